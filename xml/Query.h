@@ -1,0 +1,47 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace xml {
+
+// A value handed to a query as an XPath string variable: `//*[@dename=$name]` with
+// {{"name", germanName}}. Values never become part of the query text, so an apostrophe in a
+// name cannot change what the query does.
+using Variables = std::initializer_list<std::pair<const char*, std::string_view>>;
+
+// The first match in document order, or an empty node. Throws std::invalid_argument for a query
+// that does not compile (a programming error, never user input).
+pugi::xml_node selectFirst(pugi::xml_node context, const char* query, Variables variables = {});
+
+// Every match in document order.
+std::vector<pugi::xml_node> selectAll(pugi::xml_node context, const char* query, Variables variables = {});
+
+// Attributes addressed by their position in the element (the formats fix the order).
+// Empty attribute / empty text when the element has fewer attributes.
+pugi::xml_attribute attributeAt(pugi::xml_node element, std::size_t index);
+std::string attributeText(pugi::xml_node element, std::size_t index);
+// Sets the value of the attribute at `index`; returns false when there is none.
+bool setAttributeAt(pugi::xml_node element, std::size_t index, std::string_view value);
+
+// The text of the first child element called `name`, or "" (child_value semantics).
+std::string childText(pugi::xml_node element, const char* name);
+// Sets the text of `element`, replacing whatever text it had.
+void setText(pugi::xml_node element, std::string_view text);
+
+// Appends a deep copy of `prototype` as the last element child of `parent`, indented like the
+// previous element sibling (for documents that keep their layout); returns the copy.
+pugi::xml_node appendCopyIndented(pugi::xml_node parent, pugi::xml_node prototype);
+// Removes `child` from its parent together with the whitespace that indented it.
+void removeIndented(pugi::xml_node child);
+
+// Rewrites the layout: every element on its own line, one tab deeper per level; text-only
+// elements stay on one line.
+void reindent(pugi::xml_document& dom);
+
+} // namespace xml
