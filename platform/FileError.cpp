@@ -1,0 +1,62 @@
+#include "platform/FileError.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+std::string describe(const std::filesystem::path& file, FileError::Action action, int errorNumber)
+{
+    const std::string name = "»" + file.string() + "«";
+    std::string what;
+    switch (action) {
+    case FileError::Action::Read:
+        what = "Die Datei " + name + " konnte nicht gelesen werden";
+        break;
+    case FileError::Action::Write:
+        what = "Die Datei " + name + " konnte nicht geschrieben werden";
+        break;
+    case FileError::Action::CreateFolder:
+        what = "Der Ordner " + name + " konnte nicht angelegt werden";
+        break;
+    }
+    return what + ": " + FileError::reason(errorNumber);
+}
+
+} // namespace
+
+FileError::FileError(const std::filesystem::path& file, Action action, int errorNumber)
+    : std::runtime_error(describe(file, action, errorNumber)), file_(file), action_(action),
+      errorNumber_(errorNumber)
+{
+}
+
+std::string FileError::reason(int errorNumber)
+{
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        return "Keine Berechtigung";
+    case ENOSPC:
+    case EDQUOT:
+        return "Kein Speicherplatz";
+    case ENOENT:
+        return "Datei nicht gefunden";
+    case EROFS:
+        return "Schreibgeschütztes Dateisystem";
+    case EISDIR:
+        return "Ist ein Ordner";
+    case ENOTDIR:
+        return "Ein Teil des Pfades ist kein Ordner";
+    case EEXIST:
+        return "Eine Datei dieses Namens ist bereits vorhanden";
+    case EIO:
+        return "Ein-/Ausgabefehler";
+    default:
+        return std::strerror(errorNumber);
+    }
+}
+
+} // namespace platform

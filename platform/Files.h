@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/FileError.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The whole file as bytes. Throws FileError.
+std::string readFile(const std::filesystem::path& file);
+
+// Writes the file whole or not at all: the bytes go to a temporary file in the same folder, which
+// is flushed to disk and then renamed over the file. On failure the old file is left as it was,
+// the temporary file is removed and FileError is thrown. A file that is a symbolic link is
+// written through the link. A replaced file keeps its permissions.
+void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
+
+// Copies a file over another one (which may exist), whole or not at all. False on any failure.
+bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Deletes one file (not a folder). True when a file was deleted; false when there was none or it
+// could not be deleted.
+bool deleteFile(const std::filesystem::path& file);
+
+// Deletes a file or a folder with everything below it, without asking. True when it is gone;
+// false when there was nothing to delete or something could not be deleted.
+bool deleteTree(const std::filesystem::path& path);
+
+// Creates the folder with any missing parents; an existing folder is fine. Throws FileError.
+void createFolders(const std::filesystem::path& folder);
+
+// The game and the carried files spell their names with varying case. Walks `relative` below
+// `root` segment by segment: the exact name first, then an entry of the folder that differs only
+// in ASCII case (the first in name order when there are several). From the first segment that
+// does not exist on, the segments are kept as given, so the result also names a file to create.
+std::filesystem::path resolveCaseBlind(const std::filesystem::path& root,
+                                       const std::filesystem::path& relative);
+
+} // namespace platform
