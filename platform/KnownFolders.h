@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace platform {
+
+// The user's home folder: $HOME, else the password database's entry.
+std::filesystem::path homeFolder();
+
+// The user's documents folder: XDG_DOCUMENTS_DIR of user-dirs.dirs in $XDG_CONFIG_HOME (else
+// ~/.config), with $HOME expanded; ~/Documents when that names none.
+std::filesystem::path documentsFolder();
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The Wine prefix that holds the game: $WINEPREFIX, else ~/.wine.
+std::filesystem::path winePrefix();
+
+// A text value of a key under HKEY_LOCAL_MACHINE, read from the prefix's system.reg (where Wine
+// keeps that hive). `keyPath` is relative to HKEY_LOCAL_MACHINE with single backslashes, e.g.
+// "SOFTWARE\\Microsoft\\Windows"; key and value names match without regard to case, as in
+// Windows. `valueName` "" is the key's default value. The text comes back as UTF-8. Nothing when
+// the file, the key or the value is missing or the value is not text; never throws.
+std::optional<std::string> readMachineValue(const std::filesystem::path& prefix, std::string_view keyPath,
+                                            std::string_view valueName);
+
+// A Windows path of the prefix as a path of this system: the drive through the prefix's
+// dosdevices/ link (drive C: through drive_c/ where there is none), backslashes as '/', the
+// remaining names matched case-blind like Windows does, a trailing separator kept. A path without
+// a drive letter only has its separators changed.
+std::filesystem::path windowsToUnixPath(const std::filesystem::path& prefix, std::string_view windowsPath);
+
+} // namespace platform
