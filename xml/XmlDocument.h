@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xml {
 
@@ -69,8 +70,10 @@ private:
     Layout layout_ = Layout::Compact;
     Encoding encoding_ = Encoding::Utf8;
     bool bom_ = false;
-    bool crlf_ = false;
-    std::string prologGap_; // raw bytes between the declaration and the root element (UTF-8)
+    bool crlf_ = true; // the game's files and the program's own use CR LF
+    // Layout::Preserve: the raw text (UTF-8) before each node at the top of the document, as read
+    // (the parser keeps none of it), then the text after the last one.
+    std::vector<std::string> topLevelGaps_;
 };
 
 } // namespace xml
