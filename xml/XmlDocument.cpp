@@ -11,7 +11,7 @@ namespace xml {
 namespace {
 
 // Declarations, comments and processing instructions are kept so that a save writes them back.
-constexpr unsigned keptMarkup = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |
+constexpr unsigned keptMarkup = pugi::parse_fragment | pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |
                                 pugi::parse_declaration | pugi::parse_doctype | pugi::parse_pi |
                                 pugi::parse_comments;
 
@@ -19,6 +19,7 @@ unsigned parseFlags(Layout layout)
 {
     // Preserve keeps every whitespace text and the CR of CR LF; Compact drops the layout between
     // elements but keeps a text that is all the content of its element (a name of one space).
+    // Fragment mode: see shapeError().
     return layout == Layout::Preserve ? keptMarkup | pugi::parse_ws_pcdata
                                       : keptMarkup | pugi::parse_eol | pugi::parse_ws_pcdata_single;
 }
@@ -79,11 +80,11 @@ TextPosition positionAt(std::string_view text, std::size_t offset)
     return position;
 }
 
-std::string parseErrorMessage(const std::string& name, std::string_view text, const pugi::xml_parse_result& result)
+std::string notWellFormed(const std::string& name, std::string_view text, std::size_t offset, const char* reason)
 {
-    const TextPosition at = positionAt(text, static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)));
+    const TextPosition at = positionAt(text, offset);
     return "Die Datei " + quotedName(name) + " ist kein gültiges XML (Zeile " + std::to_string(at.line) +
-           ", Spalte " + std::to_string(at.column) + "): " + germanReason(result.status) + ".";
+           ", Spalte " + std::to_string(at.column) + "): " + reason + ".";
 }
 
 // A file without any line break gets CR LF, the line end of everything around the game.
@@ -93,30 +94,62 @@ bool firstLineBreakIsCrLf(std::string_view text)
     return lineBreak == std::string_view::npos || (lineBreak > 0 && text[lineBreak - 1] == '\r');
 }
 
-bool isSpace(char c)
+// Where a node's markup starts, for messages: its "<", found back from its name or text.
+std::size_t markupStart(pugi::xml_node node, std::string_view text)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    const std::ptrdiff_t offset = node.offset_debug();
+    if (offset < 0)
+        return 0;
+    if (node.type() == pugi::node_pcdata) // the first character that is not layout
+        return std::min(text.find_first_not_of(" \t\r\n", static_cast<std::size_t>(offset)), text.size());
+    const std::size_t start = text.rfind('<', static_cast<std::size_t>(offset));
+    return start == std::string_view::npos ? 0 : start;
 }
 
-// The parser keeps no text outside the document element: collect the whitespace before each
-// top-level node and after the last one. offset_debug() points into the parsed text, which is
-// `text` itself because it was handed over as UTF-8 and line ends were left alone.
-std::vector<std::string> topLevelGaps(const pugi::xml_document& dom, std::string_view text)
+bool isLayoutText(pugi::xml_node node)
+{
+    return indentation::isWhitespaceText(node);
+}
+
+// The parser runs in fragment mode so that it keeps the text between the top-level nodes (and
+// reports instead of skipping what is not allowed there); the rules of a whole document are
+// checked here. Gives "" for a well-formed document, else the message.
+std::string shapeError(const pugi::xml_document& dom, std::string_view text, const std::string& name)
+{
+    std::size_t elements = 0;
+    std::size_t index = 0;
+    for (pugi::xml_node node : dom.children()) {
+        const bool first = index++ == 0;
+        if (node.type() == pugi::node_element && ++elements > 1)
+            return notWellFormed(name, text, markupStart(node, text), "Mehr als ein Wurzelelement");
+        if ((node.type() == pugi::node_pcdata && !isLayoutText(node)) || node.type() == pugi::node_cdata)
+            return notWellFormed(name, text, markupStart(node, text), "Text außerhalb des Wurzelelements");
+        if (node.type() == pugi::node_declaration && !first)
+            return notWellFormed(name, text, markupStart(node, text), "Die XML-Deklaration steht nicht am Anfang");
+    }
+    if (elements == 0)
+        return notWellFormed(name, text, text.size(), "Kein Wurzelelement");
+    return {};
+}
+
+// Takes the layout text between the top-level nodes out of the document: what stands before each
+// node, then what follows the last one.
+std::vector<std::string> takeTopLevelLayout(pugi::xml_document& dom)
 {
     std::vector<std::string> gaps;
-    for (pugi::xml_node node : dom.children()) {
-        const std::ptrdiff_t offset = node.offset_debug();
-        const std::size_t tagStart = offset < 0 ? std::string_view::npos
-                                                : text.rfind('<', static_cast<std::size_t>(offset));
-        std::size_t gapStart = tagStart == std::string_view::npos ? 0 : tagStart;
-        while (gapStart > 0 && isSpace(text[gapStart - 1]))
-            --gapStart;
-        gaps.emplace_back(tagStart == std::string_view::npos ? std::string_view() : text.substr(gapStart, tagStart - gapStart));
+    std::string pending;
+    for (pugi::xml_node node = dom.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
+        if (isLayoutText(node)) {
+            pending += node.value();
+            dom.remove_child(node);
+        } else {
+            gaps.push_back(std::move(pending));
+            pending.clear();
+        }
+        node = next;
     }
-    std::size_t trailing = text.size();
-    while (trailing > 0 && isSpace(text[trailing - 1]))
-        --trailing;
-    gaps.emplace_back(text.substr(trailing));
+    gaps.push_back(std::move(pending));
     return gaps;
 }
 
@@ -233,13 +266,18 @@ XmlDocument XmlDocument::parse(std::string_view bytes, Layout layout, const std:
     const pugi::xml_parse_result result =
         document.dom_.load_buffer(text.data(), text.size(), parseFlags(layout), pugi::encoding_utf8);
     if (!result)
-        throw XmlError(parseErrorMessage(name, text, result), name);
+        throw XmlError(notWellFormed(name, text, static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0)),
+                                     germanReason(result.status)),
+                       name);
+    if (const std::string error = shapeError(document.dom_, text, name); !error.empty())
+        throw XmlError(error, name);
     document.layout_ = layout;
     document.encoding_ = source.encoding;
     document.bom_ = source.byteOrderMark;
     document.crlf_ = firstLineBreakIsCrLf(text);
+    std::vector<std::string> gaps = takeTopLevelLayout(document.dom_);
     if (layout == Layout::Preserve) {
-        document.topLevelGaps_ = topLevelGaps(document.dom_, text);
+        document.topLevelGaps_ = std::move(gaps);
         keepEmptyElementPairs(document.dom_, text);
     }
     return document;
