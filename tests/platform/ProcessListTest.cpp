@@ -1,0 +1,165 @@
+#include "platform/ProcessList.h"
+
+#include "platform/Files.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+namespace {
+
+// One fake /proc entry: what the process reports.
+struct FakeProcess {
+    std::string comm;    // without the kernel's newline; empty: no comm file
+    std::string exe;     // link target; empty: no link (as for a process of another user)
+    std::string cmdline; // NUL-separated arguments
+};
+
+void addFakeProcess(const fs::path& procRoot, const std::string& folder, const FakeProcess& process)
+{
+    const fs::path dir = procRoot / folder;
+    fs::create_directories(dir);
+    if (!process.comm.empty())
+        platform::writeFileAtomic(dir / "comm", process.comm + "\n");
+    if (!process.exe.empty())
+        fs::create_symlink(process.exe, dir / "exe");
+    platform::writeFileAtomic(dir / "cmdline", process.cmdline);
+}
+
+using namespace std::string_literals;
+
+// A real child process, killed when the test ends.
+class ChildProcess {
+public:
+    ChildProcess(const fs::path& program, const std::vector<std::string>& arguments)
+    {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        waitForExec(arguments.front());
+    }
+    ~ChildProcess() { stop(); }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    void stop()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+    bool started() const { return pid_ > 0; }
+
+private:
+    // The kernel sets argv[0] last while it starts the program: once /proc shows it, comm and
+    // the exe link are in place too.
+    void waitForExec(const std::string& argv0)
+    {
+        if (pid_ <= 0)
+            return;
+        const fs::path cmdline = "/proc/" + std::to_string(pid_) + "/cmdline";
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            const std::string text = platform::readFile(cmdline);
+            if (text.substr(0, text.find('\0')) == argv0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        stop();
+    }
+
+    pid_t pid_ = -1;
+};
+
+const fs::path sleepProgram = "/bin/sleep";
+
+} // namespace
+
+TEST(IsProcessRunning, MatchesWhatTheProcessReports)
+{
+    struct Case {
+        FakeProcess process;
+        const char* wanted;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{"age3.exe", "", ""}, "age3.exe", true},
+        {{"AGE3.exe", "", ""}, "age3.EXE", true},
+        {{"wine64-preloade", "/games/AoE3/Age3X.exe", ""}, "age3x.exe", true},
+        {{"", "/games/AoE3/age3y.exe (deleted)", ""}, "AGE3Y.EXE", true},
+        {{"wine64-preloade", "/usr/lib/wine/wine64-preloader", "C:\\Games\\AoE3\\age3y.exe\0-nosound\0"s},
+         "age3y.exe",
+         true},
+        {{"x", "", "C:\\Games\\AoE3\\AGE3.EXE"}, "c:\\games\\aoe3\\age3.exe", true},
+        {{"x", "", "/opt/games/age3.exe"}, "age3.exe", true},
+        // Look-alikes and names elsewhere on the command line do not count.
+        {{"age3y.exe", "/games/age3y.exe", "age3y.exe"}, "age3.exe", false},
+        {{"age3.exe.bak", "/games/age3.exe.bak", "age3.exe.bak"}, "age3.exe", false},
+        {{"less", "/usr/bin/less", "less\0age3.exe\0"s}, "age3.exe", false},
+        {{"", "", ""}, "age3.exe", false},
+    };
+    for (const Case& c : cases) {
+        TempDir proc;
+        addFakeProcess(proc.path(), "1", {"init", "/sbin/init", "/sbin/init\0"s});
+        addFakeProcess(proc.path(), "4711", c.process);
+        EXPECT_EQ(platform::isProcessRunning(c.wanted, proc.path()), c.expected)
+            << c.wanted << " comm=" << c.process.comm << " exe=" << c.process.exe;
+    }
+}
+
+TEST(IsProcessRunning, IgnoresFoldersThatAreNoProcesses)
+{
+    TempDir proc;
+    addFakeProcess(proc.path(), "sys", {"age3.exe", "/games/age3.exe", "age3.exe"});
+    addFakeProcess(proc.path(), "12a", {"age3.exe", "/games/age3.exe", "age3.exe"});
+    EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc.path()));
+    EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc / "missing"));
+}
+
+TEST(IsProcessRunning, FindsRealProcessByItsExecutableName)
+{
+    if (platform::isProcessRunning("age3.exe"))
+        GTEST_SKIP() << "a process named age3.exe runs already";
+    TempDir dir;
+    fs::copy_file(sleepProgram, dir / "age3.exe");
+    ChildProcess game(dir / "age3.exe", {(dir / "age3.exe").string(), "60"});
+    ASSERT_TRUE(game.started());
+
+    EXPECT_TRUE(platform::isProcessRunning("age3.exe"));
+    EXPECT_TRUE(platform::isProcessRunning("AGE3.EXE"));
+    EXPECT_FALSE(platform::isProcessRunning("age3y.exe-not-running"));
+    game.stop();
+    EXPECT_FALSE(platform::isProcessRunning("age3.exe"));
+}
+
+TEST(IsProcessRunning, FindsRealProcessByWindowsStyleArgv0)
+{
+    if (platform::isProcessRunning("age3.exe"))
+        GTEST_SKIP() << "a process named age3.exe runs already";
+    ChildProcess game(sleepProgram, {"C:\\Games\\AoE3\\AGE3.EXE", "60"});
+    ASSERT_TRUE(game.started());
+
+    EXPECT_TRUE(platform::isProcessRunning("age3.exe"));
+    EXPECT_TRUE(platform::isProcessRunning("c:\\games\\aoe3\\age3.exe"));
+    EXPECT_FALSE(platform::isProcessRunning("aoe3"));
+    game.stop();
+    EXPECT_FALSE(platform::isProcessRunning("age3.exe"));
+}
