@@ -30,6 +30,13 @@ bool holdsRealText(pugi::xml_node element)
     return false;
 }
 
+bool holdsLayoutText(pugi::xml_node element)
+{
+    return element.find_node([](pugi::xml_node node) {
+        return isWhitespaceText(node) && (node.previous_sibling() || node.next_sibling());
+    });
+}
+
 std::vector<pugi::xml_node> childrenOf(pugi::xml_node element)
 {
     std::vector<pugi::xml_node> children;
@@ -168,8 +175,9 @@ pugi::xml_node appendCopyIndented(pugi::xml_node parent, pugi::xml_node prototyp
     parent.insert_child_before(pugi::node_pcdata, copy).set_value(layout.before.c_str());
     if (!layout.endLine.empty())
         parent.insert_child_after(pugi::node_pcdata, copy).set_value(layout.endLine.c_str());
-    // The copy's own children follow the indentation of its new place.
-    if (layout.before.find('\n') != std::string::npos)
+    // A copy out of a compact document has no layout of its own: give it the one of its new
+    // place. A copy that has one keeps it, as the game's files are laid out alike.
+    if (layout.before.find('\n') != std::string::npos && !indentation::holdsLayoutText(copy))
         indentation::layOut(copy, indentation::lastLineOf(layout.before), indentation::lineEndingIn(layout.before));
     return copy;
 }
