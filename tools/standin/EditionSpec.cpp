@@ -1,0 +1,26 @@
+#include "tools/standin/EditionSpec.h"
+
+#include <stdexcept>
+
+namespace standin {
+
+const std::vector<EditionSpec>& EditionSpec::all()
+{
+    static const std::vector<EditionSpec> editions{
+        {"CL", "age3.exe", "stringtable.xml", 43565, TextEncoding::utf16LeWithBom()},
+        {"WC", "age3x.exe", "stringtablex.xml", 49134, TextEncoding::utf8()},
+        {"AD", "age3y.exe", "stringtabley.xml", 70524, TextEncoding::utf8WithBomCrLf()},
+    };
+    return editions;
+}
+
+const EditionSpec& EditionSpec::forCode(std::string_view code)
+{
+    for (const EditionSpec& edition : all()) {
+        if (edition.code == code)
+            return edition;
+    }
+    throw std::invalid_argument("unknown edition \"" + std::string(code) + "\" (known: CL, WC, AD)");
+}
+
+} // namespace standin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tools/standin/TextEncoding.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace standin {
+
+// What the stand-in writes for one edition of the game.
+struct EditionSpec {
+    std::string code;       // "CL", "WC", "AD"
+    std::string executable; // below the game folder
+    std::string tableFile;  // below the game's data folder
+    long ownStringThreshold; // ids above it belong to the editor, so the table ends exactly here
+    TextEncoding encoding;
+
+    static const std::vector<EditionSpec>& all();
+    // Throws std::invalid_argument for an unknown code.
+    static const EditionSpec& forCode(std::string_view code);
+};
+
+} // namespace standin

@@ -1,0 +1,96 @@
+#include "tools/standin/StandinOptions.h"
+
+#include "tools/standin/EditionSpec.h"
+#include "tools/standin/WinePrefixWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+#ifndef TROVALIS_STANDIN_RESOURCES
+#error "TROVALIS_STANDIN_RESOURCES must name the source tree's resources/xml folder"
+#endif
+
+namespace standin {
+
+namespace {
+
+std::vector<std::string> editionList(const std::string& text)
+{
+    std::vector<std::string> editions;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string code = text.substr(start, end - start);
+        EditionSpec::forCode(code);
+        if (std::find(editions.begin(), editions.end(), code) == editions.end())
+            editions.push_back(code);
+        start = end + 1;
+    }
+    return editions;
+}
+
+std::size_t count(const std::string& text)
+{
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument("--strings wants a number, not \"" + text + "\"");
+    return value;
+}
+
+} // namespace
+
+StandinOptions::StandinOptions()
+    : installLocation(WinePrefixWriter::defaultInstallLocation()), resources(builtInResources())
+{
+}
+
+std::filesystem::path StandinOptions::builtInResources() { return TROVALIS_STANDIN_RESOURCES; }
+
+std::string StandinOptions::usage()
+{
+    return "usage: trovalis-standin [options] DIR\n"
+           "Writes a stand-in Age of Empires III installation as a Wine prefix into DIR.\n"
+           "  --editions CL,WC,AD   only these editions (executables, string tables; techtreey.xml with AD)\n"
+           "  --wow64-only          put the uninstall key only below Software\\Wow6432Node\n"
+           "  --strings N           pad each string table to N strings (30000 is a real game's size)\n"
+           "  --install-dir PATH    the installation's Windows path, default\n"
+           "                        \"" + std::string(WinePrefixWriter::defaultInstallLocation()) + "\"\n"
+           "  --resources DIR       the catalogue folder (default " + builtInResources().string() + ")\n";
+}
+
+StandinOptions StandinOptions::parse(const std::vector<std::string>& arguments)
+{
+    StandinOptions options;
+    bool havePrefix = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size())
+                throw std::invalid_argument(argument + " needs a value");
+            return arguments[++i];
+        };
+        if (argument == "--editions")
+            options.editions = editionList(value());
+        else if (argument == "--wow64-only")
+            options.wow64Only = true;
+        else if (argument == "--strings")
+            options.strings = count(value());
+        else if (argument == "--install-dir")
+            options.installLocation = value();
+        else if (argument == "--resources")
+            options.resources = value();
+        else if (argument.rfind("-", 0) == 0 || havePrefix)
+            throw std::invalid_argument("unexpected argument \"" + argument + "\"");
+        else {
+            options.prefix = argument;
+            havePrefix = true;
+        }
+    }
+    if (!havePrefix || options.prefix.empty())
+        throw std::invalid_argument("no target folder given");
+    return options;
+}
+
+} // namespace standin

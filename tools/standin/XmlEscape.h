@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace standin {
+
+// Text and attribute values for hand-written XML: the five characters that XML reserves.
+std::string escapeXml(std::string_view text);
+
+} // namespace standin
