@@ -69,8 +69,8 @@ std::string lastLineOf(std::string_view layout)
     return std::string(lineBreak == std::string_view::npos ? layout : layout.substr(lineBreak + 1));
 }
 
-// The layout text for a new last element child of `parent`, and whether `parent` needs an end
-// line as well (it had no children at all).
+// The layout text for a new last element child of `parent`, and the line break before the end
+// tag where `parent` had none (an empty element).
 struct NewChildLayout {
     std::string before;
     std::string endLine;
@@ -89,7 +89,9 @@ NewChildLayout layoutForNewChild(pugi::xml_node parent, pugi::xml_node lastEleme
     const std::string_view parentText = parentLayout.value();
     const std::string lineEnding = lineEndingIn(parentText);
     const std::string before = lineEnding + lastLineOf(parentText) + "\t";
-    return {before, parent.first_child() ? "" : lineEnding + lastLineOf(parentText)};
+    const pugi::xml_node closing = parent.last_child();
+    const bool hasEndLine = isWhitespaceText(closing) && std::string_view(closing.value()).find('\n') != std::string_view::npos;
+    return {before, hasEndLine ? "" : lineEnding + lastLineOf(parentText)};
 }
 
 pugi::xml_node lastElementChild(pugi::xml_node parent)

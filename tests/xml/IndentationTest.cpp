@@ -74,6 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "<a>\r\n\t<b x=\"1\"/>\r\n\t<b x=\"neu\"/>\r\n\t<!-- Ende -->\r\n</a>"}),
     [](const auto& info) { return info.param.label; });
 
+TEST(AppendCopyIndented, EmptyParentGetsAnEndLine)
+{
+    for (const char* language : {"<Language/>", "<Language></Language>"}) {
+        XmlDocument document = XmlDocument::parse(std::string("<T>\r\n\t") + language + "\r\n\t<String id=\"1\">x</String>\r\n</T>",
+                                                  Layout::Preserve);
+        xml::appendCopyIndented(document.root().child("Language"), document.root().child("String"));
+        EXPECT_EQ(document.serialize(), "<T>\r\n\t<Language>\r\n\t\t<String id=\"1\">x</String>\r\n\t</Language>\r\n"
+                                        "\t<String id=\"1\">x</String>\r\n</T>")
+            << language;
+    }
+}
+
 TEST(AppendCopyIndented, CompactDocumentGetsNoLayoutText)
 {
     XmlDocument document = XmlDocument::parse("<nuggets>\r\n  <nugget id=\"1\"><name>A</name></nugget>\r\n</nuggets>", Layout::Compact);

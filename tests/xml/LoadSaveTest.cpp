@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 #include "tests/support/TempDir.h"
+#include "xml/Query.h"
 #include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,20 @@ TEST(LoadSave, SaveWritesTheFileAndLoadReadsItBack)
     const XmlDocument reread = XmlDocument::load(folder / "Liste.xml", Layout::Compact);
     EXPECT_STREQ(reread.root().child("nugget").attribute("sec").value(), "true");
     EXPECT_EQ(platform::readFile(folder / "Liste.xml"), document.serialize());
+}
+
+TEST(LoadSave, MovedDocumentKeepsItsContentAndFormat)
+{
+    XmlDocument loaded = XmlDocument::parse("\xEF\xBB\xBF<a>\n\t<b>1</b>\n</a>", Layout::Preserve);
+    XmlDocument moved(std::move(loaded));
+    XmlDocument assigned;
+    assigned = std::move(moved);
+
+    EXPECT_TRUE(assigned.hasByteOrderMark());
+    EXPECT_EQ(assigned.layout(), Layout::Preserve);
+    EXPECT_FALSE(assigned.usesCrLf());
+    xml::setText(assigned.root().child("b"), "2");
+    EXPECT_EQ(assigned.serialize(), "\xEF\xBB\xBF<a>\n\t<b>2</b>\n</a>");
 }
 
 TEST(LoadSave, MissingFileNamesTheFile)
