@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "model/ComposedSentence.h"
+#include "model/InfoTextInputs.h"
+#include "model/RandomSource.h"
+
+namespace model {
+
+// The texts of a ConvertUnit treasure: the freed unit (ConvertUnitList, ConvertUnitCount, the picture name).
+// An empty key is first replaced by a letter drawn from the pool; "X" gives the
+// no-information pair.
+ComposedSentence ComposeConvertTexts(std::string key, const InfoTextInputs& inputs, RandomSource& random);
+
+} // namespace model

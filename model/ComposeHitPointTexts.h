@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "model/ComposedSentence.h"
+#include "model/InfoTextInputs.h"
+#include "model/RandomSource.h"
+
+namespace model {
+
+// The texts of a AdjustHP treasure: the target group, in the dative, and its percentage (TargetTypeList,
+// TargetTypeAmount). An empty key is first replaced by a letter drawn from the pool; "X" gives the
+// no-information pair.
+ComposedSentence ComposeHitPointTexts(std::string key, const InfoTextInputs& inputs, RandomSource& random);
+
+} // namespace model

@@ -1,0 +1,17 @@
+#include "model/ComposedSentence.h"
+
+#include <utility>
+
+namespace model {
+
+ComposedSentence SentenceFromPool(std::string key, SentencePair texts)
+{
+    return {std::move(key), std::move(texts), true};
+}
+
+ComposedSentence NoSentenceFound(std::string key)
+{
+    return {std::move(key), NoInformationPair(), false};
+}
+
+} // namespace model

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/RandomSource.h"
+
+namespace model {
+
+// One of the first `letterCount` capital letters ("A" upwards), drawn uniformly.
+std::string DrawSentenceLetter(RandomSource& random, int letterCount);
+
+// The position of a one-letter key among the first `letterCount` letters ("A" is 0); nullopt
+// for anything else, lower case and "X" included.
+std::optional<int> SentenceLetterIndex(std::string_view key, int letterCount);
+
+// True for the key of the no-information pair.
+bool IsNoInformationKey(std::string_view key);
+
+} // namespace model
