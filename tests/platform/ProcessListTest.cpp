@@ -68,6 +68,7 @@ public:
     }
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
 private:
     // The kernel sets argv[0] last while it starts the program: once /proc shows it, comm and
@@ -134,32 +135,42 @@ TEST(IsProcessRunning, IgnoresFoldersThatAreNoProcesses)
     EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc / "missing"));
 }
 
-TEST(IsProcessRunning, FindsRealProcessByItsExecutableName)
+// A /proc that shows only the one process, so that other programs on the machine (another
+// test with its own age3.exe) cannot make the check pass or fail.
+fs::path procWithOnly(const TempDir& dir, pid_t pid)
 {
-    if (platform::isProcessRunning("age3.exe"))
-        GTEST_SKIP() << "a process named age3.exe runs already";
-    TempDir dir;
-    fs::copy_file(sleepProgram, dir / "age3.exe");
-    ChildProcess game(dir / "age3.exe", {(dir / "age3.exe").string(), "60"});
-    ASSERT_TRUE(game.started());
-
-    EXPECT_TRUE(platform::isProcessRunning("age3.exe"));
-    EXPECT_TRUE(platform::isProcessRunning("AGE3.EXE"));
-    EXPECT_FALSE(platform::isProcessRunning("age3y.exe-not-running"));
-    game.stop();
-    EXPECT_FALSE(platform::isProcessRunning("age3.exe"));
+    const fs::path root = dir / "proc";
+    fs::create_directories(root);
+    fs::create_directory_symlink("/proc/" + std::to_string(pid), root / std::to_string(pid));
+    return root;
 }
 
-TEST(IsProcessRunning, FindsRealProcessByWindowsStyleArgv0)
+TEST(IsProcessRunning, FindsRealProcesses)
 {
-    if (platform::isProcessRunning("age3.exe"))
-        GTEST_SKIP() << "a process named age3.exe runs already";
-    ChildProcess game(sleepProgram, {"C:\\Games\\AoE3\\AGE3.EXE", "60"});
-    ASSERT_TRUE(game.started());
+    TempDir dir;
+    fs::copy_file(sleepProgram, dir / "age3.exe");
+    struct Case {
+        fs::path program;
+        std::string argv0;
+    };
+    const Case cases[] = {
+        // Found by comm and by the executable's name.
+        {dir / "age3.exe", "sleeper"},
+        // Found by argv[0] only, as Wine sets it: comm and exe say "sleep".
+        {sleepProgram, "C:\\Games\\AoE3\\AGE3.EXE"},
+    };
+    for (const Case& c : cases) {
+        ChildProcess game(c.program, {c.argv0, "60"});
+        ASSERT_TRUE(game.started()) << c.argv0;
+        const fs::path proc = procWithOnly(dir, game.pid());
 
-    EXPECT_TRUE(platform::isProcessRunning("age3.exe"));
-    EXPECT_TRUE(platform::isProcessRunning("c:\\games\\aoe3\\age3.exe"));
-    EXPECT_FALSE(platform::isProcessRunning("aoe3"));
-    game.stop();
-    EXPECT_FALSE(platform::isProcessRunning("age3.exe"));
+        EXPECT_TRUE(platform::isProcessRunning("age3.exe", proc)) << c.argv0;
+        EXPECT_TRUE(platform::isProcessRunning("AGE3.EXE", proc)) << c.argv0;
+        EXPECT_FALSE(platform::isProcessRunning("age3y.exe", proc)) << c.argv0;
+        EXPECT_TRUE(platform::isProcessRunning("age3.exe")) << c.argv0;
+        game.stop();
+        EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc)) << c.argv0;
+        fs::remove_all(dir / "proc");
+    }
+    EXPECT_FALSE(platform::isProcessRunning("trovalis-not-running-" + std::to_string(::getpid()) + ".exe"));
 }

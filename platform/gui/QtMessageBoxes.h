@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/gui/MessageBoxes.h"
+
+namespace platform {
+
+// The real boxes: QMessageBox with German buttons ("OK", "Ja", "Nein"), the requested default
+// button, Escape (and closing the box) answering No, or OK where that is the only button. Texts
+// are shown as plain text: the program's messages contain "<" and ">".
+class QtMessageBoxes : public MessageBoxes {
+public:
+    Button show(QWidget* parent, const MessageBoxRequest& request) override;
+};
+
+} // namespace platform
