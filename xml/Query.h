@@ -35,13 +35,16 @@ std::string childText(pugi::xml_node element, const char* name);
 void setText(pugi::xml_node element, std::string_view text);
 
 // Appends a deep copy of `prototype` as the last element child of `parent`, indented like the
-// previous element sibling (for documents that keep their layout); returns the copy.
+// previous element sibling (for documents that keep their layout); returns the copy. A copy out
+// of a compact document (no layout text inside) is laid out like reindent() at its new depth.
+// In a parent without element children it goes one tab deeper than the parent's own line.
 pugi::xml_node appendCopyIndented(pugi::xml_node parent, pugi::xml_node prototype);
 // Removes `child` from its parent together with the whitespace that indented it.
 void removeIndented(pugi::xml_node child);
 
 // Rewrites the layout: every element on its own line, one tab deeper per level; text-only
-// elements stay on one line.
+// elements stay on one line, and so does the text of an element that mixes text and elements.
+// Line breaks are CR LF where the document's layout text already uses them.
 void reindent(pugi::xml_document& dom);
 
 } // namespace xml

@@ -11,15 +11,15 @@ namespace xml {
 namespace {
 
 // Declarations, comments and processing instructions are kept so that a save writes them back.
-constexpr unsigned keptMarkup = pugi::parse_fragment | pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |
-                                pugi::parse_declaration | pugi::parse_doctype | pugi::parse_pi |
-                                pugi::parse_comments;
+// Fragment mode keeps the text between the top-level nodes: see shapeError().
+constexpr unsigned keptMarkup = pugi::parse_fragment | pugi::parse_cdata | pugi::parse_escapes |
+                                pugi::parse_wconv_attribute | pugi::parse_declaration | pugi::parse_doctype |
+                                pugi::parse_pi | pugi::parse_comments;
 
 unsigned parseFlags(Layout layout)
 {
     // Preserve keeps every whitespace text and the CR of CR LF; Compact drops the layout between
     // elements but keeps a text that is all the content of its element (a name of one space).
-    // Fragment mode: see shapeError().
     return layout == Layout::Preserve ? keptMarkup | pugi::parse_ws_pcdata
                                       : keptMarkup | pugi::parse_eol | pugi::parse_ws_pcdata_single;
 }

@@ -43,7 +43,8 @@ public:
     XmlDocument& operator=(XmlDocument&&) noexcept;
     ~XmlDocument();
 
-    // Throws XmlError for a missing, unreadable or malformed file.
+    // Throws XmlError for a missing, unreadable or malformed file (also: text or a second element
+    // beside the document element).
     static XmlDocument load(const std::filesystem::path& file, Layout layout);
     // The same for bytes in memory; `name` stands for the file in messages.
     static XmlDocument parse(std::string_view bytes, Layout layout, const std::string& name = "XML");
@@ -71,8 +72,8 @@ private:
     Encoding encoding_ = Encoding::Utf8;
     bool bom_ = false;
     bool crlf_ = true; // the game's files and the program's own use CR LF
-    // Layout::Preserve: the raw text (UTF-8) before each node at the top of the document, as read
-    // (the parser keeps none of it), then the text after the last one.
+    // Layout::Preserve: the whitespace before each node at the top of the document as read (the
+    // blank line after the declaration), then what follows the last one. Kept out of the DOM.
     std::vector<std::string> topLevelGaps_;
 };
 
