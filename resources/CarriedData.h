@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The data that the program carries inside itself, embedded at build time.
+namespace resources {
+
+// One of the five carried items, byte for byte: "Pic" (ZIP of the bitmaps), "xml" (ZIP of the
+// catalogue files, with folders), "ico" (ZIP of the portraits), "PDF" (the manual), "TTF" (the
+// display font). Empty for any other name.
+QByteArray carriedItem(const QString& name);
+
+// The resource path of one of the program's own pictures, ":/app/" + name: "splash.png"
+// (268 x 382), "edition_cl.png" (160 x 325), "edition_wc.png" (160 x 323), "edition_ad.png"
+// (160 x 324) for the start view, and "icon.png", the window icon.
+QString appPicturePath(const QString& name);
+
+} // namespace resources

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+// Lays the manual's Markdown out on A4 pages in the given font family and writes it as PDF.
+class ManualRenderer {
+public:
+    explicit ManualRenderer(const QString& family);
+
+    // The PDF of the Markdown text; empty when it could not be made.
+    QByteArray render(const QString& markdown) const;
+
+private:
+    void styleHeadings(QTextDocument& document) const;
+    // Qt stamps every PDF with the hour it was made; a fixed date makes the bytes repeatable.
+    static void fixCreationDate(QByteArray& pdf);
+
+    QString family_;
+};

@@ -1,0 +1,43 @@
+// trovalis_manualpdf <manual.md> <font.ttf> <output.pdf>: renders the user manual at build time.
+
+#include "ManualRenderer.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTextStream>
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QTextStream errors(stderr);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() != 4) {
+        errors << "usage: trovalis_manualpdf <manual.md> <font.ttf> <output.pdf>\n";
+        return 2;
+    }
+
+    QFile source(arguments.at(1));
+    if (!source.open(QIODevice::ReadOnly)) {
+        errors << "trovalis_manualpdf: cannot read " << arguments.at(1) << "\n";
+        return 1;
+    }
+    const int fontId = QFontDatabase::addApplicationFont(arguments.at(2));
+    const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
+    if (families.isEmpty()) {
+        errors << "trovalis_manualpdf: cannot load the font " << arguments.at(2) << "\n";
+        return 1;
+    }
+
+    const QByteArray pdf = ManualRenderer(families.first()).render(QString::fromUtf8(source.readAll()));
+    QSaveFile output(arguments.at(3));
+    if (pdf.isEmpty() || !output.open(QIODevice::WriteOnly) || output.write(pdf) != pdf.size()
+        || !output.commit()) {
+        errors << "trovalis_manualpdf: cannot write " << arguments.at(3) << "\n";
+        return 1;
+    }
+    return 0;
+}

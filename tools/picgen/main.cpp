@@ -1,0 +1,75 @@
+// Draws the pictures that the program carries, at build time:
+//   trovalis_picgen --xml <resources/xml> --font <ttf> --pic <dir> --ico <dir> --app <dir>
+// The same inputs give the same bytes: one font loaded from a file, randomness seeded by the
+// pictures' names, no dates.
+
+#include "CarriedPictures.h"
+#include "CatalogueScan.h"
+#include "TextPainter.h"
+
+#include <QCommandLineParser>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QString loadFont(const QString& path)
+{
+    const int id = QFontDatabase::addApplicationFont(path);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+}
+
+int fail(const QString& message)
+{
+    QTextStream(stderr) << "trovalis_picgen: " << message << "\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Drawing needs no screen; the build machine may have none.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    QCommandLineParser parser;
+    const QCommandLineOption xml("xml", "Folder of the carried catalogue files.", "folder");
+    const QCommandLineOption font("font", "The TrueType font to write with.", "file");
+    const QCommandLineOption pic("pic", "Output folder of the bitmaps.", "folder");
+    const QCommandLineOption ico("ico", "Output folder of the portraits.", "folder");
+    const QCommandLineOption app("app", "Output folder of the program's own pictures.", "folder");
+    parser.addOptions({xml, font, pic, ico, app});
+    parser.addHelpOption();
+    parser.process(application);
+    for (const QCommandLineOption& option : {xml, font, pic, ico, app}) {
+        if (!parser.isSet(option))
+            return fail("--" + option.names().first() + " is missing");
+    }
+
+    const QString family = loadFont(parser.value(font));
+    if (family.isEmpty())
+        return fail("cannot load the font " + parser.value(font));
+
+    const TextPainter text(family);
+    const CatalogueScan catalogues(parser.value(xml));
+    const CarriedPictures pictures(text, catalogues);
+    const int bitmaps = pictures.writeBitmaps(parser.value(pic));
+    const int portraits = pictures.writePortraits(parser.value(ico));
+    const int own = pictures.writeAppPictures(parser.value(app));
+    if (bitmaps < 0 || portraits < 0 || own < 0)
+        return fail("a picture could not be written");
+
+    QStringList missing = catalogues.missing();
+    missing.removeDuplicates();
+    for (const QString& file : missing)
+        QTextStream(stdout) << "trovalis_picgen: not yet there, passed over: " << file << "\n";
+    QTextStream(stdout) << "trovalis_picgen: " << bitmaps << " bitmaps, " << portraits
+                        << " portraits, " << own << " program pictures (font " << family << ")\n";
+    return 0;
+}
