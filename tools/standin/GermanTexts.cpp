@@ -37,7 +37,7 @@ const std::map<std::string, std::vector<std::string>>& unitTemplates()
           "{name}: Angeworbener Kämpfer {origin}; dient dem, der am besten zahlt."}},
         {"Söldner/Gesetzlose",
          {"{name}: Gesetzloser {origin}, im Saloon angeheuert, zäh und unberechenbar.",
-          "{name}: Bandit {origin}; kämpft für jeden, der ihn bezahlt, und für keinen länger."}},
+          "{name}: Bandit {origin}; Gesetzlose wie er kämpfen für jeden, der sie bezahlt."}},
         {"Convert",
          {"{name}: Nützlicher Helfer {origin}, der sich Ihnen anschließt, sobald Sie ihn befreien.",
           "{name}: Zivile Einheit {origin}; in Gefangenschaft geraten, wartet sie auf ihre Befreiung."}},
