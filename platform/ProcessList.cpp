@@ -31,6 +31,18 @@ std::optional<std::string> tryRead(const fs::path& file)
     }
 }
 
+// A process that has ended but was not yet collected by its parent keeps its name; it no longer
+// holds any file.
+bool isZombie(const fs::path& process)
+{
+    const auto stat = tryRead(process / "stat");
+    if (!stat)
+        return false;
+    // "pid (comm) state ...": comm may itself contain ") ".
+    const size_t close = stat->rfind(')');
+    return close != std::string::npos && close + 2 < stat->size() && (*stat)[close + 2] == 'Z';
+}
+
 std::vector<std::string> reportedNames(const fs::path& process)
 {
     std::vector<std::string> names;
@@ -73,7 +85,7 @@ bool isProcessRunning(std::string_view executableName, const fs::path& procRoot)
     const std::string wanted = toUpperAscii(executableName);
     std::error_code error;
     for (fs::directory_iterator it(procRoot, error), end; !error && it != end; it.increment(error)) {
-        if (!isProcessFolder(it->path().filename()))
+        if (!isProcessFolder(it->path().filename()) || isZombie(it->path()))
             continue;
         for (const std::string& name : reportedNames(it->path())) {
             if (nameMatches(name, wanted))

@@ -162,6 +162,12 @@ std::optional<Parsed> parseEscaped(std::string_view text, size_t pos, char endCh
     return Parsed{out.finish(), pos + 1};
 }
 
+// Wine names its drive links in lower case ("c:").
+char toLowerDrive(char letter)
+{
+    return (letter >= 'A' && letter <= 'Z') ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
 bool isKeyLine(std::string_view line)
 {
     return !line.empty() && line.front() == '[';
@@ -244,7 +250,7 @@ fs::path windowsToUnixPath(const fs::path& prefix, std::string_view windowsPath)
     if (!hasDrive)
         return path;
 
-    const char drive = toUpperAscii(path.substr(0, 1))[0] - 'A' + 'a';
+    const char drive = toLowerDrive(path[0]);
     const fs::path device = prefix / "dosdevices" / (std::string(1, drive) + ":");
     fs::path driveRoot = device;
     std::error_code error;

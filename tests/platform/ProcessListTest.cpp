@@ -67,6 +67,14 @@ public:
         pid_ = -1;
     }
 
+    // Ends the process but leaves it uncollected, as a zombie, until stop().
+    void killLeavingZombie()
+    {
+        ::kill(pid_, SIGKILL);
+        ::siginfo_t info{};
+        ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT);
+    }
+
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
 
@@ -126,9 +134,11 @@ TEST(IsProcessRunning, MatchesWhatTheProcessReports)
     }
 }
 
-TEST(IsProcessRunning, IgnoresFoldersThatAreNoProcesses)
+TEST(IsProcessRunning, IgnoresFoldersThatAreNoProcessesAndEndedProcesses)
 {
     TempDir proc;
+    addFakeProcess(proc.path(), "77", {"age3.exe", "", ""});
+    platform::writeFileAtomic(proc / "77" / "stat", "77 (age3.exe) Z 1 77 77 0 -1");
     addFakeProcess(proc.path(), "sys", {"age3.exe", "/games/age3.exe", "age3.exe"});
     addFakeProcess(proc.path(), "12a", {"age3.exe", "/games/age3.exe", "age3.exe"});
     EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc.path()));
@@ -168,6 +178,8 @@ TEST(IsProcessRunning, FindsRealProcesses)
         EXPECT_TRUE(platform::isProcessRunning("AGE3.EXE", proc)) << c.argv0;
         EXPECT_FALSE(platform::isProcessRunning("age3y.exe", proc)) << c.argv0;
         EXPECT_TRUE(platform::isProcessRunning("age3.exe")) << c.argv0;
+        game.killLeavingZombie();
+        EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc)) << c.argv0;
         game.stop();
         EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc)) << c.argv0;
         fs::remove_all(dir / "proc");
