@@ -34,7 +34,7 @@ QPushButton* addButton(QMessageBox& box, QMessageBox::StandardButton which, cons
 Button QtMessageBoxes::show(QWidget* parent, const MessageBoxRequest& request)
 {
     QString text = request.text;
-    // Messages keep the Windows line ends they are specified with; a label shows '\n' only.
+    // Some messages end in Windows line ends (CR LF); a label wants '\n' alone.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(qtIcon(request.icon), request.caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
