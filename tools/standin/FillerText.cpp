@@ -93,13 +93,13 @@ FillerText::FillerText(SeededRandom& random) : random_(random) {}
 std::string FillerText::next()
 {
     const std::size_t kind = random_.below(100);
-    if (kind < 22)
+    if (kind < 16)
         return name();
-    if (kind < 52)
+    if (kind < 50)
         return effect();
     if (kind < 66)
         return shipment();
-    if (kind < 86)
+    if (kind < 82)
         return message();
     return description();
 }
@@ -118,7 +118,7 @@ std::string FillerText::name()
 
 std::string FillerText::effect()
 {
-    const std::string percent = std::to_string(5 * random_.between(1, 8));
+    const std::string percent = std::to_string(random_.between(2, 40));
     switch (random_.below(5)) {
     case 0:
         return random_.pick(gatherers) + " sammeln " + random_.pick(resources) + " " + percent + " % schneller.";
@@ -129,35 +129,42 @@ std::string FillerText::effect()
                + random_.pick(targets) + ".";
     default:
         return random_.pick(buildingsWithArticle) + " wird " + percent + " % schneller errichtet und kostet "
-               + std::to_string(random_.between(1, 4) * 25) + " " + random_.pick(resources) + " weniger.";
+               + std::to_string(random_.between(1, 12) * 25) + " " + random_.pick(resources) + " weniger.";
     }
 }
 
 std::string FillerText::shipment()
 {
-    switch (random_.below(3)) {
+    switch (random_.below(4)) {
     case 0:
-        return "Verschifft " + std::to_string(random_.between(3, 12)) + " " + random_.pick(unitsPlural)
+        return "Verschifft " + std::to_string(random_.between(2, 14)) + " " + random_.pick(unitsPlural)
                + " aus der Heimatstadt.";
     case 1:
-        return "Liefert " + std::to_string(100 * random_.between(3, 10)) + " " + random_.pick(resources)
+        return "Verschifft " + std::to_string(random_.between(2, 8)) + " " + random_.pick(unitsPlural) + " und "
+               + std::to_string(random_.between(2, 8)) + " " + random_.pick(unitsPlural) + " in Ihre Kolonie.";
+    case 2:
+        return "Liefert " + std::to_string(50 * random_.between(4, 30)) + " " + random_.pick(resources)
                + " aus der Heimatstadt.";
     default:
-        return "Ein Planwagen mit " + std::to_string(50 * random_.between(2, 8)) + " " + random_.pick(resources)
+        return "Ein Planwagen mit " + std::to_string(25 * random_.between(4, 40)) + " " + random_.pick(resources)
                + " trifft in Ihrem Stadtzentrum ein.";
     }
 }
 
 std::string FillerText::message()
 {
-    switch (random_.below(6)) {
+    switch (random_.below(8)) {
     case 0: return "%1s hat das " + random_.pick(ages) + " erreicht.";
     case 1: return "Nicht genug " + random_.pick(resources) + ", um " + random_.pick(actions) + ".";
     case 2: return random_.pick(possessiveBuildings) + " wird angegriffen!";
     case 3:
-        return "%1s hat Ihnen " + std::to_string(100 * random_.between(1, 10)) + " " + random_.pick(resources)
+    case 4:
+        return "%1s hat Ihnen " + std::to_string(25 * random_.between(1, 60)) + " " + random_.pick(resources)
                + " als Tribut gesandt.";
-    case 4: return "Ein Schatz wurde in der Nähe Ihres Stadtzentrums entdeckt.";
+    case 5:
+    case 6:
+        return "Ihr Entdecker hat einen Schatz gefunden: " + std::to_string(5 * random_.between(4, 60)) + " "
+               + random_.pick(resources) + ".";
     default: return random_.pick(menuTexts);
     }
 }
@@ -167,7 +174,8 @@ std::string FillerText::description()
     const UnitSketch& unit = random_.pick(unitSketches);
     // The game writes line breaks inside a string as the two characters backslash and n.
     return random_.pick(unitPrefixes) + unit.name + "\\n" + unit.role + ". Stark gegen " + unit.strongAgainst
-           + ", schwach gegen " + unit.weakAgainst + ".";
+           + ", schwach gegen " + unit.weakAgainst + ". Kosten: " + std::to_string(5 * random_.between(8, 30))
+           + " Nahrung, " + std::to_string(5 * random_.between(4, 24)) + " Münzen.";
 }
 
 std::string FillerText::nextSymbol()
