@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/Edition.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace model {
+
+// Everything that differs between the editions, filled in one step when the user chooses one.
+// Paths are absolute: the work folder or the game folder plus the edition's relative part,
+// resolved without regard to letter case where the files exist. Empty before the first choice;
+// the two technology paths stay empty for CL and WC.
+struct EditionProfile {
+    std::optional<model::Edition> edition;
+    std::string EditionCode;
+    // XPath from the document element of a list document to its nugget elements.
+    std::string NuggetNodePath;
+    std::string CatalogueCaption;
+    std::filesystem::path OriginalCataloguePath;
+    std::filesystem::path ListFolder;
+    std::filesystem::path StringTablePath;
+    std::filesystem::path MapTypesPath;
+    std::filesystem::path UnitsPath;
+    std::filesystem::path GuardianIndexPath;
+    std::filesystem::path SpawnIndexPath;
+    std::filesystem::path ResourcesPath;
+    std::filesystem::path ConvertableUnitsPath;
+    std::filesystem::path AbstractTypesPath;
+    std::filesystem::path NuggetPicturesPath;
+    std::filesystem::path AnimGuardiansPath;
+    std::filesystem::path TechNuggetsPath;
+    std::filesystem::path TechTreePath;
+    // String ids above this belong to the program (0 while the profile is empty).
+    long long OwnStringThreshold = 0;
+    // The game's data\nuggets.xml: the list installed into the game, if any. The same file for
+    // every edition.
+    std::filesystem::path InstalledListPath;
+
+    // ListFolder + name + ".xml".
+    std::filesystem::path ListFile(const std::string& activeListName) const;
+};
+
+// The profile of an edition, below the given work folder and game folder.
+EditionProfile SelectEdition(Edition edition, const std::filesystem::path& workFolder,
+                             const std::filesystem::path& gameFolder);
+// The same by code ("CL", "WC", "AD"); throws std::invalid_argument for any other code.
+EditionProfile SelectEdition(std::string_view code, const std::filesystem::path& workFolder,
+                             const std::filesystem::path& gameFolder);
+
+} // namespace model

@@ -1,0 +1,13 @@
+#include "model/FileActions.h"
+
+#include "platform/Files.h"
+
+namespace model {
+
+FileActions FileActions::system()
+{
+    return {[](const std::filesystem::path& file, std::string_view bytes) { platform::writeFileAtomic(file, bytes); },
+            [](const std::filesystem::path& file) { return platform::deleteFile(file); }};
+}
+
+} // namespace model

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace model {
+
+// How the model's operations write and delete files: whole or not at all, through the platform
+// layer. Tests put failing ones in their place.
+struct FileActions {
+    // Writes the whole file or leaves it as it was; throws on failure (any exception).
+    std::function<void(const std::filesystem::path&, std::string_view)> write;
+    // Deletes a file; false when it could not be deleted.
+    std::function<bool(const std::filesystem::path&)> remove;
+
+    // platform::writeFileAtomic and platform::deleteFile.
+    static FileActions system();
+};
+
+} // namespace model

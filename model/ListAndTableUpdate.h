@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/EditionProfile.h"
+#include "model/FileActions.h"
+#include "model/InstalledStrings.h"
+#include "model/NuggetListDocument.h"
+#include "model/StringTable.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace model {
+
+// One change to a list file together with the game's string table: both are loaded, changed in
+// memory, and only then written, each whole. The table goes first; should the list then fail,
+// the table is put back as it was, so a failure leaves both files unchanged.
+//
+//     ListAndTableUpdate update(profile, profile.ListFile(name));
+//     pugi::xml_node nugget = update.list().findByEntryId(id);
+//     update.table().AllocateNuggetStrings(nugget, rollover, apply);
+//     update.commit();
+class ListAndTableUpdate {
+public:
+    // Loads the list now (throws ModelError); the table is loaded on first use.
+    ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
+                       FileActions actions = FileActions::system());
+
+    NuggetListDocument& list() { return list_; }
+    // The edition's string table; throws ModelError when it cannot be loaded.
+    StringTable& table();
+    // The strings that the list installed in the game names (read on first use).
+    const InstalledStrings& installedStrings();
+
+    // Instead of the changed list, commit() writes the edition's empty list document.
+    void replaceListWithEmptyDocument() { listAction_ = ListAction::WriteEmpty; }
+    // Instead of writing the list, commit() deletes the list file.
+    void deleteListFile() { listAction_ = ListAction::Delete; }
+
+    // Writes the table (when it was changed), then the list. Throws ModelError; then neither
+    // file has changed (unless even putting the table back failed, which the message says).
+    void commit();
+
+private:
+    enum class ListAction { Write, WriteEmpty, Delete };
+
+    void applyListAction();
+    void restoreTable(const std::string& failure);
+
+    EditionProfile profile_;
+    std::filesystem::path listFile_;
+    FileActions actions_;
+    NuggetListDocument list_;
+    std::optional<StringTable> table_;
+    std::optional<InstalledStrings> installed_;
+    ListAction listAction_ = ListAction::Write;
+};
+
+} // namespace model

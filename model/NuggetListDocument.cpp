@@ -1,0 +1,140 @@
+#include "model/NuggetListDocument.h"
+
+#include "model/ModelError.h"
+#include "platform/Files.h"
+#include "xml/Query.h"
+
+#include <stdexcept>
+
+namespace model {
+
+namespace {
+
+constexpr std::size_t EntryIdAttribute = 1;
+constexpr std::size_t SecAttribute = 3;
+
+const char* const EmptyClassicDocument = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                                         "<nuggets>\r\n"
+                                         "</nuggets>\r\n";
+
+const char* const EmptyAsianDocument = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                                       "<nuggetmanager>\r\n"
+                                       "\t<resourcemodtech>YPHCJapaneseMonkCombat</resourcemodtech>\r\n"
+                                       "\t<resourcemodentries>\r\n"
+                                       "\t\t<resourcemodentry>\r\n"
+                                       "\t\t\t<unittype>ypMonkJapanese</unittype>\r\n"
+                                       "\t\t\t<modvalue>2.0</modvalue>\r\n"
+                                       "\t\t</resourcemodentry>\r\n"
+                                       "\t\t<resourcemodentry>\r\n"
+                                       "\t\t\t<unittype>ypMonkJapanese2</unittype>\r\n"
+                                       "\t\t\t<modvalue>2.0</modvalue>\r\n"
+                                       "\t\t</resourcemodentry>\r\n"
+                                       "\t</resourcemodentries>\r\n"
+                                       "\t<resourcemod>2.0</resourcemod>\r\n"
+                                       "\t\t<nuggets>\r\n"
+                                       "\t\t</nuggets>\r\n"
+                                       "\t</nuggetmanager>\r\n";
+
+} // namespace
+
+NuggetListDocument::NuggetListDocument(xml::XmlDocument document, Edition edition, std::string name)
+    : document_(std::move(document)), edition_(edition), name_(std::move(name))
+{}
+
+NuggetListDocument NuggetListDocument::load(const std::filesystem::path& file, Edition edition)
+{
+    try {
+        return NuggetListDocument(xml::XmlDocument::load(file, xml::Layout::Compact), edition, file.string());
+    } catch (const xml::XmlError& failure) {
+        throw ModelError(failure.what());
+    }
+}
+
+NuggetListDocument NuggetListDocument::parse(std::string_view bytes, Edition edition, const std::string& name)
+{
+    try {
+        return NuggetListDocument(xml::XmlDocument::parse(bytes, xml::Layout::Compact, name), edition, name);
+    } catch (const xml::XmlError& failure) {
+        throw ModelError(failure.what());
+    }
+}
+
+std::string NuggetListDocument::EmptyDocumentText(Edition edition)
+{
+    return edition == Edition::AD ? EmptyAsianDocument : EmptyClassicDocument;
+}
+
+void NuggetListDocument::CreateEmptyListFile(const EditionProfile& profile, const std::string& activeListName)
+{
+    if (!profile.edition)
+        throw std::invalid_argument("CreateEmptyListFile needs a chosen edition");
+    try {
+        platform::writeFileAtomic(profile.ListFile(activeListName), EmptyDocumentText(*profile.edition));
+    } catch (const platform::FileError& failure) {
+        throw ModelError(failure.what());
+    }
+}
+
+const char* NuggetListDocument::NuggetNodePath(Edition edition)
+{
+    return edition == Edition::AD ? "nuggets/nugget" : "nugget";
+}
+
+std::vector<pugi::xml_node> NuggetListDocument::nuggets() const
+{
+    return xml::selectAll(root(), NuggetNodePath(edition_));
+}
+
+pugi::xml_node NuggetListDocument::findByEntryId(std::string_view entryId) const
+{
+    const char* query = edition_ == Edition::AD ? "nuggets/nugget[@id=$id]" : "nugget[@id=$id]";
+    return xml::selectFirst(root(), query, {{"id", entryId}});
+}
+
+pugi::xml_node NuggetListDocument::findByMainId(std::string_view mainId) const
+{
+    for (pugi::xml_node nugget : nuggets()) {
+        if (xml::childText(nugget, "mainid") == mainId)
+            return nugget;
+    }
+    return {};
+}
+
+std::set<std::string> NuggetListDocument::entryIds() const
+{
+    std::set<std::string> ids;
+    for (pugi::xml_node nugget : nuggets())
+        ids.insert(xml::attributeText(nugget, EntryIdAttribute));
+    return ids;
+}
+
+pugi::xml_node NuggetListDocument::appendCopy(pugi::xml_node nugget)
+{
+    pugi::xml_node parent = root();
+    if (edition_ == Edition::AD)
+        parent = parent.child("nuggets");
+    if (!parent)
+        throw ModelError("Die Liste „" + name_ + "“ hat kein Element „nuggets“, in das Schätze gehören.");
+    return parent.append_copy(nugget);
+}
+
+void NuggetListDocument::remove(pugi::xml_node nugget) { nugget.parent().remove_child(nugget); }
+
+std::vector<NuggetRow> NuggetListDocument::catalogueRows() const { return rows(true); }
+
+std::vector<NuggetRow> NuggetListDocument::listRows() const { return rows(false); }
+
+std::vector<NuggetRow> NuggetListDocument::rows(bool keyedByMainId) const
+{
+    std::vector<NuggetRow> rows;
+    for (pugi::xml_node nugget : nuggets()) {
+        rows.push_back({xml::childText(nugget, "name"), xml::childText(nugget, "nuggetunit"),
+                        xml::childText(nugget, "type"),
+                        keyedByMainId ? xml::childText(nugget, "mainid")
+                                      : xml::attributeText(nugget, EntryIdAttribute),
+                        xml::attributeText(nugget, SecAttribute)});
+    }
+    return rows;
+}
+
+} // namespace model

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "model/Edition.h"
+#include "model/EditionProfile.h"
+#include "xml/XmlDocument.h"
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace model {
+
+// What the grids show of one nugget.
+struct NuggetRow {
+    std::string name;
+    std::string nuggetUnit;
+    std::string type;
+    // mainid in a catalogue, the entry id (attribute 1) in a list.
+    std::string key;
+    // attribute 3: "true" once the nugget was saved through the editor.
+    std::string sec;
+};
+
+// A nugget list document: an edition's original catalogue, a list file, or the game's installed
+// data/nuggets.xml. CL and WC keep the nuggets below the root "nuggets", AD below
+// "nuggetmanager/nuggets" after a fixed header. Loaded without the whitespace between elements.
+class NuggetListDocument {
+public:
+    // Throws ModelError (German) for a missing or malformed file.
+    static NuggetListDocument load(const std::filesystem::path& file, Edition edition);
+    static NuggetListDocument parse(std::string_view bytes, Edition edition, const std::string& name);
+
+    // The exact bytes of the empty list of an edition (CR LF, no byte-order mark).
+    static std::string EmptyDocumentText(Edition edition);
+    // Writes the empty list of the profile's edition as ListFolder + name + ".xml", replacing an
+    // existing file (whole or not at all). Throws ModelError.
+    static void CreateEmptyListFile(const EditionProfile& profile, const std::string& activeListName);
+    // "nugget" or "nuggets/nugget": the path from the document element to the nuggets.
+    static const char* NuggetNodePath(Edition edition);
+
+    Edition edition() const { return edition_; }
+
+    // Every nugget, in document order.
+    std::vector<pugi::xml_node> nuggets() const;
+    // The nugget of a list with that entry id (attribute id), or an empty node.
+    pugi::xml_node findByEntryId(std::string_view entryId) const;
+    // The first nugget of a catalogue whose mainid text is the given text, or an empty node.
+    pugi::xml_node findByMainId(std::string_view mainId) const;
+    // The entry ids of all nuggets.
+    std::set<std::string> entryIds() const;
+
+    // Appends a deep copy of a nugget (of any document) where new nuggets go: last child of the
+    // root (CL, WC) or of its "nuggets" child (AD). Returns the copy.
+    pugi::xml_node appendCopy(pugi::xml_node nugget);
+    // Removes a nugget of this document.
+    void remove(pugi::xml_node nugget);
+
+    // Grid rows, in document order: keyed by mainid (catalogue) or entry id (list).
+    std::vector<NuggetRow> catalogueRows() const;
+    std::vector<NuggetRow> listRows() const;
+
+    xml::XmlDocument& document() { return document_; }
+    const xml::XmlDocument& document() const { return document_; }
+    pugi::xml_node root() const { return document_.root(); }
+    // The bytes that saving would write.
+    std::string serialize() const { return document_.serialize(); }
+
+private:
+    NuggetListDocument(xml::XmlDocument document, Edition edition, std::string name);
+
+    std::vector<NuggetRow> rows(bool keyedByMainId) const;
+
+    xml::XmlDocument document_;
+    Edition edition_;
+    std::string name_; // the file, for messages
+};
+
+} // namespace model

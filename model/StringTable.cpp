@@ -1,0 +1,270 @@
+#include "model/StringTable.h"
+
+#include "model/ModelError.h"
+#include "model/NuggetListDocument.h"
+#include "model/StringId.h"
+#include "platform/Files.h"
+#include "xml/Query.h"
+
+#include <set>
+#include <vector>
+
+namespace model {
+
+namespace {
+
+constexpr std::size_t IdAttribute = 0;
+
+std::string quoted(const std::filesystem::path& file) { return "„" + file.string() + "“"; }
+
+pugi::xml_node lastElementChild(pugi::xml_node parent)
+{
+    for (pugi::xml_node child = parent.last_child(); child; child = child.previous_sibling()) {
+        if (child.type() == pugi::node_element)
+            return child;
+    }
+    return {};
+}
+
+void setChildText(pugi::xml_node parent, const char* name, const std::string& text)
+{
+    pugi::xml_node child = parent.child(name);
+    if (!child)
+        child = parent.append_child(name);
+    xml::setText(child, text);
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool startsWithIgnoringAsciiCase(std::string_view text, std::size_t at, std::string_view lowerPrefix)
+{
+    if (text.size() - at < lowerPrefix.size())
+        return false;
+    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+        if (lowerAscii(text[at + i]) != lowerPrefix[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+StringTable::StringTable(xml::XmlDocument document, std::string originalBytes, std::filesystem::path file,
+                         Edition edition)
+    : document_(std::move(document)), originalBytes_(std::move(originalBytes)), file_(std::move(file)),
+      edition_(edition)
+{}
+
+StringTable StringTable::load(const std::filesystem::path& file, Edition edition)
+{
+    std::string bytes;
+    try {
+        bytes = platform::readFile(file);
+    } catch (const platform::FileError& failure) {
+        throw ModelError("Die Stringtabelle des Spiels kann nicht gelesen werden. " + std::string(failure.what()));
+    }
+    xml::XmlDocument document;
+    try {
+        document = xml::XmlDocument::parse(bytes, xml::Layout::Preserve, file.string());
+    } catch (const xml::XmlError& failure) {
+        throw ModelError("Die Stringtabelle des Spiels ist beschädigt. " + std::string(failure.what()));
+    }
+    StringTable table(std::move(document), std::move(bytes), file, edition);
+    if (!table.language())
+        throw ModelError("Die Stringtabelle " + quoted(file) + " hat kein Element „Language“.");
+    return table;
+}
+
+pugi::xml_node StringTable::language() const { return document_.root().child("Language"); }
+
+pugi::xml_node StringTable::find(long long id) const
+{
+    return xml::selectFirst(document_.root(), "//String[@_locID=$id]", {{"id", StringId::format(id)}});
+}
+
+StringPair StringTable::AllocateNuggetStrings(pugi::xml_node nugget, std::string_view rolloverText,
+                                              std::string_view applyText)
+{
+    const pugi::xml_node language = this->language();
+    const pugi::xml_node last = lastElementChild(language);
+    if (!last || std::string_view(last.name()) != "String" ||
+        !StringId::parse(xml::attributeText(last, IdAttribute)))
+        throw ModelError("Der letzte Eintrag der Stringtabelle " + quoted(file_) +
+                         " ist kein Text mit einer Kennung (_locID) aus Ziffern; es können keine neuen Texte "
+                         "angelegt werden.");
+
+    // The last string normally carries the highest id. Should an earlier one carry a higher id,
+    // counting on from the last would hand out an id in use, and later changes would hit the
+    // game's text; so the pair goes above the highest.
+    long long highest = *StringId::parse(xml::attributeText(last, IdAttribute));
+    pugi::xml_node prototype = last;
+    for (pugi::xml_node string : xml::selectAll(document_.root(), "//String")) {
+        const auto id = StringId::parse(xml::attributeText(string, IdAttribute));
+        if (id && (*id > highest || (*id == highest && prototype == last))) {
+            highest = *id;
+            prototype = string;
+        }
+    }
+
+    const StringPair pair{highest + 1, highest + 2};
+    pugi::xml_node rollover = xml::appendCopyIndented(language, prototype);
+    xml::setAttributeAt(rollover, IdAttribute, StringId::format(pair.rolloverId));
+    xml::setText(rollover, rolloverText);
+    pugi::xml_node apply = xml::appendCopyIndented(language, prototype);
+    xml::setAttributeAt(apply, IdAttribute, StringId::format(pair.applyId));
+    xml::setText(apply, GameApplyText(applyText));
+
+    setChildText(nugget, "rolloverstringid", StringId::format(pair.rolloverId));
+    setChildText(nugget, "applystringid", StringId::format(pair.applyId));
+    changed_ = true;
+    return pair;
+}
+
+void StringTable::UpdateNuggetStrings(std::string_view rolloverId, std::string_view applyId,
+                                      std::string_view rolloverText, std::string_view applyText)
+{
+    const long long rollover = ownId(rolloverId, "rolloverstringid");
+    const long long apply = ownId(applyId, "applystringid");
+    const pugi::xml_node rolloverString = find(rollover);
+    const pugi::xml_node applyString = find(apply);
+    for (auto [string, id] : {std::pair{rolloverString, rollover}, std::pair{applyString, apply}}) {
+        if (!string)
+            throw ModelError("Die Stringtabelle " + quoted(file_) + " enthält keinen Text mit der Kennung " +
+                             StringId::format(id) + ", auf den der Schatz verweist.");
+    }
+    xml::setText(rolloverString, rolloverText);
+    xml::setText(applyString, GameApplyText(applyText));
+    changed_ = true;
+}
+
+long long StringTable::ownId(std::string_view id, const char* what) const
+{
+    const auto number = StringId::parse(id);
+    if (!number)
+        throw ModelError("Die Text-Kennung „" + std::string(id) + "“ (" + what + ") des Schatzes ist keine Zahl.");
+    if (*number <= OwnStringThreshold(edition_))
+        throw ModelError("Der Text mit der Kennung " + StringId::format(*number) +
+                         " gehört dem Spiel und wird nicht verändert.");
+    return *number;
+}
+
+bool StringTable::NamesOwnStrings(Edition edition, std::string_view rolloverId)
+{
+    const auto rollover = StringId::parse(rolloverId);
+    if (!rollover)
+        throw ModelError("Die Text-Kennung „" + std::string(rolloverId) +
+                         "“ (rolloverstringid) des Schatzes ist keine Zahl.");
+    return *rollover > OwnStringThreshold(edition);
+}
+
+bool StringTable::NuggetNamesOwnStrings(Edition edition, pugi::xml_node nugget)
+{
+    // A nugget without string ids (the game's own lists have a few) names nothing to free.
+    const pugi::xml_node rollover = nugget.child("rolloverstringid");
+    return rollover && NamesOwnStrings(edition, rollover.child_value());
+}
+
+bool StringTable::ListNamesOwnStrings(const NuggetListDocument& list)
+{
+    for (pugi::xml_node nugget : list.nuggets()) {
+        if (NuggetNamesOwnStrings(list.edition(), nugget))
+            return true;
+    }
+    return false;
+}
+
+void StringTable::RemoveNuggetStrings(std::string_view rolloverId, std::string_view applyId,
+                                      const InstalledStrings& keep)
+{
+    std::set<long long> removed;
+    removePair(rolloverId, applyId, keep, removed);
+}
+
+void StringTable::RemoveNuggetStrings(pugi::xml_node nugget, const InstalledStrings& keep)
+{
+    std::set<long long> removed;
+    removeNuggetPair(nugget, keep, removed);
+}
+
+void StringTable::RemoveListStrings(const NuggetListDocument& list, const InstalledStrings& keep)
+{
+    std::set<long long> removed;
+    for (pugi::xml_node nugget : list.nuggets())
+        removeNuggetPair(nugget, keep, removed);
+}
+
+void StringTable::removeNuggetPair(pugi::xml_node nugget, const InstalledStrings& keep, std::set<long long>& removed)
+{
+    const pugi::xml_node rollover = nugget.child("rolloverstringid");
+    const pugi::xml_node apply = nugget.child("applystringid");
+    if (rollover)
+        removePair(rollover.child_value(),
+                   apply ? std::optional<std::string_view>(apply.child_value()) : std::nullopt, keep, removed);
+}
+
+void StringTable::removePair(std::string_view rolloverId, std::optional<std::string_view> applyId,
+                             const InstalledStrings& keep, std::set<long long>& removed)
+{
+    if (!NamesOwnStrings(edition_, rolloverId))
+        return;
+    std::vector<long long> ids = {*StringId::parse(rolloverId)};
+    if (applyId) {
+        const auto apply = StringId::parse(*applyId);
+        if (!apply)
+            throw ModelError("Die Text-Kennung „" + std::string(*applyId) +
+                             "“ (applystringid) des Schatzes ist keine Zahl.");
+        ids.push_back(*apply);
+    }
+    // The apply id is tested on its own as well: a hand-edited nugget may pair an own rollover
+    // string with one of the game's. A string that two nuggets of a hand-edited list share goes once.
+    for (long long id : ids) {
+        if (id > OwnStringThreshold(edition_) && !keep.keeps(id) && removed.insert(id).second)
+            removeOwnString(id);
+    }
+}
+
+void StringTable::removeOwnString(long long id)
+{
+    const pugi::xml_node string = find(id);
+    if (!string)
+        throw ModelError("Die Stringtabelle " + quoted(file_) + " enthält keinen Text mit der Kennung " +
+                         StringId::format(id) + ", auf den ein Schatz der Liste verweist.");
+    xml::removeIndented(string);
+    changed_ = true;
+}
+
+std::string StringTable::GameApplyText(std::string_view applyText)
+{
+    constexpr std::string_view marker = "[spieler]";
+    std::string result;
+    result.reserve(applyText.size());
+    for (std::size_t at = 0; at < applyText.size();) {
+        if (startsWithIgnoringAsciiCase(applyText, at, marker)) {
+            result += "%1s";
+            at += marker.size();
+        } else {
+            result += applyText[at++];
+        }
+    }
+    return result;
+}
+
+std::optional<std::string> StringTable::text(long long id) const
+{
+    const pugi::xml_node string = find(id);
+    if (!string)
+        return std::nullopt;
+    return std::string(string.child_value());
+}
+
+bool StringTable::setText(long long id, std::string_view text)
+{
+    const pugi::xml_node string = find(id);
+    if (!string)
+        return false;
+    xml::setText(string, text);
+    changed_ = true;
+    return true;
+}
+
+} // namespace model

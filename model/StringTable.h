@@ -1,0 +1,97 @@
+#pragma once
+
+#include "model/Edition.h"
+#include "model/InstalledStrings.h"
+#include "xml/XmlDocument.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace model {
+
+class NuggetListDocument;
+
+// The two strings of a nugget of the program's own.
+struct StringPair {
+    long long rolloverId = 0;
+    long long applyId = 0;
+};
+
+// The game's string table of an edition, in memory: StringTable-like root / Language / String
+// elements, the id (_locID) as attribute 0. The program owns the ids above the edition's
+// threshold and never changes a string of the game's own. The file is kept byte for byte: new
+// strings are appended at the end of Language indented like their neighbours, removed ones take
+// their indentation with them, and nothing else is rewritten.
+//
+// Every change happens in memory; the caller saves (see ListAndTableUpdate). After a ModelError
+// the object is to be dropped, not saved.
+class StringTable {
+public:
+    // Throws ModelError (German) for a missing, unreadable or malformed file and for a table
+    // without a Language element.
+    static StringTable load(const std::filesystem::path& file, Edition edition);
+
+    // Appends two own strings with the ids N + 1 (rollover text) and N + 2 (apply text, with the
+    // player marker replaced), N being the highest id in the table (normally that of the last
+    // String of Language, so ids freed at the end are handed out again and gaps further up stay),
+    // and writes the ids into the nugget's rolloverstringid and applystringid. The new strings
+    // are copies of the String with id N, other attributes included. Throws ModelError when the
+    // last element of Language is not a String with a numeric id.
+    StringPair AllocateNuggetStrings(pugi::xml_node nugget, std::string_view rolloverText,
+                                     std::string_view applyText);
+    // Replaces the texts of a nugget's two own strings. Throws ModelError when an id is not a
+    // number, is one of the game's own, or names no string.
+    void UpdateNuggetStrings(std::string_view rolloverId, std::string_view applyId, std::string_view rolloverText,
+                             std::string_view applyText);
+    // Removes a nugget's two strings when they are the program's own (above the threshold) and
+    // the installed list does not name them. Throws ModelError when the rollover id (or an own
+    // apply id) is not a number or an own string to remove is missing.
+    void RemoveNuggetStrings(std::string_view rolloverId, std::string_view applyId, const InstalledStrings& keep);
+    // The same with the ids of a nugget element; a nugget without string ids names nothing.
+    void RemoveNuggetStrings(pugi::xml_node nugget, const InstalledStrings& keep);
+    // RemoveNuggetStrings for every nugget of a list (a nugget without string ids is passed over).
+    void RemoveListStrings(const NuggetListDocument& list, const InstalledStrings& keep);
+
+    // Whether RemoveNuggetStrings would have anything to look at: the rollover id is above the
+    // edition's threshold. Throws ModelError when it is not a number.
+    static bool NamesOwnStrings(Edition edition, std::string_view rolloverId);
+    // The same for a nugget element (false without a rollover id) and for any nugget of a list.
+    static bool NuggetNamesOwnStrings(Edition edition, pugi::xml_node nugget);
+    static bool ListNamesOwnStrings(const NuggetListDocument& list);
+    // The apply text as the game wants it: every "[Spieler]", in any letter case, becomes "%1s".
+    static std::string GameApplyText(std::string_view applyText);
+
+    // The text of the first String with that id, if any.
+    std::optional<std::string> text(long long id) const;
+    // Sets the text of a string of the game's own (the start-up rewrites one); false when none.
+    bool setText(long long id, std::string_view text);
+
+    Edition edition() const { return edition_; }
+    const std::filesystem::path& file() const { return file_; }
+    bool changed() const { return changed_; }
+    // The bytes that saving would write, and those that were read.
+    std::string serialize() const { return document_.serialize(); }
+    const std::string& originalBytes() const { return originalBytes_; }
+
+private:
+    StringTable(xml::XmlDocument document, std::string originalBytes, std::filesystem::path file, Edition edition);
+
+    pugi::xml_node language() const;
+    pugi::xml_node find(long long id) const;
+    long long ownId(std::string_view id, const char* what) const;
+    void removeNuggetPair(pugi::xml_node nugget, const InstalledStrings& keep, std::set<long long>& removed);
+    void removePair(std::string_view rolloverId, std::optional<std::string_view> applyId,
+                    const InstalledStrings& keep, std::set<long long>& removed);
+    void removeOwnString(long long id);
+
+    xml::XmlDocument document_;
+    std::string originalBytes_;
+    std::filesystem::path file_;
+    Edition edition_;
+    bool changed_ = false;
+};
+
+} // namespace model

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/CachedDocument.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace model {
+
+// One unit of an edition's Units file (the element's name is its category).
+struct UnitEntry {
+    std::string category;
+    std::string germanName; // dename
+    std::string protoName;  // protoname
+    std::string picture;    // portrait file below nuggets/ico
+    std::string rolloverId; // id of the unit's description in the string table
+};
+
+// The Units file (XXUnits.xml): ProtoID / Unitsliste / one element per unit, named after its
+// category. German names and proto names are not unique; every lookup takes the first match in
+// document order and compares exactly (letter case included).
+class UnitsCatalogue {
+public:
+    explicit UnitsCatalogue(std::filesystem::path file);
+
+    // The unit whose proto name is given (loading a treasure: proto name to German name).
+    std::optional<UnitEntry> findByProtoName(std::string_view protoName) const;
+    // The unit whose German name is given (storing a treasure: German name to proto name).
+    std::optional<UnitEntry> findByGermanName(std::string_view germanName) const;
+    // The German names of a category's units, in file order.
+    std::vector<std::string> germanNamesInCategory(std::string_view category) const;
+    // The unit of that German name within the category (the unit dialogs' chosen unit).
+    std::optional<UnitEntry> findInCategory(std::string_view category, std::string_view germanName) const;
+
+private:
+    CachedDocument document_;
+};
+
+} // namespace model
