@@ -1,0 +1,284 @@
+#include "pages/CompositionPage.h"
+
+#include "pages/Controls.h"
+#include "pages/NuggetGrid.h"
+#include "pages/PictureBox.h"
+#include "pages/PictureLayout.h"
+#include "pages/ShapeFrame.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace pages {
+
+namespace {
+
+const QColor DarkGreen(0, 100, 0);
+const QColor Maroon(128, 0, 0);
+constexpr int BackgroundShrink = -30;
+constexpr int PictureShrink = -38;
+
+QString text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
+CompositionPage::CompositionPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CreateNuggetList"));
+    setWindowTitle(caption());
+    setMinimumSize(957, 698);
+    createControls();
+    connectControls();
+}
+
+QString CompositionPage::caption()
+{
+    return QStringLiteral("Nuggetliste erstellen");
+}
+
+QString CompositionPage::countText(int count)
+{
+    if (count == 0)
+        return QStringLiteral("Keine Schätze ausgewählt");
+    if (count == 1)
+        return QStringLiteral("Ein Schatz ausgewählt");
+    return QString::number(count) + QStringLiteral(" Schätze ausgewählt");
+}
+
+QColor CompositionPage::countColour(int count)
+{
+    return count >= MinimumListSize ? DarkGreen : Maroon;
+}
+
+void CompositionPage::setCategoryNamer(std::function<QString(const QString&)> namer)
+{
+    categoryOf_ = std::move(namer);
+}
+
+void CompositionPage::createControls()
+{
+    createPanel_ = new QWidget(this);
+    createPanel_->setObjectName(QStringLiteral("CreatePanel"));
+    createPanel_->setGeometry(0, 0, 957, 698);
+    createPanel_->setAutoFillBackground(true);
+    QPalette white = createPanel_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    createPanel_->setPalette(white);
+
+    // The frames first, so that everything else lies above them.
+    orgShape_ = new ShapeFrame(createPanel_, DarkGreen, 3);
+    orgShape_->setObjectName(QStringLiteral("OrgNuggetShape"));
+    orgShape_->setGeometry(264, 87, 232, 555);
+    newShape_ = new ShapeFrame(createPanel_, DarkGreen, 3);
+    newShape_->setObjectName(QStringLiteral("NewNuggetShape"));
+    newShape_->setGeometry(605, 87, 232, 555);
+    newShape_->hide();
+
+    panelPicture_ = new PictureBox(createPanel_, PictureBox::Drawing::TopLeft, true);
+    panelPicture_->setObjectName(QStringLiteral("CreatePanelPicture"));
+    panelPicture_->move(66, 211);
+    panelPicture_->resize(0, 0);
+
+    orgTitle_ = controls::centredLabel(createPanel_, "OrgNuggetListLabel", {275, 53, 220, 31});
+    newTitle_ = controls::centredLabel(createPanel_, "NewNuggetListLabel", {605, 54, 220, 30});
+    description_ = controls::centredLabel(createPanel_, "NuggetDescriptionLabel1", {252, 18, 598, 30});
+    QFont descriptionFont;
+    descriptionFont.setPointSize(11);
+    description_->setFont(descriptionFont);
+
+    createSide(org_, 268, 274, "OrgNuggetList", "OrgSamplePic", "NuggetOrgSamplePic", "NuggetTypeOrgPicInfo");
+    createSide(new_, 609, 602, "NewNuggetList", "NewSamplePic", "NuggetNewSamplePic", "NuggetTypeNewPicInfo");
+    catalogue_ = org_.grid;
+    list_ = new_.grid;
+
+    orgCount_ = controls::centredLabel(createPanel_, "CountedNuggetsOrgInfo", {274, 668, 224, 22});
+    newCount_ = controls::centredLabel(createPanel_, "CountedNuggetsInfo", {599, 668, 224, 22});
+    createButtons();
+}
+
+void CompositionPage::createSide(Side& side, int gridLeft, int infoLeft, const char* gridName,
+                                 const char* backName, const char* pictureName, const char* infoName)
+{
+    side.grid = new NuggetGrid(createPanel_);
+    side.grid->setObjectName(QString::fromLatin1(gridName));
+    side.grid->setGeometry(gridLeft, 91, 224, 315);
+
+    side.background = new PictureBox(createPanel_, PictureBox::Drawing::TopLeft, false);
+    side.background->setObjectName(QString::fromLatin1(backName));
+    side.background->setGeometry(gridLeft, 414, 224, 224);
+
+    side.picture = new PictureBox(createPanel_, PictureBox::Drawing::TopLeft, true);
+    side.picture->setObjectName(QString::fromLatin1(pictureName));
+    side.picture->setGeometry(gridLeft + 112, 414 + 112, 0, 0);
+
+    side.pictureInfo = controls::centredLabel(createPanel_, infoName, {infoLeft, 644, 224, 22});
+}
+
+void CompositionPage::createButtons()
+{
+    QFont bold(QStringLiteral("Tahoma"));
+    bold.setPixelSize(16);
+    bold.setBold(true);
+    addSingle_ = controls::button(createPanel_, "AddSingleNugget", {501, 90, 41, 160}, QStringLiteral(">"));
+    addAll_ = controls::button(createPanel_, "AddAllNuggets", {501, 297, 41, 111}, QStringLiteral(">>"));
+    removeSingle_ = controls::button(createPanel_, "RemoveSingleNugget", {559, 90, 40, 160}, QStringLiteral("<"));
+    removeAll_ = controls::button(createPanel_, "RemoveAllNuggets", {559, 297, 40, 111}, QStringLiteral("<<"));
+    for (QPushButton* button : {addSingle_, addAll_, removeSingle_, removeAll_})
+        button->setFont(bold);
+}
+
+void CompositionPage::connectControls()
+{
+    connect(addSingle_, &QPushButton::clicked, this, &CompositionPage::addSingleNuggetClick);
+    connect(addAll_, &QPushButton::clicked, this, &CompositionPage::addAllNuggetsClick);
+    connect(removeSingle_, &QPushButton::clicked, this, &CompositionPage::removeSingleNuggetClick);
+    connect(removeAll_, &QPushButton::clicked, this, &CompositionPage::removeAllNuggetsClick);
+    connect(catalogue_, &NuggetGrid::rowClicked, this, &CompositionPage::orgNuggetListClick);
+    connect(list_, &NuggetGrid::rowClicked, this, &CompositionPage::newNuggetListClick);
+    connect(catalogue_, &QTableWidget::cellDoubleClicked, this, &CompositionPage::addSingleNuggetClick);
+    connect(list_, &QTableWidget::cellDoubleClicked, this, &CompositionPage::removeSingleNuggetClick);
+}
+
+void CompositionPage::setTitles(const QString& catalogueCaption, const QString& activeListName)
+{
+    orgTitle_->setText(catalogueCaption);
+    newTitle_->setText(QStringLiteral("aktiv: ") + activeListName);
+}
+
+void CompositionPage::showEditionPicture(const QString& editionCode)
+{
+    const QImage picture = pictures_.load(QStringLiteral("Back_") + editionCode);
+    if (picture.isNull())
+        panelPicture_->clearPicture();
+    else
+        panelPicture_->setPicture(picture);
+}
+
+void CompositionPage::fillCatalogueGrid(const std::vector<GridRow>& rows)
+{
+    catalogue_->setRows(rows);
+}
+
+void CompositionPage::fillListGrid(const std::vector<GridRow>& rows)
+{
+    list_->setRows(rows);
+    if (!rows.empty())
+        list_->chooseRow(0);
+    updateCounts();
+}
+
+void CompositionPage::updateCounts()
+{
+    orgCount_->setText(QString::number(catalogue_->rowCount()) + QStringLiteral(" Schätze verfügbar"));
+    selectedNuggetCount_ = list_->nuggetCount();
+    newCount_->setText(countText(selectedNuggetCount_));
+    showListPreview();
+    controls::setTextColour(newCount_, countColour(selectedNuggetCount_));
+    emit countInfoChanged(newCount_->text(), countColour(selectedNuggetCount_));
+}
+
+void CompositionPage::showCataloguePreview()
+{
+    const GridRow row = catalogue_->selectedRowData();
+    showPreview(org_, text(row.type), text(row.nuggetUnit));
+}
+
+void CompositionPage::showListPreview()
+{
+    const GridRow row = list_->selectedRowData();
+    const QString picture = selectedNuggetCount_ == 0 ? QStringLiteral("NoNugget") : text(row.nuggetUnit);
+    showPreview(new_, text(row.type), picture);
+}
+
+void CompositionPage::showPreview(const Side& side, const QString& type, const QString& pictureName)
+{
+    // The background is drawn from its top left corner and cut by the box; the treasure stands
+    // centred on the box.
+    QImage background = pictures_.load(QStringLiteral("Back"));
+    ShrinkBitmap(background, BackgroundShrink);
+    side.background->setPicture(background);
+
+    QImage picture = pictures_.load(pictureName);
+    ShrinkBitmap(picture, PictureShrink);
+    side.picture->setPicture(picture);
+    side.picture->move(centredTopLeft(side.background->geometry(), side.picture->size()));
+
+    side.pictureInfo->setText(type == QLatin1String("ConvertUnit") ? QStringLiteral("gebundene Grafik")
+                                                                   : QStringLiteral("einstellbare Grafik"));
+}
+
+void CompositionPage::describe(const GridRow& row)
+{
+    const QString category = categoryOf_ ? categoryOf_(text(row.type)) : QString();
+    description_->setText(text(row.name) + QStringLiteral(" : ") + category);
+}
+
+void CompositionPage::showListSide(bool listSide)
+{
+    newShape_->setVisible(listSide);
+    orgShape_->setVisible(!listSide);
+}
+
+void CompositionPage::orgNuggetListClick()
+{
+    if (catalogue_->isEmptyList())
+        return;
+    showListSide(false);
+    describe(catalogue_->selectedRowData());
+    showCataloguePreview();
+}
+
+void CompositionPage::newNuggetListClick()
+{
+    if (list_->isEmptyList()) {
+        // Shown at its own size, where the last preview stood.
+        new_.picture->setPicture(pictures_.load(QStringLiteral("NoNugget")));
+        new_.pictureInfo->setText(QStringLiteral("- * -"));
+        return;
+    }
+    showListSide(true);
+    describe(list_->selectedRowData());
+    showListPreview();
+}
+
+void CompositionPage::addSingleNuggetClick()
+{
+    addNuggets(ListMode::One);
+}
+
+void CompositionPage::addAllNuggetsClick()
+{
+    addNuggets(ListMode::All);
+}
+
+void CompositionPage::addNuggets(ListMode mode)
+{
+    if (catalogue_->isEmptyList()) {
+        showListSide(true);
+        return;
+    }
+    emit addNuggetsRequested(mode, text(catalogue_->selectedRowData().key));
+}
+
+void CompositionPage::removeSingleNuggetClick()
+{
+    removeNuggets(ListMode::One);
+}
+
+void CompositionPage::removeAllNuggetsClick()
+{
+    removeNuggets(ListMode::All);
+}
+
+void CompositionPage::removeNuggets(ListMode mode)
+{
+    emit removeNuggetsRequested(mode, text(list_->selectedRowData().key));
+    updateCounts();
+    if (selectedNuggetCount_ == 0)
+        showListSide(false);
+}
+
+} // namespace pages

@@ -1,0 +1,620 @@
+#include "pages/EditorPage.h"
+
+#include "pages/Controls.h"
+#include "pages/NameEdit.h"
+#include "pages/NuggetGrid.h"
+#include "pages/PictureBox.h"
+#include "pages/PictureLayout.h"
+#include "pages/ShapeFrame.h"
+#include "pages/SpinEdit.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <array>
+
+namespace pages {
+
+namespace {
+
+const QColor DarkGreen(0, 100, 0);
+const QColor Red(255, 0, 0);
+const QColor Grey(128, 128, 128);
+constexpr int FrameWidth = 3;
+// The type panel's controls are placed in the page's coordinates; the panel starts here.
+const QPoint TypePanelOrigin(776, 81);
+
+const QStringList WaterTreasures = {
+    QStringLiteral("ypNuggetEuropeanWreck"), QStringLiteral("ypNuggetTurtleIsland"),
+    QStringLiteral("YPNuggetTreasureShipWreck"), QStringLiteral("ypNuggetSeaLionRock"),
+    QStringLiteral("ypNuggetKelp"),
+};
+const QString FixedMarker = QStringLiteral(" (fix)");
+
+QRect inTypePanel(const QRect& place)
+{
+    return place.translated(-TypePanelOrigin);
+}
+
+QStringList toQt(const std::vector<std::string>& entries)
+{
+    QStringList result;
+    for (const std::string& entry : entries)
+        result << QString::fromStdString(entry);
+    return result;
+}
+
+std::vector<std::string> entriesOf(const QListWidget* list, const QString& suffixToDrop = {})
+{
+    std::vector<std::string> result;
+    for (int row = 0; row < list->count(); ++row) {
+        QString entry = list->item(row)->text();
+        if (!suffixToDrop.isEmpty() && entry.endsWith(suffixToDrop))
+            entry.chop(suffixToDrop.size());
+        result.push_back(entry.toStdString());
+    }
+    return result;
+}
+
+void setEntries(QListWidget* list, const QStringList& entries)
+{
+    list->clear();
+    list->addItems(entries);
+}
+
+} // namespace
+
+// Which type panel controls a treasure type shows.
+struct TypeLayout {
+    const char* type;
+    bool resource;
+    bool units;
+    bool convert;
+    bool spawn;
+    bool target;
+    bool targetEdit;
+    bool percent;
+    bool tech;
+    const char* reCreateCaption;
+};
+
+EditorPage::EditorPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EditTheNuggets"));
+    setWindowTitle(caption());
+    setMinimumSize(957, 698);
+    createControls();
+    connectControls();
+    markEdited();
+}
+
+QString EditorPage::caption()
+{
+    return QStringLiteral("Nuggets bearbeiten");
+}
+
+QString EditorPage::waterNote()
+{
+    return QStringLiteral("Nicht für die Gefechtsoption geeignet");
+}
+
+QString EditorPage::keepOneEntryMessage()
+{
+    return QStringLiteral("Es muss mindestens ein Element in der Liste bleiben!");
+}
+
+void EditorPage::createControls()
+{
+    editPanel_ = new QWidget(this);
+    editPanel_->setObjectName(QStringLiteral("EditPanel"));
+    editPanel_->setGeometry(0, 0, 957, 698);
+    editPanel_->setAutoFillBackground(true);
+
+    // Frames and pictures first: the controls drawn over them come later.
+    selectShape_ = new ShapeFrame(editPanel_, DarkGreen, FrameWidth);
+    selectShape_->setObjectName(QStringLiteral("SelectShape"));
+    selectShape_->setGeometry(7, 7, 225, 688);
+    saveShape_ = new ShapeFrame(editPanel_, DarkGreen, FrameWidth);
+    saveShape_->setObjectName(QStringLiteral("SaveShape"));
+    saveShape_->setGeometry(235, 7, 716, 688);
+
+    createSelectionColumn();
+    createCommonControls();
+    createListsRow();
+    createTextsAndButtons();
+    createPictureArea();
+    createTypePanel();
+}
+
+void EditorPage::createSelectionColumn()
+{
+    listCaption_ = controls::centredLabel(editPanel_, "NewNuggetListEditLabel", {14, 19, 210, 30});
+    grid_ = new NuggetGrid(editPanel_);
+    grid_->setObjectName(QStringLiteral("NewNuggetListForEdit"));
+    grid_->setGeometry(15, 58, 210, 302);
+    countCopy_ = controls::centredLabel(editPanel_, "CountedNuggetsInfoCopy", {15, 366, 210, 14});
+
+    auto* pictureFrame = new ShapeFrame(editPanel_, Qt::black, 1, Qt::white);
+    pictureFrame->setObjectName(QStringLiteral("Shape1"));
+    pictureFrame->setGeometry(16, 386, 209, 209);
+    editionPicture_ = new PictureBox(editPanel_, PictureBox::Drawing::Stretched, true);
+    editionPicture_->setObjectName(QStringLiteral("EditPanelPicture"));
+    editionPicture_->setGeometry(76, 393, 96, 195);
+
+    useTheNewNuggets_ = controls::button(editPanel_, "UseTheNewNuggets", {15, 608, 210, 33},
+                                         QStringLiteral("Diese Liste im Spiel verwenden"));
+    useStandard_ = controls::button(editPanel_, "UseStandard", {15, 647, 210, 33},
+                                    QStringLiteral("Standardliste verwenden"));
+    useStandard_->hide();
+}
+
+void EditorPage::createCommonControls()
+{
+    description_ = controls::centredLabel(editPanel_, "NuggetDescriptionLabel2", {243, 25, 699, 18});
+    QFont descriptionFont;
+    descriptionFont.setPointSize(11);
+    description_->setFont(descriptionFont);
+
+    controls::label(editPanel_, "NewNuggetNameLabel", {250, 53, 71, 21}, QStringLiteral("Schatzname "));
+    name_ = new NameEdit(editPanel_);
+    name_->setObjectName(QStringLiteral("NewNuggetName"));
+    name_->setGeometry(329, 53, 176, 21);
+    controls::label(editPanel_, "DiffAmountLabel", {515, 55, 117, 19}, QStringLiteral("Schwierigkeitsstufe"));
+    difficulty_ = new SpinEdit(editPanel_, {1, 4, 1, 0, 1});
+    difficulty_->setObjectName(QStringLiteral("DifficultyAmount"));
+    difficulty_->setGeometry(638, 54, 41, 21);
+}
+
+void EditorPage::createListsRow()
+{
+    const auto multi = QAbstractItemView::ExtendedSelection;
+    controls::centredLabel(editPanel_, "MapTypeListLabel", {243, 80, 145, 19}, QStringLiteral("Kartentyp"));
+    mapNames_ = controls::list(editPanel_, "MapNameList", {244, 101, 145, 181}, multi);
+    mapAdd_ = controls::button(editPanel_, "MapAdd", {244, 288, 49, 29}, QStringLiteral("+"));
+    allVersionMaps_ = controls::button(editPanel_, "AllVersionMaps", {292, 288, 49, 29}, QStringLiteral("alle"));
+    allVersionMaps_->setToolTip(QStringLiteral("Alle Kartentypen der Version eintragen"));
+    mapRemove_ = controls::button(editPanel_, "MapRemove", {340, 288, 49, 29}, QStringLiteral("-"));
+
+    controls::centredLabel(editPanel_, "GuardianListLabel", {395, 81, 196, 19}, QStringLiteral("Wächter"));
+    guardians_ = controls::list(editPanel_, "GuardianList", {395, 101, 196, 181}, multi);
+    guardianAdd_ = controls::button(editPanel_, "GuardianAdd", {442, 288, 49, 29}, QStringLiteral("+"));
+    guardianRemove_ = controls::button(editPanel_, "GuardianRemove", {497, 288, 49, 29}, QStringLiteral("-"));
+
+    controls::centredLabel(editPanel_, "AnimatedGuardianListLabel", {604, 82, 145, 18},
+                           QStringLiteral("animierte Wächter"));
+    fixedAnimatedGuardians_ = controls::list(editPanel_, "OrgAnimatedGuardianList", {597, 101, 173, 80},
+                                             QAbstractItemView::SingleSelection);
+    animatedGuardians_ = controls::list(editPanel_, "AnimatedGuardianList", {597, 187, 173, 95}, multi);
+    animGuardianAdd_ = controls::button(editPanel_, "AnimGuardianAdd", {630, 288, 49, 29}, QStringLiteral("+"));
+    animGuardianRemove_ = controls::button(editPanel_, "AnimGuardianRemove", {685, 288, 49, 29}, QStringLiteral("-"));
+}
+
+void EditorPage::createTextsAndButtons()
+{
+    controls::label(editPanel_, "Label1", {244, 345, 330, 20}, QStringLiteral("Infotext für den Spieler "));
+    noNuggetText_ = controls::button(editPanel_, "NoNuggetText", {395, 340, 86, 25}, QStringLiteral("kein text"));
+    reCreateText_ = controls::button(editPanel_, "ReCreateText", {487, 340, 87, 25}, QStringLiteral("neuer Text"));
+    rolloverText_ = new QPlainTextEdit(editPanel_);
+    rolloverText_->setObjectName(QStringLiteral("RollOverTextMemo"));
+    rolloverText_->setGeometry(244, 371, 330, 89);
+    controls::label(editPanel_, "Label2", {244, 484, 330, 20},
+                    QStringLiteral("Infotext für alle Spieler nach Schatzaufnahme"));
+    applyText_ = new QPlainTextEdit(editPanel_);
+    applyText_->setObjectName(QStringLiteral("ApplyTextMemo"));
+    applyText_->setGeometry(244, 506, 330, 89);
+    for (QPlainTextEdit* memo : {rolloverText_, applyText_})
+        memo->setReadOnly(true);
+
+    QFont bold;
+    bold.setBold(true);
+    notSaveChanges_ = controls::button(editPanel_, "NotSaveChanges", {244, 608, 151, 73}, QStringLiteral("Abbrechen"));
+    saveChanges_ = controls::button(editPanel_, "SaveChanges", {424, 608, 150, 73}, QStringLiteral("Speichern"));
+    for (QPushButton* button : {notSaveChanges_, saveChanges_}) {
+        button->setFont(bold);
+        button->hide();
+    }
+}
+
+void EditorPage::createPictureArea()
+{
+    backImage_ = new PictureBox(editPanel_, PictureBox::Drawing::Stretched, false);
+    backImage_->setObjectName(QStringLiteral("BackImageForEdit"));
+    backImage_->setGeometry(580, 323, 364, 364);
+    nuggetPicture_ = new PictureBox(editPanel_, PictureBox::Drawing::Stretched, true);
+    nuggetPicture_->setObjectName(QStringLiteral("NuggetPictureForEdit"));
+    nuggetPicture_->setGeometry(684, 421, 159, 155);
+
+    typeInfo_ = controls::centredLabel(editPanel_, "NuggetTypeInfo1", {580, 645, 364, 17});
+    pictureName_ = controls::centredLabel(editPanel_, "CurrentPictureName2", {580, 668, 364, 17});
+    for (QLabel* caption : {typeInfo_, pictureName_})
+        controls::setTextColour(caption, Qt::white);
+
+    pictureEdit_ = controls::button(editPanel_, "PictureEditBtn", {776, 326, 167, 32}, QStringLiteral("Edit"));
+}
+
+void EditorPage::createTypePanel()
+{
+    typePanel_ = new QWidget(editPanel_);
+    typePanel_->setObjectName(QStringLiteral("TypePanel"));
+    typePanel_->setGeometry(QRect(TypePanelOrigin, QSize(168, 237)));
+
+    const QRect titlePlace = inTypePanel({794, 81, 150, 19});
+    resourceLabel_ = controls::centredLabel(typePanel_, "ResourceListLabel", titlePlace, QStringLiteral("Ressource"));
+    convertLabel_ = controls::centredLabel(typePanel_, "ConvertUnitListLabel", titlePlace,
+                                           QStringLiteral("Einheiten (Convert)"));
+    spawnLabel_ = controls::centredLabel(typePanel_, "SpawnUnitListLabel", titlePlace,
+                                         QStringLiteral("Einheiten (Spawn)"));
+    targetLabel_ = controls::centredLabel(typePanel_, "TargetTypeListLabel", titlePlace, QStringLiteral("Zielgruppe"));
+    techLabel_ = controls::centredLabel(typePanel_, "TechListLabel", titlePlace, QStringLiteral("Techniken"));
+
+    const QRect listPlace = inTypePanel({776, 101, 166, 132});
+    const auto single = QAbstractItemView::SingleSelection;
+    resources_ = controls::list(typePanel_, "ResourceList", listPlace, single);
+    convertUnits_ = controls::list(typePanel_, "ConvertUnitList", listPlace, single);
+    spawnUnits_ = controls::list(typePanel_, "SpawnUnitList", listPlace, single);
+    targetGroups_ = controls::list(typePanel_, "TargetTypeList", listPlace, single);
+    techs_ = controls::list(typePanel_, "TechList", listPlace, single);
+
+    const QRect amountTitlePlace = inTypePanel({793, 237, 150, 18});
+    unitsLabel_ = controls::centredLabel(typePanel_, "EinheitenLabel", amountTitlePlace, QStringLiteral("Einheiten"));
+    percentLabel_ = controls::centredLabel(typePanel_, "ProzentLabel", amountTitlePlace, QStringLiteral("Prozent"));
+    percentByLabel_ = controls::label(typePanel_, "ProzentUmLabel", inTypePanel({777, 261, 19, 21}), QStringLiteral("um"));
+    percentSignLabel_ = controls::label(typePanel_, "ProzentSymbolLabel", inTypePanel({902, 261, 16, 19}),
+                                        QStringLiteral("%"));
+
+    resourceAmount_ = new SpinEdit(typePanel_, {10, 50000, 10, 2, 10});
+    resourceAmount_->setObjectName(QStringLiteral("ResourceAmount"));
+    resourceAmount_->setGeometry(inTypePanel({776, 261, 167, 21}));
+    spawnAmount_ = new SpinEdit(typePanel_, {1, 25, 1, 2, 1});
+    spawnAmount_->setObjectName(QStringLiteral("SpawnAmount"));
+    spawnAmount_->setGeometry(inTypePanel({776, 261, 167, 21}));
+    targetAmount_ = new SpinEdit(typePanel_, {5, 200, 5, 0, 5});
+    targetAmount_->setObjectName(QStringLiteral("TargetTypeAmount"));
+    targetAmount_->setGeometry(inTypePanel({805, 261, 91, 21}));
+    techAmount_ = new SpinEdit(typePanel_, {1, 100, 1, 0, 1});
+    techAmount_->setObjectName(QStringLiteral("TechAmount"));
+    techAmount_->setGeometry(inTypePanel({805, 261, 91, 21}));
+
+    const QRect editPlace = inTypePanel({776, 288, 166, 30});
+    resourceEdit_ = controls::button(typePanel_, "ResourceEdit", editPlace, QStringLiteral("Edit"));
+    techEdit_ = controls::button(typePanel_, "TechEdit", editPlace, QStringLiteral("Edit"));
+    convertEdit_ = controls::button(typePanel_, "ConvertEdit", editPlace, QStringLiteral("Edit"));
+    targetEdit_ = controls::button(typePanel_, "TargetEdit", editPlace, QStringLiteral("Edit"));
+    spawnAdd_ = controls::button(typePanel_, "SpawnAdd", inTypePanel({814, 288, 49, 30}), QStringLiteral("+"));
+    spawnRemove_ = controls::button(typePanel_, "SpawnRemove", inTypePanel({869, 288, 49, 30}), QStringLiteral("-"));
+
+    // Nothing of the panel shows before a treasure is loaded; its lists and amounts are reached
+    // with the mouse only.
+    for (QWidget* child : typePanel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        if (!qobject_cast<QPushButton*>(child))
+            child->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+void EditorPage::connectControls()
+{
+    connect(grid_, &NuggetGrid::selectedRowChanged, this, &EditorPage::nuggetChosen);
+    connect(name_, &NameEdit::enteredByUser, this, &EditorPage::markPageEdited);
+    connect(difficulty_, &SpinEdit::clicked, this, &EditorPage::markPageEdited);
+    connect(difficulty_, &SpinEdit::buttonClicked, this, &EditorPage::markPageEdited);
+
+    const std::array<std::pair<QPushButton*, SelectionDialog>, 9> dialogButtons{{
+        {mapAdd_, SelectionDialog::MapTypes},
+        {guardianAdd_, SelectionDialog::Guardian},
+        {animGuardianAdd_, SelectionDialog::AnimatedGuardian},
+        {spawnAdd_, SelectionDialog::SpawnUnit},
+        {convertEdit_, SelectionDialog::ConvertUnit},
+        {resourceEdit_, SelectionDialog::Resource},
+        {targetEdit_, SelectionDialog::TargetGroup},
+        {techEdit_, SelectionDialog::Technology},
+        {pictureEdit_, SelectionDialog::Picture},
+    }};
+    for (const auto& [button, dialog] : dialogButtons)
+        connect(button, &QPushButton::clicked, this, [this, dialog = dialog] { emit selectionRequested(dialog); });
+
+    connect(allVersionMaps_, &QPushButton::clicked, this, &EditorPage::allVersionMapsRequested);
+    connect(mapRemove_, &QPushButton::clicked, this, &EditorPage::mapRemoveClick);
+    connect(guardianRemove_, &QPushButton::clicked, this, [this] {
+        removeSelected(guardians_);
+        markPageEdited();
+    });
+    connect(animGuardianRemove_, &QPushButton::clicked, this, [this] {
+        removeSelected(animatedGuardians_);
+        markPageEdited();
+    });
+    connect(reCreateText_, &QPushButton::clicked, this, [this] {
+        markPageEdited();
+        emit newTextRequested();
+    });
+    connect(noNuggetText_, &QPushButton::clicked, this, [this] {
+        markPageEdited();
+        emit noTextRequested();
+    });
+    connect(saveChanges_, &QPushButton::clicked, this, &EditorPage::saveRequested);
+    connect(notSaveChanges_, &QPushButton::clicked, this, [this] {
+        setEditedFlag(false);
+        emit discardRequested();
+    });
+    connect(useTheNewNuggets_, &QPushButton::clicked, this, &EditorPage::installRequested);
+    connect(useStandard_, &QPushButton::clicked, this, &EditorPage::standardListRequested);
+    connectTypePanel();
+}
+
+void EditorPage::connectTypePanel()
+{
+    connectSpin(resourceAmount_, true, [this] { markAndCompose(TextBuilder::Resource); });
+    connectSpin(spawnAmount_, false, [this] { markAndCompose(TextBuilder::Spawn); });
+    connectSpin(targetAmount_, false, [this] { targetTypeAmountClick(); });
+    connectSpin(techAmount_, false, [this] { markAndCompose(TextBuilder::Tech); });
+    connect(spawnRemove_, &QPushButton::clicked, this, &EditorPage::spawnRemoveClick);
+}
+
+void EditorPage::connectSpin(SpinEdit* spin, bool onEnter, const std::function<void()>& handler)
+{
+    connect(spin, &SpinEdit::clicked, this, handler);
+    connect(spin, &SpinEdit::buttonClicked, this, handler);
+    if (onEnter)
+        connect(spin, &SpinEdit::entered, this, handler);
+}
+
+void EditorPage::markAndCompose(TextBuilder builder)
+{
+    markPageEdited();
+    emit composeRequested(builder);
+}
+
+void EditorPage::targetTypeAmountClick()
+{
+    markPageEdited();
+    const std::string type = grid_->selectedRowData().type;
+    if (type == "AdjustSpeed")
+        emit composeRequested(TextBuilder::Speed);
+    else if (type == "AdjustHP")
+        emit composeRequested(TextBuilder::HitPoints);
+}
+
+void EditorPage::removeSelected(QListWidget* list)
+{
+    for (QListWidgetItem* item : list->selectedItems())
+        delete list->takeItem(list->row(item));
+}
+
+void EditorPage::mapRemoveClick()
+{
+    removeSelected(mapNames_);
+    if (mapNames_->count() > 0) {
+        markPageEdited();
+        return;
+    }
+    emit lastEntryRefused();
+    markPageEdited();
+    mapNames_->addItem(QStringLiteral("Neu England"));
+}
+
+void EditorPage::spawnRemoveClick()
+{
+    removeSelected(spawnUnits_);
+    if (spawnUnits_->count() == 0) {
+        emit lastEntryRefused();
+        markPageEdited();
+        spawnUnits_->addItem(QStringLiteral("Außenpostenwagen"));
+    } else {
+        markPageEdited();
+    }
+    emit composeRequested(TextBuilder::Spawn);
+}
+
+void EditorPage::showEditionPicture(const QString& editionCode)
+{
+    const QImage picture = pictures_.load(QStringLiteral("Back_") + editionCode + QStringLiteral("_96"));
+    if (picture.isNull())
+        editionPicture_->clearPicture();
+    else
+        editionPicture_->setPicture(picture);
+}
+
+void EditorPage::setActiveListCaption(const QString& activeListName)
+{
+    listCaption_->setText(QStringLiteral("aktiv: ") + activeListName + QStringLiteral(".xml"));
+}
+
+void EditorPage::setDescription(const QString& description)
+{
+    description_->setText(description);
+}
+
+void EditorPage::setEditPanelShown(bool shown)
+{
+    editPanel_->setVisible(shown);
+}
+
+void EditorPage::fillEditGrid(const std::vector<GridRow>& rows)
+{
+    grid_->setRows(rows);
+    if (!rows.empty())
+        grid_->chooseRow(0);
+}
+
+bool EditorPage::layoutTypePanel(const QString& type)
+{
+    static constexpr TypeLayout layouts[] = {
+        // type              resource units  convert spawn  target targetEdit percent tech
+        {"AdjustResource", true, true, false, false, false, false, false, false, "neuer Text"},
+        {"AdjustHP", false, false, false, false, true, true, true, false, "neuer Text"},
+        {"AdjustSpeed", false, false, false, false, true, false, true, false, "neuer Text"},
+        {"ConvertUnit", false, false, true, false, false, false, false, false, "neuer Text"},
+        {"SpawnUnit", false, true, false, true, false, false, false, false, "neuer Text"},
+        {"GiveTech", false, false, false, false, false, false, true, true, "Standard"},
+    };
+    reCreateText_->setText(QStringLiteral("neuer Text"));
+    for (const TypeLayout& layout : layouts) {
+        if (type.compare(QLatin1String(layout.type), Qt::CaseInsensitive) == 0) {
+            applyTypeLayout(layout);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EditorPage::applyTypeLayout(const TypeLayout& layout)
+{
+    const auto show = [](bool shown, std::initializer_list<QWidget*> widgets) {
+        for (QWidget* widget : widgets)
+            widget->setVisible(shown);
+    };
+    show(layout.resource, {resourceLabel_, resources_, resourceAmount_, resourceEdit_});
+    show(layout.units, {unitsLabel_});
+    show(layout.convert, {convertLabel_, convertUnits_, convertEdit_});
+    show(layout.spawn, {spawnLabel_, spawnUnits_, spawnAmount_, spawnAdd_, spawnRemove_});
+    show(layout.target, {targetLabel_, targetGroups_, targetAmount_});
+    show(layout.targetEdit, {targetEdit_});
+    show(layout.percent, {percentLabel_, percentByLabel_, percentSignLabel_});
+    show(layout.tech, {techLabel_, techs_, techAmount_, techEdit_});
+    reCreateText_->setText(QString::fromLatin1(layout.reCreateCaption));
+    reCreateText_->setEnabled(true);
+    layoutType_ = QString::fromLatin1(layout.type);
+}
+
+void EditorPage::showTechPercentage(bool shown)
+{
+    for (QWidget* widget : {static_cast<QWidget*>(techAmount_), static_cast<QWidget*>(percentSignLabel_),
+                            static_cast<QWidget*>(percentLabel_), static_cast<QWidget*>(percentByLabel_)})
+        widget->setVisible(shown);
+}
+
+void EditorPage::showPicture(const QString& pictureName)
+{
+    pictureName_->setText(pictureName);
+    if (WaterTreasures.contains(pictureName)) {
+        // A water scene fills the whole square instead of the land background.
+        backImage_->setPicture(pictures_.load(pictureName));
+        nuggetPicture_->hide();
+        typeInfo_->setText(waterNote());
+        return;
+    }
+    typeInfo_->clear();
+    nuggetPicture_->show();
+    backImage_->setPicture(pictures_.load(QStringLiteral("Back")));
+    nuggetPicture_->setPicture(pictures_.load(pictureName));
+    nuggetPicture_->move(centredTopLeft(backImage_->geometry(), nuggetPicture_->size()));
+}
+
+void EditorPage::setTexts(const QString& rolloverText, const QString& applyText)
+{
+    rolloverText_->setPlainText(rolloverText);
+    applyText_->setPlainText(applyText);
+}
+
+void EditorPage::enterAllMaps(const QStringList& mapNames)
+{
+    setEntries(mapNames_, mapNames);
+    markPageEdited();
+}
+
+EditorValues EditorPage::values() const
+{
+    EditorValues result;
+    result.type = layoutType_.toStdString();
+    result.name = name_->text().toStdString();
+    result.difficulty = difficulty_->value();
+    result.pictureName = pictureName_->text().toStdString();
+    result.pictureChangeable = pictureEdit_->isEnabled();
+    result.mapTypes = entriesOf(mapNames_);
+    result.guardians = entriesOf(guardians_);
+    result.fixedAnimatedGuardians = entriesOf(fixedAnimatedGuardians_, FixedMarker);
+    result.animatedGuardians = entriesOf(animatedGuardians_);
+    result.resources = entriesOf(resources_);
+    result.resourceAmount = resourceAmount_->value();
+    result.convertUnits = entriesOf(convertUnits_);
+    result.convertUnitChangeable = convertEdit_->isEnabled();
+    result.spawnUnits = entriesOf(spawnUnits_);
+    result.spawnAmount = spawnAmount_->value();
+    result.targetGroups = entriesOf(targetGroups_);
+    result.targetAmount = targetAmount_->value();
+    result.techs = entriesOf(techs_);
+    result.techAmount = techAmount_->value();
+    result.techHasPercentage = layoutType_ != QLatin1String("GiveTech") || !techAmount_->isHidden();
+    result.rolloverText = rolloverText_->toPlainText().toStdString();
+    result.applyText = applyText_->toPlainText().toStdString();
+    return result;
+}
+
+void EditorPage::setValues(const EditorValues& values)
+{
+    if (!values.type.empty())
+        layoutTypePanel(QString::fromStdString(values.type));
+    name_->setText(QString::fromStdString(values.name));
+    difficulty_->setValue(values.difficulty);
+    showPicture(QString::fromStdString(values.pictureName));
+    pictureEdit_->setEnabled(values.pictureChangeable);
+    setEntries(mapNames_, toQt(values.mapTypes));
+    if (mapNames_->count() > 0)
+        mapNames_->setCurrentRow(0);
+    setEntries(guardians_, toQt(values.guardians));
+    QStringList fixed = toQt(values.fixedAnimatedGuardians);
+    for (QString& entry : fixed)
+        entry += FixedMarker;
+    setEntries(fixedAnimatedGuardians_, fixed);
+    setEntries(animatedGuardians_, toQt(values.animatedGuardians));
+    setEntries(resources_, toQt(values.resources));
+    resourceAmount_->setValue(values.resourceAmount);
+    setEntries(convertUnits_, toQt(values.convertUnits));
+    convertEdit_->setEnabled(values.convertUnitChangeable);
+    setEntries(spawnUnits_, toQt(values.spawnUnits));
+    spawnAmount_->setValue(values.spawnAmount);
+    setEntries(targetGroups_, toQt(values.targetGroups));
+    targetAmount_->setValue(values.targetAmount);
+    setEntries(techs_, toQt(values.techs));
+    techAmount_->setValue(values.techAmount);
+    if (layoutType_ == QLatin1String("GiveTech"))
+        showTechPercentage(values.techHasPercentage);
+    setTexts(QString::fromStdString(values.rolloverText), QString::fromStdString(values.applyText));
+}
+
+void EditorPage::setEditedFlag(bool edited)
+{
+    edited_ = edited;
+    markEdited();
+}
+
+bool EditorPage::markEdited()
+{
+    for (const QPointer<QWidget>& widget : hiddenWhileEdited_)
+        if (widget)
+            widget->setVisible(!edited_);
+    saveChanges_->setVisible(edited_);
+    notSaveChanges_->setVisible(edited_);
+    grid_->setEnabled(!edited_);
+    controls::setTextColour(grid_, edited_ ? Grey : QColor(Qt::black));
+    for (const QPointer<QWidget>& widget : disabledWhileEdited_)
+        if (widget)
+            widget->setEnabled(!edited_);
+    useStandard_->setEnabled(!edited_);
+    useTheNewNuggets_->setEnabled(!edited_);
+    saveShape_->setPenColour(edited_ ? Red : DarkGreen);
+    selectShape_->setPenColour(edited_ ? Red : DarkGreen);
+    return true;
+}
+
+void EditorPage::hideWhileEdited(QWidget* widget)
+{
+    hiddenWhileEdited_.append(widget);
+    widget->setVisible(!edited_);
+}
+
+void EditorPage::disableWhileEdited(QWidget* widget)
+{
+    disabledWhileEdited_.append(widget);
+    widget->setEnabled(!edited_);
+}
+
+void EditorPage::showCountCopy(const QString& text, const QColor& colour)
+{
+    countCopy_->setText(text);
+    controls::setTextColour(countCopy_, colour);
+}
+
+} // namespace pages

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "pages/EditorValues.h"
+#include "pages/GridRow.h"
+#include "pages/PictureFolder.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace pages {
+
+class NameEdit;
+class NuggetGrid;
+class PictureBox;
+class ShapeFrame;
+class SpinEdit;
+struct TypeLayout;
+
+// Page 1 of the main window's page control, "Nuggets bearbeiten": the list's treasures on the
+// left, the values of the treasure shown on the right, and the type panel with the controls of
+// its type. The page owns the edited state: the first change locks it until "Speichern" or
+// "Abbrechen". What needs the files (loading, saving, composing the texts, the selection dialogs,
+// installing) is asked for through signals.
+class EditorPage : public QWidget {
+    Q_OBJECT
+public:
+    // The selection dialog that a button opens.
+    enum class SelectionDialog {
+        MapTypes, Guardian, AnimatedGuardian, SpawnUnit, ConvertUnit, Resource, TargetGroup, Technology, Picture
+    };
+    Q_ENUM(SelectionDialog)
+    // The sentence builder that is to compose the info texts anew.
+    enum class TextBuilder { Resource, HitPoints, Speed, Convert, Spawn, Tech };
+    Q_ENUM(TextBuilder)
+
+    explicit EditorPage(QWidget* parent = nullptr);
+
+    static QString caption();
+    static QString waterNote();
+    static QString keepOneEntryMessage();
+
+    void setPictureFolder(const PictureFolder& pictures) { pictures_ = pictures; }
+    // "Back_" + edition code + "_96.bmp" in the left column.
+    void showEditionPicture(const QString& editionCode);
+    // "aktiv: " + the list's name + ".xml".
+    void setActiveListCaption(const QString& activeListName);
+    // The heading: the treasure's name and category.
+    void setDescription(const QString& description);
+    void setEditPanelShown(bool shown);
+
+    // FillEditGrid: the grid's rows (with the hidden sec value); selects the first row of a list
+    // that is not empty, which raises nuggetChosen when another row was selected before.
+    void fillEditGrid(const std::vector<GridRow>& rows);
+    NuggetGrid* grid() const { return grid_; }
+
+    // Shows the controls of one treasure type (compared without regard to case); a name that is
+    // none of the six leaves the panel as it is and returns false.
+    bool layoutTypePanel(const QString& type);
+
+    EditorValues values() const;
+    // Puts the values into the controls; the type panel is laid out first when a type is given.
+    // The edited state is not touched.
+    void setValues(const EditorValues& values);
+    // The picture name under the picture, and the picture itself: centred on the background, or
+    // in place of the background for a water treasure.
+    void showPicture(const QString& pictureName);
+    // Shows or hides the percentage of a technology (the amount and its three labels).
+    void showTechPercentage(bool shown);
+    void setTexts(const QString& rolloverText, const QString& applyText);
+    // "alle": the edition's map types replace the list, and the page is edited.
+    void enterAllMaps(const QStringList& mapNames);
+
+    bool editedFlag() const { return edited_; }
+    // Sets the flag and brings the page's look into line with it.
+    void setEditedFlag(bool edited);
+    // Marking a change: the flag set, then markEdited.
+    void markPageEdited() { setEditedFlag(true); }
+    // MarkEdited: the look of the page (and of the registered controls elsewhere) by the flag.
+    bool markEdited();
+    // Controls outside the page that the edited state hides (the composition page's content) or
+    // disables (the main window's close button).
+    void hideWhileEdited(QWidget* widget);
+    void disableWhileEdited(QWidget* widget);
+
+public slots:
+    // The composition page's count text and colour.
+    void showCountCopy(const QString& text, const QColor& colour);
+
+signals:
+    // A row of the grid was selected, by the user or by the program: load that treasure.
+    void nuggetChosen(int row);
+    void selectionRequested(pages::EditorPage::SelectionDialog dialog);
+    // The page is already marked edited when these come.
+    void composeRequested(pages::EditorPage::TextBuilder builder);
+    void newTextRequested();
+    void noTextRequested();
+    // Removing the last map type or spawn unit was refused: the message is due now, before the
+    // default entry goes back into the list.
+    void lastEntryRefused();
+    void allVersionMapsRequested();
+    void saveRequested();
+    // The edited state is already left when this comes: load the stored treasure again.
+    void discardRequested();
+    void installRequested();
+    void standardListRequested();
+
+private:
+    void createControls();
+    void createSelectionColumn();
+    void createCommonControls();
+    void createListsRow();
+    void createTextsAndButtons();
+    void createPictureArea();
+    void createTypePanel();
+    void connectControls();
+    void connectTypePanel();
+    void connectSpin(SpinEdit* spin, bool onEnter, const std::function<void()>& handler);
+    void applyTypeLayout(const TypeLayout& layout);
+
+    void removeSelected(QListWidget* list);
+    void mapRemoveClick();
+    void spawnRemoveClick();
+    void targetTypeAmountClick();
+    void markAndCompose(TextBuilder builder);
+
+    PictureFolder pictures_;
+    bool edited_ = false;
+    QString layoutType_;
+    QList<QPointer<QWidget>> hiddenWhileEdited_;
+    QList<QPointer<QWidget>> disabledWhileEdited_;
+
+    QWidget* editPanel_ = nullptr;
+    ShapeFrame* selectShape_ = nullptr;
+    ShapeFrame* saveShape_ = nullptr;
+    QLabel* listCaption_ = nullptr;
+    NuggetGrid* grid_ = nullptr;
+    QLabel* countCopy_ = nullptr;
+    PictureBox* editionPicture_ = nullptr;
+    QPushButton* useTheNewNuggets_ = nullptr;
+    QPushButton* useStandard_ = nullptr;
+
+    QLabel* description_ = nullptr;
+    NameEdit* name_ = nullptr;
+    SpinEdit* difficulty_ = nullptr;
+    QListWidget* mapNames_ = nullptr;
+    QPushButton* mapAdd_ = nullptr;
+    QPushButton* allVersionMaps_ = nullptr;
+    QPushButton* mapRemove_ = nullptr;
+    QListWidget* guardians_ = nullptr;
+    QPushButton* guardianAdd_ = nullptr;
+    QPushButton* guardianRemove_ = nullptr;
+    QListWidget* fixedAnimatedGuardians_ = nullptr;
+    QListWidget* animatedGuardians_ = nullptr;
+    QPushButton* animGuardianAdd_ = nullptr;
+    QPushButton* animGuardianRemove_ = nullptr;
+
+    QPushButton* noNuggetText_ = nullptr;
+    QPushButton* reCreateText_ = nullptr;
+    QPlainTextEdit* rolloverText_ = nullptr;
+    QPlainTextEdit* applyText_ = nullptr;
+    QPushButton* notSaveChanges_ = nullptr;
+    QPushButton* saveChanges_ = nullptr;
+
+    PictureBox* backImage_ = nullptr;
+    PictureBox* nuggetPicture_ = nullptr;
+    QLabel* typeInfo_ = nullptr;
+    QLabel* pictureName_ = nullptr;
+    QPushButton* pictureEdit_ = nullptr;
+
+    QWidget* typePanel_ = nullptr;
+    QLabel* resourceLabel_ = nullptr;
+    QLabel* convertLabel_ = nullptr;
+    QLabel* spawnLabel_ = nullptr;
+    QLabel* targetLabel_ = nullptr;
+    QLabel* techLabel_ = nullptr;
+    QListWidget* resources_ = nullptr;
+    QListWidget* convertUnits_ = nullptr;
+    QListWidget* spawnUnits_ = nullptr;
+    QListWidget* targetGroups_ = nullptr;
+    QListWidget* techs_ = nullptr;
+    QLabel* unitsLabel_ = nullptr;
+    QLabel* percentLabel_ = nullptr;
+    QLabel* percentByLabel_ = nullptr;
+    QLabel* percentSignLabel_ = nullptr;
+    SpinEdit* resourceAmount_ = nullptr;
+    SpinEdit* spawnAmount_ = nullptr;
+    SpinEdit* targetAmount_ = nullptr;
+    SpinEdit* techAmount_ = nullptr;
+    QPushButton* resourceEdit_ = nullptr;
+    QPushButton* techEdit_ = nullptr;
+    QPushButton* convertEdit_ = nullptr;
+    QPushButton* targetEdit_ = nullptr;
+    QPushButton* spawnAdd_ = nullptr;
+    QPushButton* spawnRemove_ = nullptr;
+};
+
+} // namespace pages

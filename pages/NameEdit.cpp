@@ -1,0 +1,21 @@
+#include "pages/NameEdit.h"
+
+#include "pages/UserFocus.h"
+
+#include <QFocusEvent>
+
+namespace pages {
+
+NameEdit::NameEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void NameEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (isUserFocusReason(event->reason()))
+        emit enteredByUser();
+}
+
+} // namespace pages

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace pages {
+
+// The treasure's name field. It is no tab stop; a click into it counts as starting an edit, focus
+// handed back by a closing message box or dialog does not.
+class NameEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NameEdit(QWidget* parent);
+
+signals:
+    void enteredByUser();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+} // namespace pages

@@ -1,0 +1,155 @@
+#include "pages/NuggetGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace pages {
+
+namespace {
+
+constexpr int ColumnWidths[] = {80, 0, 120, 0};
+constexpr int SecRole = Qt::UserRole + 1;
+
+// The grids draw only horizontal lines between their rows.
+class RowLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(192, 192, 192));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+NuggetGrid::NuggetGrid(QWidget* parent) : QTableWidget(parent)
+{
+    setColumnCount(4);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    for (int column = 0; column < 4; ++column)
+        setColumnWidth(column, ColumnWidths[column]);
+    setColumnHidden(NuggetUnitColumn, true);
+    setColumnHidden(KeyColumn, true);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
+    setShowGrid(false);
+    setItemDelegate(new RowLineDelegate(this));
+    setWordWrap(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTabKeyNavigation(false);
+    clearRows();
+
+    connect(this, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row); });
+    connect(this, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previousRow, int) {
+                if (row >= 0 && row != previousRow)
+                    emit selectedRowChanged(row);
+            });
+}
+
+void NuggetGrid::setRows(const std::vector<GridRow>& rows)
+{
+    const int previous = currentRow();
+    // The grid never shrinks below one row, so the current row of an empty list is kept without
+    // raising a selection.
+    const QSignalBlocker blocker(this);
+    setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
+    for (int index = 0; index < rowCount(); ++index) {
+        const GridRow blank;
+        const GridRow& source = index < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(index)] : blank;
+        setCell(index, NameColumn, source.name);
+        setCell(index, NuggetUnitColumn, source.nuggetUnit);
+        setCell(index, TypeColumn, source.type);
+        setCell(index, KeyColumn, source.key);
+        item(index, KeyColumn)->setData(SecRole, fromUtf8(source.sec));
+    }
+    // Like the grids the users know, a grid always has a selected row; the first one to begin.
+    setCurrentCell(previous >= 0 && previous < rowCount() ? previous : 0, NameColumn);
+}
+
+void NuggetGrid::clearRows()
+{
+    setRows({});
+}
+
+void NuggetGrid::setCell(int index, int column, const std::string& text)
+{
+    QTableWidgetItem* cellItem = item(index, column);
+    if (!cellItem) {
+        cellItem = new QTableWidgetItem;
+        setItem(index, column, cellItem);
+    }
+    cellItem->setText(fromUtf8(text));
+}
+
+QString NuggetGrid::cell(int index, int column) const
+{
+    const QTableWidgetItem* cellItem = item(index, column);
+    return cellItem ? cellItem->text() : QString();
+}
+
+GridRow NuggetGrid::row(int index) const
+{
+    GridRow result;
+    if (index < 0 || index >= rowCount())
+        return result;
+    result.name = cell(index, NameColumn).toStdString();
+    result.nuggetUnit = cell(index, NuggetUnitColumn).toStdString();
+    result.type = cell(index, TypeColumn).toStdString();
+    result.key = cell(index, KeyColumn).toStdString();
+    if (const QTableWidgetItem* keyItem = item(index, KeyColumn))
+        result.sec = keyItem->data(SecRole).toString().toStdString();
+    return result;
+}
+
+GridRow NuggetGrid::selectedRowData() const
+{
+    return row(selectedRow());
+}
+
+void NuggetGrid::chooseRow(int index)
+{
+    if (index >= 0 && index < rowCount())
+        setCurrentCell(index, NameColumn);
+}
+
+bool NuggetGrid::isEmptyList() const
+{
+    return rowCount() == 0 || cell(0, NameColumn).isEmpty();
+}
+
+int NuggetGrid::nuggetCount() const
+{
+    return isEmptyList() ? 0 : rowCount();
+}
+
+void NuggetGrid::keyPressEvent(QKeyEvent* event)
+{
+    const int before = currentRow();
+    QTableWidget::keyPressEvent(event);
+    if (currentRow() != before && currentRow() >= 0)
+        emit rowClicked(currentRow());
+}
+
+} // namespace pages

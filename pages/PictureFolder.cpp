@@ -1,0 +1,34 @@
+#include "pages/PictureFolder.h"
+
+#include "platform/Files.h"
+
+#include <system_error>
+
+namespace pages {
+
+namespace {
+
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QChar(u'\0'));
+}
+
+} // namespace
+
+QImage PictureFolder::load(const QString& name) const
+{
+    if (!isSet() || !isPlainFileName(name))
+        return {};
+    const std::filesystem::path file =
+        platform::resolveCaseBlind(folder_, std::filesystem::path((name + QStringLiteral(".bmp")).toStdString()));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return {};
+    QImage picture;
+    picture.load(QString::fromStdString(file.string()));
+    return picture;
+}
+
+} // namespace pages
