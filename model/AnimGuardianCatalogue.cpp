@@ -16,7 +16,8 @@ constexpr std::size_t AttachAttribute = 4;
 
 AnimGuardianCatalogue::AnimGuardianCatalogue(std::filesystem::path file)
     : document_(std::move(file), xml::Layout::Compact)
-{}
+{
+}
 
 std::vector<std::string> AnimGuardianCatalogue::germanNames() const
 {
@@ -34,10 +35,10 @@ std::optional<AnimGuardian> AnimGuardianCatalogue::findByGermanName(std::string_
         xml::selectFirst(document->root(), "//*[@dename=$name]", {{"name", germanName}});
     if (!guardian)
         return std::nullopt;
-    return AnimGuardian{xml::attributeText(guardian, ProtoNameAttribute),
-                        xml::attributeText(guardian, GermanNameAttribute),
-                        xml::attributeText(guardian, IdleAttribute), xml::attributeText(guardian, ExitAttribute),
-                        xml::attributeText(guardian, AttachAttribute)};
+    return AnimGuardian{
+        xml::attributeText(guardian, ProtoNameAttribute), xml::attributeText(guardian, GermanNameAttribute),
+        xml::attributeText(guardian, IdleAttribute), xml::attributeText(guardian, ExitAttribute),
+        xml::attributeText(guardian, AttachAttribute)};
 }
 
 } // namespace model

@@ -59,7 +59,8 @@ EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const 
     profile.CatalogueCaption = catalogueCaption(edition);
     profile.OriginalCataloguePath = catalogue("Nuggets.xml");
     profile.ListFolder = platform::resolveCaseBlind(workFolder, fs::path("nuggets") / "new" / code);
-    profile.StringTablePath = platform::resolveCaseBlind(gameFolder, fs::path("data") / stringTableName(edition));
+    profile.StringTablePath =
+        platform::resolveCaseBlind(gameFolder, fs::path("data") / stringTableName(edition));
     profile.MapTypesPath = catalogue("MapTypes.txt");
     profile.UnitsPath = catalogue("Units.xml");
     profile.GuardianIndexPath = catalogue("GuardianIndex.xml");

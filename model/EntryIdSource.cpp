@@ -12,8 +12,8 @@ using Milliseconds = std::chrono::milliseconds;
 // Days from 1 January 1970 to the given civil date (proleptic Gregorian calendar).
 long long daysFromCivil(long long year, unsigned month, unsigned day)
 {
-    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(year)), std::chrono::month(month),
-                                           std::chrono::day(day)};
+    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(year)),
+                                           std::chrono::month(month), std::chrono::day(day)};
     return std::chrono::sys_days(date).time_since_epoch().count();
 }
 
@@ -53,7 +53,8 @@ std::string EntryIdSource::format(std::chrono::system_clock::time_point moment)
     const long long days = daysFromCivil(local.tm_year + 1900LL, static_cast<unsigned>(local.tm_mon + 1),
                                          static_cast<unsigned>(local.tm_mday)) -
                            daysFromCivil(1899, 12, 30);
-    const double secondsOfDay = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + milliseconds / 1000.0;
+    const double secondsOfDay =
+        local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + milliseconds / 1000.0;
     const double oleDate = static_cast<double>(days) + secondsOfDay / 86400.0;
 
     char text[64];

@@ -6,7 +6,9 @@ namespace model {
 
 FileActions FileActions::system()
 {
-    return {[](const std::filesystem::path& file, std::string_view bytes) { platform::writeFileAtomic(file, bytes); },
+    return {[](const std::filesystem::path& file, std::string_view bytes) {
+                platform::writeFileAtomic(file, bytes);
+            },
             [](const std::filesystem::path& file) { return platform::deleteFile(file); }};
 }
 

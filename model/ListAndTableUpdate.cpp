@@ -21,7 +21,8 @@ ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::files
                                        FileActions actions)
     : profile_(profile), listFile_(std::move(listFile)), actions_(std::move(actions)),
       list_(NuggetListDocument::load(listFile_, chosenEdition(profile)))
-{}
+{
+}
 
 StringTable& ListAndTableUpdate::table()
 {
@@ -44,8 +45,9 @@ void ListAndTableUpdate::commit()
         try {
             actions_.write(table_->file(), table_->serialize());
         } catch (const std::exception& failure) {
-            throw ModelError("Die Stringtabelle des Spiels kann nicht geschrieben werden; nichts wurde geändert. " +
-                             std::string(failure.what()));
+            throw ModelError(
+                "Die Stringtabelle des Spiels kann nicht geschrieben werden; nichts wurde geändert. " +
+                std::string(failure.what()));
         }
     }
     try {
@@ -78,8 +80,9 @@ void ListAndTableUpdate::restoreTable(const std::string& failure)
     try {
         actions_.write(table_->file(), table_->originalBytes());
     } catch (const std::exception& restoreFailure) {
-        throw ModelError(failure + " Die bereits geänderte Stringtabelle des Spiels konnte nicht zurückgesetzt werden. " +
-                         restoreFailure.what());
+        throw ModelError(
+            failure + " Die bereits geänderte Stringtabelle des Spiels konnte nicht zurückgesetzt werden. " +
+            restoreFailure.what());
     }
 }
 

@@ -29,7 +29,8 @@ void markAsListEntry(pugi::xml_node nugget, const std::string& entryId)
     static const char* const names[] = {"org", "id", "str", "sec"};
     static const char* const defaults[] = {"false", "", "", "false"};
     std::size_t count = 0;
-    for (pugi::xml_attribute attribute = nugget.first_attribute(); attribute; attribute = attribute.next_attribute())
+    for (pugi::xml_attribute attribute = nugget.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
         ++count;
     for (std::size_t index = count; index < 4; ++index)
         nugget.append_attribute(names[index]).set_value(defaults[index]);
@@ -57,8 +58,8 @@ void freeStrings(ListAndTableUpdate& update, pugi::xml_node nugget)
 
 ListComposition::ListComposition(EditionProfile profile, std::string activeListName, EntryIdSource& ids,
                                  Pause pause, FileActions actions)
-    : profile_(std::move(profile)), activeListName_(std::move(activeListName)), ids_(ids), pause_(std::move(pause)),
-      actions_(std::move(actions))
+    : profile_(std::move(profile)), activeListName_(std::move(activeListName)), ids_(ids),
+      pause_(std::move(pause)), actions_(std::move(actions))
 {
     if (!pause_)
         pause_ = [](milliseconds duration) { std::this_thread::sleep_for(duration); };
@@ -125,7 +126,8 @@ bool ListComposition::RemoveNuggetsFromList(TransferMode mode, std::string_view 
     return true;
 }
 
-void ListComposition::DeleteListFile(const EditionProfile& profile, const std::string& listName, FileActions actions)
+void ListComposition::DeleteListFile(const EditionProfile& profile, const std::string& listName,
+                                     FileActions actions)
 {
     ListAndTableUpdate update(profile, profile.ListFile(listName), std::move(actions));
     if (StringTable::ListNamesOwnStrings(update.list()))

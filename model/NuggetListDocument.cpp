@@ -39,7 +39,8 @@ const char* const EmptyAsianDocument = "<?xml version=\"1.0\" encoding=\"utf-8\"
 
 NuggetListDocument::NuggetListDocument(xml::XmlDocument document, Edition edition, std::string name)
     : document_(std::move(document)), edition_(edition), name_(std::move(name))
-{}
+{
+}
 
 NuggetListDocument NuggetListDocument::load(const std::filesystem::path& file, Edition edition)
 {
@@ -118,21 +119,30 @@ pugi::xml_node NuggetListDocument::appendCopy(pugi::xml_node nugget)
     return parent.append_copy(nugget);
 }
 
-void NuggetListDocument::remove(pugi::xml_node nugget) { nugget.parent().remove_child(nugget); }
+void NuggetListDocument::remove(pugi::xml_node nugget)
+{
+    nugget.parent().remove_child(nugget);
+}
 
-std::vector<NuggetRow> NuggetListDocument::catalogueRows() const { return rows(true); }
+std::vector<NuggetRow> NuggetListDocument::catalogueRows() const
+{
+    return rows(true);
+}
 
-std::vector<NuggetRow> NuggetListDocument::listRows() const { return rows(false); }
+std::vector<NuggetRow> NuggetListDocument::listRows() const
+{
+    return rows(false);
+}
 
 std::vector<NuggetRow> NuggetListDocument::rows(bool keyedByMainId) const
 {
     std::vector<NuggetRow> rows;
     for (pugi::xml_node nugget : nuggets()) {
-        rows.push_back({xml::childText(nugget, "name"), xml::childText(nugget, "nuggetunit"),
-                        xml::childText(nugget, "type"),
-                        keyedByMainId ? xml::childText(nugget, "mainid")
-                                      : xml::attributeText(nugget, EntryIdAttribute),
-                        xml::attributeText(nugget, SecAttribute)});
+        rows.push_back(
+            {xml::childText(nugget, "name"), xml::childText(nugget, "nuggetunit"),
+             xml::childText(nugget, "type"),
+             keyedByMainId ? xml::childText(nugget, "mainid") : xml::attributeText(nugget, EntryIdAttribute),
+             xml::attributeText(nugget, SecAttribute)});
     }
     return rows;
 }

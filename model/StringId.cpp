@@ -22,6 +22,9 @@ std::optional<long long> StringId::parse(std::string_view text)
     return value;
 }
 
-std::string StringId::format(long long id) { return std::to_string(id); }
+std::string StringId::format(long long id)
+{
+    return std::to_string(id);
+}
 
 } // namespace model

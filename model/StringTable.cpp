@@ -15,7 +15,10 @@ namespace {
 
 constexpr std::size_t IdAttribute = 0;
 
-std::string quoted(const std::filesystem::path& file) { return "„" + file.string() + "“"; }
+std::string quoted(const std::filesystem::path& file)
+{
+    return "„" + file.string() + "“";
+}
 
 pugi::xml_node lastElementChild(pugi::xml_node parent)
 {
@@ -34,7 +37,10 @@ void setChildText(pugi::xml_node parent, const char* name, const std::string& te
     xml::setText(child, text);
 }
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool startsWithIgnoringAsciiCase(std::string_view text, std::size_t at, std::string_view lowerPrefix)
 {
@@ -53,7 +59,8 @@ StringTable::StringTable(xml::XmlDocument document, std::string originalBytes, s
                          Edition edition)
     : document_(std::move(document)), originalBytes_(std::move(originalBytes)), file_(std::move(file)),
       edition_(edition)
-{}
+{
+}
 
 StringTable StringTable::load(const std::filesystem::path& file, Edition edition)
 {
@@ -61,7 +68,8 @@ StringTable StringTable::load(const std::filesystem::path& file, Edition edition
     try {
         bytes = platform::readFile(file);
     } catch (const platform::FileError& failure) {
-        throw ModelError("Die Stringtabelle des Spiels kann nicht gelesen werden. " + std::string(failure.what()));
+        throw ModelError("Die Stringtabelle des Spiels kann nicht gelesen werden. " +
+                         std::string(failure.what()));
     }
     xml::XmlDocument document;
     try {
@@ -75,7 +83,10 @@ StringTable StringTable::load(const std::filesystem::path& file, Edition edition
     return table;
 }
 
-pugi::xml_node StringTable::language() const { return document_.root().child("Language"); }
+pugi::xml_node StringTable::language() const
+{
+    return document_.root().child("Language");
+}
 
 pugi::xml_node StringTable::find(long long id) const
 {
@@ -141,7 +152,8 @@ long long StringTable::ownId(std::string_view id, const char* what) const
 {
     const auto number = StringId::parse(id);
     if (!number)
-        throw ModelError("Die Text-Kennung „" + std::string(id) + "“ (" + what + ") des Schatzes ist keine Zahl.");
+        throw ModelError("Die Text-Kennung „" + std::string(id) + "“ (" + what +
+                         ") des Schatzes ist keine Zahl.");
     if (*number <= OwnStringThreshold(edition_))
         throw ModelError("Der Text mit der Kennung " + StringId::format(*number) +
                          " gehört dem Spiel und wird nicht verändert.");
@@ -193,13 +205,15 @@ void StringTable::RemoveListStrings(const NuggetListDocument& list, const Instal
         removeNuggetPair(nugget, keep, removed);
 }
 
-void StringTable::removeNuggetPair(pugi::xml_node nugget, const InstalledStrings& keep, std::set<long long>& removed)
+void StringTable::removeNuggetPair(pugi::xml_node nugget, const InstalledStrings& keep,
+                                   std::set<long long>& removed)
 {
     const pugi::xml_node rollover = nugget.child("rolloverstringid");
     const pugi::xml_node apply = nugget.child("applystringid");
     if (rollover)
         removePair(rollover.child_value(),
-                   apply ? std::optional<std::string_view>(apply.child_value()) : std::nullopt, keep, removed);
+                   apply ? std::optional<std::string_view>(apply.child_value()) : std::nullopt, keep,
+                   removed);
 }
 
 void StringTable::removePair(std::string_view rolloverId, std::optional<std::string_view> applyId,

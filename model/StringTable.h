@@ -44,12 +44,13 @@ public:
                                      std::string_view applyText);
     // Replaces the texts of a nugget's two own strings. Throws ModelError when an id is not a
     // number, is one of the game's own, or names no string.
-    void UpdateNuggetStrings(std::string_view rolloverId, std::string_view applyId, std::string_view rolloverText,
-                             std::string_view applyText);
+    void UpdateNuggetStrings(std::string_view rolloverId, std::string_view applyId,
+                             std::string_view rolloverText, std::string_view applyText);
     // Removes a nugget's two strings when they are the program's own (above the threshold) and
     // the installed list does not name them. Throws ModelError when the rollover id (or an own
     // apply id) is not a number or an own string to remove is missing.
-    void RemoveNuggetStrings(std::string_view rolloverId, std::string_view applyId, const InstalledStrings& keep);
+    void RemoveNuggetStrings(std::string_view rolloverId, std::string_view applyId,
+                             const InstalledStrings& keep);
     // The same with the ids of a nugget element; a nugget without string ids names nothing.
     void RemoveNuggetStrings(pugi::xml_node nugget, const InstalledStrings& keep);
     // RemoveNuggetStrings for every nugget of a list (a nugget without string ids is passed over).
@@ -77,7 +78,8 @@ public:
     const std::string& originalBytes() const { return originalBytes_; }
 
 private:
-    StringTable(xml::XmlDocument document, std::string originalBytes, std::filesystem::path file, Edition edition);
+    StringTable(xml::XmlDocument document, std::string originalBytes, std::filesystem::path file,
+                Edition edition);
 
     pugi::xml_node language() const;
     pugi::xml_node find(long long id) const;

@@ -5,7 +5,10 @@
 
 namespace model {
 
-StringTableTexts::StringTableTexts(std::filesystem::path file) : document_(std::move(file), xml::Layout::Compact) {}
+StringTableTexts::StringTableTexts(std::filesystem::path file)
+    : document_(std::move(file), xml::Layout::Compact)
+{
+}
 
 std::optional<std::string> StringTableTexts::text(std::string_view id) const
 {

@@ -48,8 +48,9 @@ std::optional<TechEntry> TechCatalogue::find(const char* query, std::string_view
     const pugi::xml_node tech = xml::selectFirst(document->root(), query, {{"name", name}});
     if (!tech)
         return std::nullopt;
-    return TechEntry{xml::attributeText(tech, GermanNameAttribute), xml::attributeText(tech, GameNameAttribute),
-                     xml::attributeText(tech, IconAttribute), xml::attributeText(tech, RolloverAttribute)};
+    return TechEntry{xml::attributeText(tech, GermanNameAttribute),
+                     xml::attributeText(tech, GameNameAttribute), xml::attributeText(tech, IconAttribute),
+                     xml::attributeText(tech, RolloverAttribute)};
 }
 
 } // namespace model

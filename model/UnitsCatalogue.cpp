@@ -23,7 +23,9 @@ std::optional<UnitEntry> entryOf(pugi::xml_node unit)
 
 } // namespace
 
-UnitsCatalogue::UnitsCatalogue(std::filesystem::path file) : document_(std::move(file), xml::Layout::Compact) {}
+UnitsCatalogue::UnitsCatalogue(std::filesystem::path file) : document_(std::move(file), xml::Layout::Compact)
+{
+}
 
 std::optional<UnitEntry> UnitsCatalogue::findByProtoName(std::string_view protoName) const
 {
@@ -47,7 +49,8 @@ std::vector<std::string> UnitsCatalogue::germanNamesInCategory(std::string_view 
     return names;
 }
 
-std::optional<UnitEntry> UnitsCatalogue::findInCategory(std::string_view category, std::string_view germanName) const
+std::optional<UnitEntry> UnitsCatalogue::findInCategory(std::string_view category,
+                                                        std::string_view germanName) const
 {
     const auto document = document_.get();
     return entryOf(xml::selectFirst(document->root(), "//*[name()=$category][@dename=$name]",

@@ -30,9 +30,11 @@ const char* const kUnits =
     "changed=\"\" rollover=\"11\">1</Infantrie>\r\n"
     "\t\t<Söldner dbid=\"1610\" dename=\"Sohei\" geo=\"Europa\" protoname=\"ypNatMercSohei\" "
     "picture=\"sohei_merc.jpg\" changed=\"\" rollover=\"63618\">1070</Söldner>\r\n"
-    "\t\t<Tiere dbid=\"628\" dename=\"Berglöwe\" geo=\"Gaia\" protoname=\"Cougar\" picture=\"cougar_portrait.jpg\" "
+    "\t\t<Tiere dbid=\"628\" dename=\"Berglöwe\" geo=\"Gaia\" protoname=\"Cougar\" "
+    "picture=\"cougar_portrait.jpg\" "
     "changed=\"\" rollover=\"21949\">419</Tiere>\r\n"
-    "\t\t<Tiere dbid=\"629\" dename=\"Puma\" geo=\"Gaia\" protoname=\"Cougar\" picture=\"puma.jpg\" changed=\"\" "
+    "\t\t<Tiere dbid=\"629\" dename=\"Puma\" geo=\"Gaia\" protoname=\"Cougar\" picture=\"puma.jpg\" "
+    "changed=\"\" "
     "rollover=\"21950\">420</Tiere>\r\n"
     "\t\t<Tiere dbid=\"8\" dename=\"x' or '1'='1\" geo=\"Gaia\" protoname=\"Quote\" picture=\"q.jpg\" "
     "changed=\"\" rollover=\"12\">2</Tiere>\r\n"
@@ -100,7 +102,8 @@ TEST(UnitsCatalogue, ListsTheGermanNamesOfACategoryInFileOrder)
     testsupport::TempDir temp;
     writeBytes(temp / "units.xml", kUnits);
     const model::UnitsCatalogue units(temp / "units.xml");
-    EXPECT_EQ(units.germanNamesInCategory("Tiere"), (std::vector<std::string>{"Berglöwe", "Puma", "x' or '1'='1"}));
+    EXPECT_EQ(units.germanNamesInCategory("Tiere"),
+              (std::vector<std::string>{"Berglöwe", "Puma", "x' or '1'='1"}));
     EXPECT_EQ(units.germanNamesInCategory("Söldner"), (std::vector<std::string>{"Sohei"}));
     EXPECT_TRUE(units.germanNamesInCategory("Convert").empty());
 }
@@ -130,14 +133,16 @@ TEST(UnitsCatalogue, MissingOrMalformedFilesFailWithAMessage)
             units.findByGermanName("Sohei");
             ADD_FAILURE() << "no error for " << file;
         } catch (const model::ModelError& error) {
-            EXPECT_NE(std::string(error.what()).find(file.filename().string()), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(file.filename().string()), std::string::npos)
+                << error.what();
         }
     }
 }
 
 TEST(UnitsCatalogue, CarriedAsianUnitsResolveRepeatedNamesToTheFirst)
 {
-    const fs::path file = platform::resolveCaseBlind(testsupport::sourceDir(), "resources/xml/AD/ADUnits.xml");
+    const fs::path file =
+        platform::resolveCaseBlind(testsupport::sourceDir(), "resources/xml/AD/ADUnits.xml");
     if (!fs::exists(file))
         GTEST_SKIP() << "the carried ADUnits.XML is not in the source tree";
     const model::UnitsCatalogue units(file);
@@ -158,11 +163,12 @@ TEST(UnitsCatalogue, CarriedAsianUnitsResolveRepeatedNamesToTheFirst)
 TEST(CategoryIndex, ListsTheCategoryElementsInFileOrder)
 {
     testsupport::TempDir temp;
-    writeBytes(temp / "index.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Index>\r\n\t<Indexliste>\r\n"
-                                   "\t\t<Infantrie changed=\"\">Infantrie</Infantrie>\r\n"
-                                   "\t\t<Tiere changed=\"\">Tiere</Tiere>\r\n"
-                                   "\t\t<Schiffe changed=\"\">Schiffe</Schiffe>\r\n"
-                                   "\t</Indexliste>\r\n</Index>\r\n");
+    writeBytes(temp / "index.xml",
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Index>\r\n\t<Indexliste>\r\n"
+               "\t\t<Infantrie changed=\"\">Infantrie</Infantrie>\r\n"
+               "\t\t<Tiere changed=\"\">Tiere</Tiere>\r\n"
+               "\t\t<Schiffe changed=\"\">Schiffe</Schiffe>\r\n"
+               "\t</Indexliste>\r\n</Index>\r\n");
     EXPECT_EQ(model::CategoryIndex(temp / "index.xml").categories(),
               (std::vector<std::string>{"Infantrie", "Tiere", "Schiffe"}));
 }
@@ -194,12 +200,13 @@ TEST(AnimGuardianCatalogue, ListsNamesAndGivesWhatAGuardianIsBuiltFrom)
     EXPECT_FALSE(guardians.findByGermanName("Puma' or '1'='1"));
 }
 
-const char* const kTechs = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<techs>\r\n"
-                           "\t<tech dename=\"Schatzkarte\" tename=\"ypTreasureMap\" icon=\"treasure_portrait.jpg\" "
-                           "rollover=\"Eine Karte.\">65259</tech>\r\n"
-                           "\t<tech dename=\"Münzkosten senken\" tename=\"NuggetCoinCostDown\" icon=\"cointech.jpg\" "
-                           "rollover=\"Alle Münzkosten werden gesenkt.\">68621</tech>\r\n"
-                           "</techs>\r\n";
+const char* const kTechs =
+    "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<techs>\r\n"
+    "\t<tech dename=\"Schatzkarte\" tename=\"ypTreasureMap\" icon=\"treasure_portrait.jpg\" "
+    "rollover=\"Eine Karte.\">65259</tech>\r\n"
+    "\t<tech dename=\"Münzkosten senken\" tename=\"NuggetCoinCostDown\" icon=\"cointech.jpg\" "
+    "rollover=\"Alle Münzkosten werden gesenkt.\">68621</tech>\r\n"
+    "</techs>\r\n";
 
 TEST(TechCatalogue, LooksTechnologiesUpBothWays)
 {
@@ -237,8 +244,12 @@ TEST(TextList, OneEntryPerLine)
 {
     const TextListCase cases[] = {
         {"CR LF between lines", "Amazonien\r\nBayou\r\nPrärie", {"Amazonien", "Bayou", "Prärie"}},
-        {"a final line break adds no entry", "NuggetBeaver\r\nNuggetCave\r\n", {"NuggetBeaver", "NuggetCave"}},
-        {"a byte-order mark is not part of the first entry", "\xEF\xBB\xBFGoldmünzen\r\nXP", {"Goldmünzen", "XP"}},
+        {"a final line break adds no entry",
+         "NuggetBeaver\r\nNuggetCave\r\n",
+         {"NuggetBeaver", "NuggetCave"}},
+        {"a byte-order mark is not part of the first entry",
+         "\xEF\xBB\xBFGoldmünzen\r\nXP",
+         {"Goldmünzen", "XP"}},
         {"lone line feeds end lines too", "a\nb\n", {"a", "b"}},
         {"an empty line in the middle stays", "a\r\n\r\nb", {"a", "", "b"}},
         {"an empty file has no entry", "", {}},

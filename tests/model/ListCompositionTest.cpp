@@ -48,7 +48,8 @@ std::string printed(pugi::xml_node node)
 class Composition {
 public:
     Composition(const fs::path& root, Edition edition, std::size_t catalogueSize,
-                const std::vector<FixtureNugget>& listNuggets, const std::vector<modelcore::FixtureString>& strings)
+                const std::vector<FixtureNugget>& listNuggets,
+                const std::vector<modelcore::FixtureString>& strings)
         : folders(root, edition)
     {
         modelcore::writeBytes(profile().OriginalCataloguePath,
@@ -61,16 +62,21 @@ public:
     fs::path listFile() const { return profile().ListFile("Meine Liste"); }
     ListComposition composition(model::FileActions actions = model::FileActions::system())
     {
-        return ListComposition(profile(), "Meine Liste", ids, [this](milliseconds pause) { pauses.push_back(pause); },
-                               std::move(actions));
+        return ListComposition(
+            profile(), "Meine Liste", ids, [this](milliseconds pause) { pauses.push_back(pause); },
+            std::move(actions));
     }
     NuggetListDocument list() const { return NuggetListDocument::load(listFile(), *profile().edition); }
     std::string listBytes() const { return modelcore::readBytes(listFile()); }
     std::string tableBytes() const { return modelcore::readBytes(profile().StringTablePath); }
-    model::StringTable table() const { return model::StringTable::load(profile().StringTablePath, *profile().edition); }
+    model::StringTable table() const
+    {
+        return model::StringTable::load(profile().StringTablePath, *profile().edition);
+    }
 
     modelcore::FixtureFolders folders;
-    model::EntryIdSource ids{[] { return std::chrono::system_clock::time_point(std::chrono::hours(480000)); }};
+    model::EntryIdSource ids{
+        [] { return std::chrono::system_clock::time_point(std::chrono::hours(480000)); }};
     std::vector<milliseconds> pauses;
 };
 
@@ -165,7 +171,8 @@ protected:
                   {"17482", "Eigen eins", "43566", "43567", "102", "AdjustResource", "NuggetBeaver", "A"},
                   {"17483", "Eigen zwei", "43568", "43569", "103", "AdjustResource", "NuggetBeaver", "B"}},
                  ownStrings())
-    {}
+    {
+    }
 
     static std::vector<modelcore::FixtureString> ownStrings()
     {
@@ -242,7 +249,9 @@ TEST_F(RemoveNuggetsTest, StringsThatTheInstalledListNamesStay)
         {"another list naming one pair installed",
          modelcore::listXml(Edition::CL, {{"17483", "x", "43568", "43569", "7"}}),
          {"43568", "43569"}},
-        {"an unreadable installed list", std::string("<nuggets><nugget>"), {"43566", "43567", "43568", "43569"}},
+        {"an unreadable installed list",
+         std::string("<nuggets><nugget>"),
+         {"43566", "43567", "43568", "43569"}},
     };
     const std::string list = setup_.listBytes();
     const std::string table = setup_.tableBytes();
@@ -274,7 +283,7 @@ TEST_F(RemoveNuggetsTest, AFailureLeavesBothFilesUnchanged)
     struct Failure {
         const char* label;
         Operation operation;
-        std::string tableBytes;    // replaces the table before the operation; empty: keep it
+        std::string tableBytes; // replaces the table before the operation; empty: keep it
         bool failTableWrite = false;
         bool failListWrite = false;
     };
@@ -341,8 +350,8 @@ TEST(ListAndTableUpdate, AnEditorSaveWhoseListCannotBeWrittenLeavesTheTableAsItW
     EXPECT_THROW(update.commit(), model::ModelError);
 
     // The table was written, then put back.
-    EXPECT_EQ(recorder.written, (std::vector<fs::path>{setup.profile().StringTablePath,
-                                                       setup.profile().StringTablePath}));
+    EXPECT_EQ(recorder.written,
+              (std::vector<fs::path>{setup.profile().StringTablePath, setup.profile().StringTablePath}));
     EXPECT_EQ(setup.tableBytes(), table);
     EXPECT_EQ(setup.listBytes(), list);
 }

@@ -46,15 +46,15 @@ struct FixtureNugget {
 inline std::string nuggetXml(const FixtureNugget& nugget, const std::string& indent)
 {
     const bool inList = !nugget.entryId.empty();
-    return indent + "<nugget org=\"" + (inList ? "false" : "true") + "\" id=\"" + nugget.entryId + "\" str=\"" +
-           nugget.sentenceKey + "\" sec=\"" + (nugget.sentenceKey.empty() ? "false" : "true") + "\">\r\n" + indent +
-           "\t<name>" + nugget.name + "</name>\r\n" + indent + "\t<type>" + nugget.type + "</type>\r\n" + indent +
-           "\t<nuggetunit>" + nugget.unit + "</nuggetunit>\r\n" + indent + "\t<rolloverstringid>" +
-           nugget.rolloverId + "</rolloverstringid>\r\n" + indent + "\t<applystringid>" + nugget.applyId +
-           "</applystringid>\r\n" + indent + "\t<resource>Food</resource>\r\n" + indent +
-           "\t<amount>80</amount>\r\n" + indent + "\t<maptype>newEngland</maptype>\r\n" + indent +
-           "\t<difficulty>1</difficulty>\r\n" + indent + "\t<mainid>" + nugget.mainId + "</mainid>\r\n" + indent +
-           "</nugget>\r\n";
+    return indent + "<nugget org=\"" + (inList ? "false" : "true") + "\" id=\"" + nugget.entryId +
+           "\" str=\"" + nugget.sentenceKey + "\" sec=\"" + (nugget.sentenceKey.empty() ? "false" : "true") +
+           "\">\r\n" + indent + "\t<name>" + nugget.name + "</name>\r\n" + indent + "\t<type>" + nugget.type +
+           "</type>\r\n" + indent + "\t<nuggetunit>" + nugget.unit + "</nuggetunit>\r\n" + indent +
+           "\t<rolloverstringid>" + nugget.rolloverId + "</rolloverstringid>\r\n" + indent +
+           "\t<applystringid>" + nugget.applyId + "</applystringid>\r\n" + indent +
+           "\t<resource>Food</resource>\r\n" + indent + "\t<amount>80</amount>\r\n" + indent +
+           "\t<maptype>newEngland</maptype>\r\n" + indent + "\t<difficulty>1</difficulty>\r\n" + indent +
+           "\t<mainid>" + nugget.mainId + "</mainid>\r\n" + indent + "</nugget>\r\n";
 }
 
 inline const char* asianHeader()
@@ -102,8 +102,9 @@ struct FixtureString {
 // declaration, two tabs before each String.
 inline std::string stringTableXml(const std::vector<FixtureString>& strings)
 {
-    std::string text = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n\r\n<StringTable version=\"8\">\r\n"
-                       "\t<Language name=\"English\">\r\n";
+    std::string text =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n\r\n<StringTable version=\"8\">\r\n"
+        "\t<Language name=\"English\">\r\n";
     for (const FixtureString& string : strings)
         text += "\t\t<String _locID=\"" + string.id + "\">" + string.text + "</String>\r\n";
     text += "\t</Language>\r\n</StringTable>\r\n";
@@ -128,7 +129,8 @@ struct FixtureFolders {
     FixtureFolders(const std::filesystem::path& root, model::Edition edition)
         : work(root / "work"), game(root / "game")
     {
-        std::filesystem::create_directories(work / "nuggets" / "new" / std::string(model::EditionCode(edition)));
+        std::filesystem::create_directories(work / "nuggets" / "new" /
+                                            std::string(model::EditionCode(edition)));
         std::filesystem::create_directories(game / "data");
         profile = model::SelectEdition(edition, work, game);
     }

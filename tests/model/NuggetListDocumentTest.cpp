@@ -55,7 +55,8 @@ TEST(NuggetListDocument, CreateEmptyListFileWritesTheExactEmptyDocument)
 
         const std::string bytes = modelcore::readBytes(folders.profile.ListFile("My Nuggets 1"));
         EXPECT_EQ(bytes, joinCrLf(expected.lines));
-        const auto loaded = NuggetListDocument::load(folders.profile.ListFile("My Nuggets 1"), expected.edition);
+        const auto loaded =
+            NuggetListDocument::load(folders.profile.ListFile("My Nuggets 1"), expected.edition);
         EXPECT_TRUE(loaded.nuggets().empty());
         EXPECT_TRUE(xml::selectAll(loaded.root(), "//nugget").empty());
     }
@@ -77,27 +78,27 @@ std::vector<FixtureNugget> threeCatalogueNuggets()
 
 TEST(NuggetListDocument, AsianNuggetsLieBelowNuggetsNotBelowTheRoot)
 {
-    const auto document =
-        NuggetListDocument::parse(modelcore::listXml(Edition::AD, threeCatalogueNuggets()), Edition::AD, "AD");
+    const auto document = NuggetListDocument::parse(modelcore::listXml(Edition::AD, threeCatalogueNuggets()),
+                                                    Edition::AD, "AD");
     EXPECT_TRUE(xml::selectAll(document.root(), "nugget").empty());
     EXPECT_EQ(xml::selectAll(document.root(), "nuggets/nugget").size(), 3u);
     EXPECT_EQ(document.nuggets().size(), 3u);
     // The classic path in an Asian document finds nothing, and the other way round.
-    const auto classic =
-        NuggetListDocument::parse(modelcore::listXml(Edition::CL, threeCatalogueNuggets()), Edition::CL, "CL");
+    const auto classic = NuggetListDocument::parse(modelcore::listXml(Edition::CL, threeCatalogueNuggets()),
+                                                   Edition::CL, "CL");
     EXPECT_EQ(classic.nuggets().size(), 3u);
     EXPECT_TRUE(xml::selectAll(classic.root(), "nuggets/nugget").empty());
 }
 
 TEST(NuggetListDocument, FindsACatalogueNuggetByComparingItsMainidAsText)
 {
-    const auto catalogue =
-        NuggetListDocument::parse(modelcore::listXml(Edition::CL, threeCatalogueNuggets()), Edition::CL, "CL");
+    const auto catalogue = NuggetListDocument::parse(modelcore::listXml(Edition::CL, threeCatalogueNuggets()),
+                                                     Edition::CL, "CL");
     const struct {
         const char* mainId;
         const char* name;
-    } cases[] = {{"17482", "Schatz 2"}, {"17480", "Schatz 1"}, {"1748", nullptr}, {"017482", nullptr},
-                 {"17482.0", nullptr},  {"", nullptr}};
+    } cases[] = {{"17482", "Schatz 2"}, {"17480", "Schatz 1"}, {"1748", nullptr},
+                 {"017482", nullptr},   {"17482.0", nullptr},  {"", nullptr}};
     for (const auto& lookup : cases) {
         SCOPED_TRACE(lookup.mainId);
         const pugi::xml_node found = catalogue.findByMainId(lookup.mainId);
@@ -146,9 +147,10 @@ TEST(NuggetListDocument, GivesTheGridRowsInDocumentOrder)
 
 TEST(NuggetListDocument, AnAppendedNuggetGoesWhereNewNuggetsGoAndTheHeaderStays)
 {
-    const auto catalogue =
-        NuggetListDocument::parse(modelcore::listXml(Edition::AD, threeCatalogueNuggets()), Edition::AD, "cat");
-    auto list = NuggetListDocument::parse(NuggetListDocument::EmptyDocumentText(Edition::AD), Edition::AD, "list");
+    const auto catalogue = NuggetListDocument::parse(modelcore::listXml(Edition::AD, threeCatalogueNuggets()),
+                                                     Edition::AD, "cat");
+    auto list =
+        NuggetListDocument::parse(NuggetListDocument::EmptyDocumentText(Edition::AD), Edition::AD, "list");
     const auto header = [](const NuggetListDocument& document) {
         std::ostringstream text;
         for (pugi::xml_node child : document.root().children()) {

@@ -1,8 +1,8 @@
+#include "model/StringTable.h"
 #include "model/ListAndTableUpdate.h"
 #include "model/ModelError.h"
 #include "model/NuggetListDocument.h"
 #include "model/StringId.h"
-#include "model/StringTable.h"
 
 #include "tests/model/ModelCoreFixtures.h"
 #include "tests/support/RealData.h"
@@ -116,17 +116,17 @@ TEST_F(StringTableTest, FreedIdsAreHandedOutAgainOnlyAtTheEnd)
 {
     writeTable(modelcore::classicGameStrings());
     StringTable table = load();
-    table.AllocateNuggetStrings(nugget(0), "A", "A");                     // 43566, 43567
-    table.AllocateNuggetStrings(nugget(1), "B", "B");                     // 43568, 43569
-    table.RemoveNuggetStrings("43568", "43569", InstalledStrings());      // the last pair
+    table.AllocateNuggetStrings(nugget(0), "A", "A");                // 43566, 43567
+    table.AllocateNuggetStrings(nugget(1), "B", "B");                // 43568, 43569
+    table.RemoveNuggetStrings("43568", "43569", InstalledStrings()); // the last pair
     EXPECT_EQ(table.AllocateNuggetStrings(nugget(2), "C", "C").rolloverId, 43568);
 
-    table.RemoveNuggetStrings("43566", "43567", InstalledStrings());      // a pair in the middle
+    table.RemoveNuggetStrings("43566", "43567", InstalledStrings()); // a pair in the middle
     const auto next = table.AllocateNuggetStrings(nugget(0), "D", "D");
     EXPECT_EQ(next.rolloverId, 43570);
     EXPECT_EQ(next.applyId, 43571);
-    EXPECT_EQ(ids(table), (std::vector<std::string>{"29435", "29436", "38180", "43565", "43568", "43569", "43570",
-                                                    "43571"}));
+    EXPECT_EQ(ids(table), (std::vector<std::string>{"29435", "29436", "38180", "43565", "43568", "43569",
+                                                    "43570", "43571"}));
 }
 
 TEST_F(StringTableTest, AllocatesAboveAHigherIdThatIsNotLast)
@@ -166,7 +166,8 @@ TEST_F(StringTableTest, RemovingAllocatedStringsGivesBackTheFileByteForByte)
     writeTable(modelcore::classicGameStrings());
     StringTable table = load();
     const auto pair = table.AllocateNuggetStrings(nugget(0), "Text", "Text");
-    table.RemoveNuggetStrings(std::to_string(pair.rolloverId), std::to_string(pair.applyId), InstalledStrings());
+    table.RemoveNuggetStrings(std::to_string(pair.rolloverId), std::to_string(pair.applyId),
+                              InstalledStrings());
     EXPECT_EQ(table.serialize(), modelcore::readBytes(tableFile()));
 }
 
@@ -200,8 +201,8 @@ TEST(StringTableFailure, BrokenTablesFailWithAGermanMessage)
         {"malformed", "<StringTable><Language><String _locID=\"1\">x</Language></StringTable>", false},
         {"without Language", "<StringTable><Sprache/></StringTable>", false},
         {"last id not a number", modelcore::stringTableXml({{"43565", "a"}, {"abc", "b"}}), true},
-        {"last element not a String", "<StringTable><Language><String _locID=\"5\"/><Note/></Language></StringTable>",
-         true},
+        {"last element not a String",
+         "<StringTable><Language><String _locID=\"5\"/><Note/></Language></StringTable>", true},
         {"empty Language", "<StringTable><Language></Language></StringTable>", true},
     };
     for (const BrokenTable& broken : cases) {
@@ -209,8 +210,8 @@ TEST(StringTableFailure, BrokenTablesFailWithAGermanMessage)
         testsupport::TempDir temp;
         if (!broken.bytes.empty())
             modelcore::writeBytes(temp / "stringtable.xml", broken.bytes);
-        auto list = model::NuggetListDocument::parse(modelcore::listXml(Edition::CL, {{"1", "n", "1", "2", "9"}}),
-                                                     Edition::CL, "list");
+        auto list = model::NuggetListDocument::parse(
+            modelcore::listXml(Edition::CL, {{"1", "n", "1", "2", "9"}}), Edition::CL, "list");
         try {
             StringTable table = StringTable::load(temp / "stringtable.xml", Edition::CL);
             EXPECT_TRUE(broken.loads);
@@ -226,7 +227,8 @@ TEST(StringTableFailure, BrokenTablesFailWithAGermanMessage)
 TEST(StringTableFailure, AMissingOwnStringOrANonNumericIdFails)
 {
     testsupport::TempDir temp;
-    modelcore::writeBytes(temp / "stringtable.xml", modelcore::stringTableXml({{"43565", "a"}, {"43566", "b"}}));
+    modelcore::writeBytes(temp / "stringtable.xml",
+                          modelcore::stringTableXml({{"43565", "a"}, {"43566", "b"}}));
     StringTable table = StringTable::load(temp / "stringtable.xml", Edition::CL);
     EXPECT_THROW(table.RemoveNuggetStrings("43566", "43567", InstalledStrings()), model::ModelError);
     EXPECT_THROW(table.RemoveNuggetStrings("4356x", "43567", InstalledStrings()), model::ModelError);
@@ -261,9 +263,9 @@ TEST(InstalledStrings, NamesTheIdsOfTheInstalledListOrEverythingWhenUnreadable)
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
         ++at;
     const std::size_t from = at < 80 ? 0 : at - 80;
-    return ::testing::AssertionFailure() << "sizes " << actual.size() << " and " << expected.size()
-                                         << ", first difference at byte " << at << ":\n  actual:   "
-                                         << actual.substr(from, 200) << "\n  expected: " << expected.substr(from, 200);
+    return ::testing::AssertionFailure()
+           << "sizes " << actual.size() << " and " << expected.size() << ", first difference at byte " << at
+           << ":\n  actual:   " << actual.substr(from, 200) << "\n  expected: " << expected.substr(from, 200);
 }
 
 // The real table: everything outside the program's own strings stays as it was, byte for byte.
@@ -275,13 +277,14 @@ protected:
     {
         const auto source = testsupport::realDataFile("stringtabley.xml");
         if (!source)
-            GTEST_SKIP() << "real game file stringtabley.xml not found beside the project (../shared/realdata)";
+            GTEST_SKIP()
+                << "real game file stringtabley.xml not found beside the project (../shared/realdata)";
         folders_.emplace(temp_.path(), Edition::AD);
         fs::copy_file(*source, folders_->profile.StringTablePath);
         original_ = modelcore::readBytes(folders_->profile.StringTablePath);
         baseline_ = StringTable::load(folders_->profile.StringTablePath, Edition::AD).serialize();
-        modelcore::writeBytes(listFile(), modelcore::listXml(Edition::AD, {{"17480", "Schatz 1", "29435", "29436",
-                                                                            "454295242683912"}}));
+        modelcore::writeBytes(listFile(), modelcore::listXml(Edition::AD, {{"17480", "Schatz 1", "29435",
+                                                                            "29436", "454295242683912"}}));
     }
     fs::path listFile() const { return folders_->profile.ListFile("Real"); }
     std::string tableBytes() const { return modelcore::readBytes(folders_->profile.StringTablePath); }
@@ -344,8 +347,8 @@ TEST_F(RealStringTableTest, AllocatingUpdatingAndRemovingChangesOnlyTheOwnString
 
     {
         model::ListAndTableUpdate update(folders_->profile, listFile());
-        const auto pair = update.table().AllocateNuggetStrings(update.list().nuggets()[0], "Ein Schatz für dich",
-                                                               "[Spieler] fand ihn");
+        const auto pair = update.table().AllocateNuggetStrings(update.list().nuggets()[0],
+                                                               "Ein Schatz für dich", "[Spieler] fand ihn");
         EXPECT_EQ(pair.rolloverId, 780920);
         update.commit();
     }
@@ -396,7 +399,8 @@ TEST_F(RealStringTableTest, ARealInstalledListIsReadThroughTheSameFunctions)
     // Some of its nuggets name no strings at all; removing them frees nothing and is no error.
     StringTable copy = StringTable::load(folders_->profile.StringTablePath, Edition::AD);
     auto withoutIds = model::NuggetListDocument::parse(
-        "<nuggetmanager><nuggets><nugget><name>n</name></nugget></nuggets></nuggetmanager>", Edition::AD, "x");
+        "<nuggetmanager><nuggets><nugget><name>n</name></nugget></nuggets></nuggetmanager>", Edition::AD,
+        "x");
     EXPECT_FALSE(StringTable::ListNamesOwnStrings(withoutIds));
     copy.RemoveListStrings(withoutIds, InstalledStrings());
     EXPECT_FALSE(copy.changed());
