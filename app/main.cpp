@@ -1,13 +1,41 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/ProgramWindows.h"
+#include "app/StartupEnvironment.h"
+#include "app/TIntroWin.h"
+#include "app/TMain.h"
+#include "app/TrovalisApplication.h"
+#include "platform/gui/QtMessageBoxes.h"
+
+#include <QThread>
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Trovalis"));
-    QLabel placeholder(QStringLiteral("Trovalis"));
-    placeholder.setWindowTitle(QStringLiteral("Trovalis"));
-    placeholder.resize(973, 794);
-    placeholder.show();
-    return QApplication::exec();
+    TrovalisApplication application(argc, argv);
+    application.installGermanTranslations();
+    platform::QtMessageBoxes boxes;
+    application.setMessageBoxes(&boxes);
+
+    TIntroWin splash;
+    QCoreApplication::processEvents();
+    splash.show();
+    QCoreApplication::processEvents();
+
+    ProgramWindows windows(boxes, QCoreApplication::applicationFilePath().toStdString());
+    bool started = false;
+    try {
+        started = windows.create(StartupEnvironment::forThisMachine(boxes));
+        if (started) {
+            QThread::msleep(2000);
+            QCoreApplication::processEvents();
+        }
+    } catch (...) {
+        splash.hide();
+        throw;
+    }
+    splash.hide();
+    if (!started)
+        return 1;
+
+    windows.main().centreOnScreen();
+    windows.main().show();
+    return TrovalisApplication::exec();
 }

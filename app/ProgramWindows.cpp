@@ -1,0 +1,59 @@
+#include "app/ProgramWindows.h"
+
+#include "app/StartupEnvironment.h"
+#include "app/TMain.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+struct DialogShell {
+    const char* className;
+    const char* caption;
+};
+
+// In creation order, after the main window.
+const std::array<DialogShell, 10> kDialogs{{
+    {"TDialogForm", "Dateioperationen"},
+    {"TPictureForm", "Picture"},
+    {"TMapForm", "Kartentypen auswählen"},
+    {"TConvertForm", "Konvertierungseinheit auswählen"},
+    {"TResourceForm", "Ressource auswählen"},
+    {"TSpawnForm", "Einheiten erzeugen"},
+    {"TGuardianForm", "Wächtereinheit auswählen"},
+    {"TAnimGuardianForm", "Animierte Einheit auswählen"},
+    {"TTechsForm", "Technik auswählen"},
+    {"TTargetForm", "Zielgruppe auswählen"},
+}};
+
+} // namespace
+
+ProgramWindows::ProgramWindows(platform::MessageBoxes& boxes, std::filesystem::path executable)
+    : boxes_(boxes), executable_(std::move(executable))
+{}
+
+ProgramWindows::~ProgramWindows() = default;
+
+bool ProgramWindows::create(const StartupEnvironment& environment)
+{
+    main_ = std::make_unique<TMain>(boxes_, executable_);
+    if (!main_->FormCreate(environment))
+        return false;
+    for (const DialogShell& shell : kDialogs) {
+        auto dialog = std::make_unique<QDialog>(main_.get());
+        dialog->setObjectName(QString::fromLatin1(shell.className));
+        dialog->setWindowTitle(QString::fromUtf8(shell.caption));
+        dialogs_.push_back(std::move(dialog));
+    }
+    return true;
+}
+
+QDialog* ProgramWindows::dialog(const QString& className) const
+{
+    for (const auto& dialog : dialogs_) {
+        if (dialog->objectName() == className)
+            return dialog.get();
+    }
+    return nullptr;
+}

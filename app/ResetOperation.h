@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/SessionState.h"
+
+#include <filesystem>
+
+class QWidget;
+
+namespace platform {
+class MessageBoxes;
+}
+
+// "Reset": after one question, puts back the game files saved at the first start, removes the
+// program's folders, lists and manual, and leaves a script that removes the executable once the
+// program has ended. Reports nothing else: a step that fails is passed over.
+class ResetOperation {
+public:
+    ResetOperation(const SessionState& state, platform::MessageBoxes& boxes, QWidget* parent,
+                   std::filesystem::path executable);
+
+    // False when the player said No (nothing changed). True when the reset ran; the caller then
+    // closes the main window.
+    bool run();
+
+private:
+    bool confirmed();
+    void restoreBackups();
+    void deleteFolders();
+    void deleteFiles();
+    std::filesystem::path gameFile(const char* relative) const;
+
+    const SessionState& state_;
+    platform::MessageBoxes& boxes_;
+    QWidget* parent_;
+    std::filesystem::path executable_;
+};

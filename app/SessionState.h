@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+// What the start-up sequence finds and every later step relies on. Owned by TMain and handed on
+// by reference.
+struct SessionState {
+    // The user's Documents folder + "My Games/Age of Empires 3/".
+    std::filesystem::path workFolder;
+    // The game's installation folder, from the registry.
+    std::filesystem::path gameFolder;
+
+    bool gamePresentCL = false;
+    bool gamePresentWC = false;
+    bool gamePresentAD = false;
+};

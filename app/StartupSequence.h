@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/SessionState.h"
+#include "app/StartupEnvironment.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The start-up sequence that runs once while the splash window is shown: refuses to run while
+// the game runs, finds the work and game folders, unpacks the carried data where it is missing,
+// makes the one-time backups of the game files, registers the font and rewrites the status file.
+class StartupSequence {
+public:
+    explicit StartupSequence(const StartupEnvironment& environment);
+
+    // False when the program must end (the message has been shown then).
+    bool run();
+
+    const SessionState& state() const { return state_; }
+    // The family of the registered font, or empty when the registration failed.
+    const std::optional<QString>& fontFamily() const { return fontFamily_; }
+
+private:
+    bool refuseWhileGameRuns();
+    void fixWorkFolder();
+    bool findGameFolder();
+    void noteEditions();
+    void createFolderTree();
+    bool unpackMissingArchives();
+    bool unpackArchive(const QString& item, const std::string& folder);
+    void backUpGameFiles();
+    bool backUpStringTable(const char* live, const char* backup);
+    void backUpTechTree();
+    void backUpForeignNuggetList();
+    void writeManual();
+    void registerFont();
+    void rewriteStatusFile();
+
+    // A problem that the start survives: reported, then the sequence goes on.
+    void warn(const QString& text);
+    void showError(const QString& caption, const QString& text);
+    std::filesystem::path gameFile(const std::filesystem::path& relative) const;
+
+    const StartupEnvironment& environment_;
+    SessionState state_;
+    std::optional<QString> fontFamily_;
+    bool madeFirstBackup_ = false;
+};

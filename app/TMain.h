@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/SessionState.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+struct StartupEnvironment;
+
+namespace platform {
+class MessageBoxes;
+}
+
+// The main window: the start view with its four buttons, the list view (the page control with
+// the composition page and the editor page), and the button at the bottom that ends the program
+// or leads back to the start view.
+class TMain : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class FileDialogMode { Open = 1, New = 2, Delete = 3 };
+
+    TMain(platform::MessageBoxes& boxes, std::filesystem::path executable, QWidget* parent = nullptr);
+
+    // Runs the start-up sequence; false when the program must end.
+    bool FormCreate(const StartupEnvironment& environment);
+
+    SessionState& session() { return session_; }
+    QTabWidget* pageControl() const { return PG_; }
+
+    void showListView();
+    void showStartView();
+    void centreOnScreen();
+
+signals:
+    void fileDialogRequested(TMain::FileDialogMode mode);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildStartView();
+    void buildListView();
+    void buildBottom();
+    void applyAppearance(const std::optional<QString>& fontFamily);
+    void MainCloseClick();
+    void ResetClick();
+    bool editPending() const;
+
+    platform::MessageBoxes& boxes_;
+    std::filesystem::path executable_;
+    SessionState session_;
+
+    QWidget* Startpanel_ = nullptr;
+    QLabel* AppLabel_ = nullptr;
+    QTabWidget* PG_ = nullptr;
+    QPushButton* MainClose_ = nullptr;
+    QLabel* makerNotice_ = nullptr;
+};

@@ -1,0 +1,130 @@
+#include "app/ResetOperation.h"
+
+#include "app/SelfRemovalScript.h"
+#include "app/StartupSequence.h"
+#include "platform/Files.h"
+#include "tests/app/StandInMachine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ResetOperationTest : public ::testing::Test {
+protected:
+    void startOnce(StandInMachine& machine)
+    {
+        const StartupEnvironment environment = machine.environment();
+        StartupSequence sequence(environment);
+        ASSERT_TRUE(sequence.run());
+        session = sequence.state();
+        // A stand-in for the program's executable: the reset's script removes it.
+        executable = machine.root / "bin/trovalis";
+        std::filesystem::create_directories(executable.parent_path());
+        platform::writeFileAtomic(executable, "program");
+    }
+
+    bool reset(StandInMachine& machine, platform::Button answer)
+    {
+        machine.boxes.enqueue(answer);
+        return ResetOperation(session, machine.boxes, nullptr, executable).run();
+    }
+
+    static bool vanishes(const fs::path& file)
+    {
+        for (int attempt = 0; attempt < 200 && fs::exists(file); ++attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return !fs::exists(file);
+    }
+
+    SessionState session;
+    fs::path executable;
+};
+
+TEST_F(ResetOperationTest, YesRestoresTheGameRemovesTheProgramsFilesAndTheProgram)
+{
+    StandInMachine machine;
+    const std::string originalTable = platform::readFile(machine.gameFile("data/stringtabley.xml"));
+    const std::string originalTree = platform::readFile(machine.gameFile("data/techtreey.xml"));
+    startOnce(machine);
+    platform::writeFileAtomic(machine.gameFile("data/nuggets.xml"), "<nuggets/>");
+
+    EXPECT_TRUE(reset(machine, platform::Button::Yes));
+
+    ASSERT_EQ(machine.boxes.shown().size(), 1u);
+    const auto& question = machine.boxes.shown().front();
+    EXPECT_EQ(question.caption, "Frage");
+    EXPECT_EQ(question.defaultButton, platform::Button::No);
+    EXPECT_TRUE(question.text.endsWith("von Ihrem Rechner.\r\n\r\n"));
+
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), originalTable);
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/techtreey.xml")), originalTree);
+    for (const char* backup : {"data/StandardStringtable.xml", "data/StandardStringtablex.xml",
+                               "data/StandardStringtabley.xml", "data/StandardTechTreey.xml", "data/nuggets.xml"})
+        EXPECT_FALSE(fs::exists(machine.gameFile(backup))) << backup;
+    EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
+    EXPECT_FALSE(fs::exists(machine.workFile("Trovalis.pdf")));
+    EXPECT_TRUE(fs::is_directory(machine.workFolder()));
+
+    EXPECT_TRUE(vanishes(executable)) << "the script removes the executable";
+    EXPECT_TRUE(vanishes(executable.parent_path() / "name.bat")) << "and then itself";
+}
+
+TEST_F(ResetOperationTest, WithOnlyTheAsianDynastiesTheMissingBackupsArePassedOver)
+{
+    StandInMachine machine({{"AD"}});
+    const std::string originalTable = platform::readFile(machine.gameFile("data/stringtabley.xml"));
+    startOnce(machine);
+
+    EXPECT_TRUE(reset(machine, platform::Button::Yes));
+
+    EXPECT_EQ(machine.boxes.shown().size(), 1u) << "the reset reports nothing but its question";
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), originalTable);
+    EXPECT_FALSE(fs::exists(machine.gameFile("data/stringtable.xml")));
+}
+
+TEST_F(ResetOperationTest, NoChangesNothing)
+{
+    StandInMachine machine;
+    startOnce(machine);
+    const auto before = std::make_pair(platform::readFile(machine.gameFile("data/stringtable.xml")),
+                                       platform::readFile(machine.gameFile("data/StandardStringtable.xml")));
+
+    EXPECT_FALSE(reset(machine, platform::Button::No));
+
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtable.xml")), before.first);
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/StandardStringtable.xml")), before.second);
+    EXPECT_TRUE(fs::exists(machine.workFile("nuggets/xml")));
+    EXPECT_TRUE(fs::exists(machine.workFile("Trovalis.pdf")));
+    EXPECT_TRUE(fs::exists(executable));
+    EXPECT_FALSE(fs::exists(executable.parent_path() / "name.bat"));
+}
+
+TEST_F(ResetOperationTest, AModsTreasureListComesBackInsteadOfBeingDeleted)
+{
+    StandInMachine machine;
+    platform::writeFileAtomic(machine.gameFile("data/nuggets.xml"), "<nuggets><!-- mod --></nuggets>");
+    startOnce(machine);
+    platform::writeFileAtomic(machine.gameFile("data/nuggets.xml"), "<nuggets><!-- ours --></nuggets>");
+
+    EXPECT_TRUE(reset(machine, platform::Button::Yes));
+
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/nuggets.xml")), "<nuggets><!-- mod --></nuggets>");
+    EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardNuggets.xml")));
+}
+
+TEST(SelfRemovalScript, QuotesThePathAndBoundsItsTries)
+{
+    const SelfRemovalScript script("/home/spieler/Bob's Programme/trovalis");
+    const std::string text = script.text();
+    EXPECT_EQ(script.scriptPath(), fs::path("/home/spieler/Bob's Programme/name.bat"));
+    EXPECT_NE(text.find("rm -f '/home/spieler/Bob'\\''s Programme/trovalis'"), std::string::npos) << text;
+    EXPECT_NE(text.find("-lt " + std::to_string(SelfRemovalScript::kMaximumTries)), std::string::npos);
+    EXPECT_NE(text.find("rm -f '/home/spieler/Bob'\\''s Programme/name.bat'"), std::string::npos);
+}
+
+} // namespace

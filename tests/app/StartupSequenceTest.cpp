@@ -1,0 +1,216 @@
+#include "app/StartupSequence.h"
+
+#include "platform/Files.h"
+#include "tests/app/StandInMachine.h"
+#include "xml/Query.h"
+#include "xml/XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string stringText(const fs::path& table, const std::string& id)
+{
+    const auto document = xml::XmlDocument::load(table, xml::Layout::Preserve);
+    return xml::selectFirst(document.root(), "//String[@_locID=$id]", {{"id", id}}).text().get();
+}
+
+std::string statusFlag(const StandInMachine& machine, const char* element)
+{
+    const auto document = xml::XmlDocument::load(machine.workFile("nuggets/xml/cfgnug.xml"), xml::Layout::Compact);
+    return document.root().child(element).text().get();
+}
+
+bool runStartup(StandInMachine& machine)
+{
+    const StartupEnvironment environment = machine.environment();
+    return StartupSequence(environment).run();
+}
+
+// Every file below a folder with its bytes, to see that a step changed nothing.
+std::map<std::string, std::string> snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = platform::readFile(entry.path());
+    }
+    return files;
+}
+
+TEST(StartupSequence, FirstStartWithAllEditionsPreparesEverything)
+{
+    StandInMachine machine;
+    const std::string tableBefore = platform::readFile(machine.gameFile("data/stringtable.xml"));
+
+    ASSERT_TRUE(runStartup(machine));
+
+    EXPECT_TRUE(machine.boxes.shown().empty());
+    for (const char* folder : {"nuggets/new/CL", "nuggets/new/WC", "nuggets/new/AD"})
+        EXPECT_TRUE(fs::is_directory(machine.workFile(folder))) << folder;
+    EXPECT_TRUE(fs::is_regular_file(machine.workFile("nuggets/xml/CL/CLNuggets.xml")));
+    EXPECT_TRUE(fs::is_regular_file(machine.workFile("nuggets/pic/Back.bmp")));
+    EXPECT_FALSE(fs::is_empty(machine.workFile("nuggets/ico")));
+    EXPECT_FALSE(fs::exists(machine.workFile("nuggets/pic/pic.zip")));
+    EXPECT_EQ(platform::readFile(machine.workFile("Trovalis.pdf")).substr(0, 4), "%PDF");
+
+    for (const char* table : {"stringtable.xml", "stringtablex.xml", "stringtabley.xml"})
+        EXPECT_EQ(stringText(machine.gameFile(std::string("data/") + table), "38180"), "Keine Information verfügbar!");
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/StandardStringtable.xml")), tableBefore);
+    EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardStringtablex.xml")));
+    EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardStringtabley.xml")));
+    EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardTechTreey.xml")));
+
+    const auto tree = xml::XmlDocument::load(machine.gameFile("data/techtreey.xml"), xml::Layout::Preserve);
+    EXPECT_TRUE(xml::selectFirst(tree.root(), "Tech[@name='NuggetCoinCostDown']"));
+    EXPECT_TRUE(xml::selectFirst(tree.root(), "Tech[@name='Gangsaw']")) << "the game's own technologies stay";
+
+    for (const char* flag : {"gamecl", "gamewc", "gamead", "nugcl", "nugwc", "nugad"})
+        EXPECT_EQ(statusFlag(machine, flag), "true") << flag;
+}
+
+TEST(StartupSequence, OnlyTheAsianDynastiesBacksUpOnlyItsFiles)
+{
+    StandInMachine machine({{"AD"}});
+    ASSERT_TRUE(runStartup(machine));
+
+    EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardStringtabley.xml")));
+    EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardTechTreey.xml")));
+    EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtable.xml")));
+    EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtablex.xml")));
+    const std::map<std::string, std::string> expected{{"gamecl", "false"}, {"gamewc", "false"}, {"gamead", "true"},
+                                                      {"nugcl", "false"},  {"nugwc", "false"},  {"nugad", "true"}};
+    for (const auto& [flag, value] : expected)
+        EXPECT_EQ(statusFlag(machine, flag.c_str()), value) << flag;
+}
+
+TEST(StartupSequence, FindsAnInstallationRecordedOnlyUnderWow6432Node)
+{
+    StandInMachine machine({{"CL", "WC", "AD"}, true});
+    ASSERT_TRUE(runStartup(machine));
+    EXPECT_TRUE(machine.boxes.shown().empty());
+    EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardStringtable.xml")));
+}
+
+TEST(StartupSequence, WithoutAnInstallationTheStartEndsWithItsMessage)
+{
+    StandInMachine machine({{}, false, false});
+    EXPECT_FALSE(runStartup(machine));
+    ASSERT_EQ(machine.boxes.shown().size(), 1u);
+    const auto& box = machine.boxes.shown().front();
+    EXPECT_EQ(box.caption, "Fehler");
+    EXPECT_EQ(box.icon, platform::Icon::Error);
+    EXPECT_TRUE(box.text.startsWith("Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden!"));
+    EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
+}
+
+TEST(StartupSequence, ARunningGameIsReportedFirstInEditionOrderAndNothingIsWritten)
+{
+    StandInMachine machine;
+    machine.runningProcesses = {"age3y.exe", "age3x.exe"};
+    const auto gameBefore = snapshot(machine.gameFolder());
+
+    EXPECT_FALSE(runStartup(machine));
+
+    ASSERT_EQ(machine.boxes.shown().size(), 1u);
+    EXPECT_EQ(machine.boxes.shown().front().text,
+              "Das Spiel >Age of Empires III : The War Chiefs< wird ausgeführt. Während dessen ist eine Bearbeitung "
+              "der Dateien des Spiels nicht möglich. Beenden Sie das Spiel und starten Sie die Anwendung >Trovalis< "
+              "erneut.");
+    EXPECT_EQ(machine.boxes.shown().front().caption, "Fehler");
+    EXPECT_FALSE(fs::exists(machine.workFolder()));
+    EXPECT_EQ(snapshot(machine.gameFolder()), gameBefore);
+}
+
+TEST(StartupSequence, ASecondStartKeepsTheBackupsAndRefreshesNothing)
+{
+    StandInMachine machine;
+    ASSERT_TRUE(runStartup(machine));
+    // The player changed things between the starts: a list installed, a catalogue edited by hand.
+    platform::writeFileAtomic(machine.gameFile("data/nuggets.xml"), "<nuggets/>");
+    platform::writeFileAtomic(machine.workFile("nuggets/xml/CL/CLMapTypes.txt"), "Bayou");
+    platform::writeFileAtomic(machine.workFile("nuggets/new/CL/Meine Liste.xml"), "<nuggets/>");
+    const auto gameBefore = snapshot(machine.gameFolder());
+    const auto workBefore = snapshot(machine.workFolder());
+
+    ASSERT_TRUE(runStartup(machine));
+
+    EXPECT_TRUE(machine.boxes.shown().empty());
+    EXPECT_EQ(snapshot(machine.gameFolder()), gameBefore);
+    EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardNuggets.xml"))) << "our own installed list is no mod's";
+    EXPECT_EQ(snapshot(machine.workFolder()), workBefore);
+}
+
+TEST(StartupSequence, ADeletedPictureFolderIsUnpackedAgainAndTheListsStay)
+{
+    StandInMachine machine;
+    ASSERT_TRUE(runStartup(machine));
+    platform::writeFileAtomic(machine.workFile("nuggets/new/AD/Asien.xml"), "<nuggetmanager/>");
+    platform::deleteTree(machine.workFile("nuggets/pic"));
+
+    ASSERT_TRUE(runStartup(machine));
+
+    EXPECT_TRUE(fs::is_regular_file(machine.workFile("nuggets/pic/NoNugget.bmp")));
+    EXPECT_EQ(platform::readFile(machine.workFile("nuggets/new/AD/Asien.xml")), "<nuggetmanager/>");
+}
+
+TEST(StartupSequence, AFailedUnpackEndsTheProgramAndLeavesNoHalfFolder)
+{
+    StandInMachine machine;
+    machine.brokenPictures = QByteArray("PK\x03\x04 not really an archive");
+
+    EXPECT_FALSE(runStartup(machine));
+
+    ASSERT_EQ(machine.boxes.shown().size(), 1u);
+    const auto& box = machine.boxes.shown().front();
+    EXPECT_EQ(box.caption, "Programmabbruch");
+    EXPECT_EQ(box.icon, platform::Icon::Error);
+    EXPECT_TRUE(box.text.startsWith("ZipError")) << box.text.toStdString();
+    EXPECT_FALSE(fs::exists(machine.workFile("nuggets/pic")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(machine.workFile("nuggets")), fs::directory_iterator()), 1)
+        << "only nuggets/new may be left";
+
+    machine.brokenPictures.reset();
+    machine.boxes = platform::ScriptedMessageBoxes();
+    ASSERT_TRUE(runStartup(machine));
+    EXPECT_TRUE(fs::is_regular_file(machine.workFile("nuggets/pic/Back.bmp")));
+}
+
+TEST(StartupSequence, AModsTreasureListIsBackedUpOnceAtTheFirstStart)
+{
+    StandInMachine machine;
+    platform::writeFileAtomic(machine.gameFile("data/nuggets.xml"), "<nuggets><!-- mod --></nuggets>");
+
+    ASSERT_TRUE(runStartup(machine));
+
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/StandardNuggets.xml")), "<nuggets><!-- mod --></nuggets>");
+}
+
+TEST(StartupSequence, ABrokenStatusFileOrAMissingString38180IsReportedAndTheStartGoesOn)
+{
+    StandInMachine machine({{"WC"}});
+    const auto table = machine.gameFile("data/stringtablex.xml");
+    std::string text = platform::readFile(table);
+    const auto start = text.find("_locID=\"38180\"");
+    ASSERT_NE(start, std::string::npos);
+    text.replace(start, 14, "_locID=\"38181\"");
+    platform::writeFileAtomic(table, text);
+
+    ASSERT_TRUE(runStartup(machine));
+    ASSERT_EQ(machine.boxes.shown().size(), 1u);
+    EXPECT_TRUE(machine.boxes.shown().front().text.contains("38180"));
+
+    platform::writeFileAtomic(machine.workFile("nuggets/xml/cfgnug.xml"), "<Info><gamecl>");
+    machine.boxes = platform::ScriptedMessageBoxes();
+    ASSERT_TRUE(runStartup(machine));
+    ASSERT_EQ(machine.boxes.shown().size(), 1u);
+    EXPECT_TRUE(machine.boxes.shown().front().text.contains("cfgnug.xml"));
+}
+
+} // namespace
