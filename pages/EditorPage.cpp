@@ -157,7 +157,8 @@ void EditorPage::createCommonControls()
     descriptionFont.setPointSize(11);
     description_->setFont(descriptionFont);
 
-    controls::label(editPanel_, "NewNuggetNameLabel", {250, 53, 71, 21}, QStringLiteral("Schatzname "));
+    // A little wider than the original's 71 px, so that the caption is not cut in wider fonts.
+    controls::label(editPanel_, "NewNuggetNameLabel", {250, 53, 78, 21}, QStringLiteral("Schatzname "));
     name_ = new NameEdit(editPanel_);
     name_->setObjectName(QStringLiteral("NewNuggetName"));
     name_->setGeometry(329, 53, 176, 21);
@@ -204,8 +205,10 @@ void EditorPage::createTextsAndButtons()
     applyText_ = new QPlainTextEdit(editPanel_);
     applyText_->setObjectName(QStringLiteral("ApplyTextMemo"));
     applyText_->setGeometry(244, 506, 330, 89);
-    for (QPlainTextEdit* memo : {rolloverText_, applyText_})
+    for (QPlainTextEdit* memo : {rolloverText_, applyText_}) {
         memo->setReadOnly(true);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
 
     QFont bold;
     bold.setBold(true);
