@@ -12,8 +12,8 @@ namespace resources {
 QByteArray carriedItem(const QString& name);
 
 // The resource path of one of the program's own pictures, ":/app/" + name: "splash.png"
-// (268 x 382), "edition_cl.png" (160 x 325), "edition_wc.png" (160 x 323), "edition_ad.png"
-// (160 x 324) for the start view, and "icon.png", the window icon.
+// (268 x 382), the start view's edition artworks "artwork_CL.png" (160 x 325), "artwork_WC.png"
+// (160 x 323) and "artwork_AD.png" (160 x 324), and "icon.png", the window icon (256 x 256).
 QString appPicturePath(const QString& name);
 
 } // namespace resources

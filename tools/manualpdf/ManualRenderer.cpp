@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace {
 
@@ -43,6 +45,51 @@ void ManualRenderer::styleHeadings(QTextDocument& document) const
     }
 }
 
+void ManualRenderer::styleTables(QTextDocument& document) const
+{
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table)
+            continue;
+        QTextTableFormat format = table->format();
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setCellPadding(4);
+        format.setCellSpacing(0);
+        format.setBorder(0.6);
+        format.setBorderCollapse(true);
+        format.setBorderBrush(QColor(160, 150, 140));
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setTopMargin(4);
+        format.setBottomMargin(8);
+        table->setFormat(format);
+        for (int column = 0; column < table->columns(); ++column) {
+            QTextTableCell header = table->cellAt(0, column);
+            QTextCharFormat cell = header.format();
+            cell.setBackground(QColor(240, 228, 212));
+            header.setFormat(cell);
+        }
+    }
+}
+
+void ManualRenderer::styleCode(QTextDocument& document) const
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (!fragment.fragment().charFormat().fontFixedPitch())
+                continue;
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.fragment().position());
+            cursor.setPosition(fragment.fragment().position() + fragment.fragment().length(),
+                               QTextCursor::KeepAnchor);
+            QTextCharFormat code;
+            code.setFontFamilies({family_});
+            code.setFontFixedPitch(false);
+            code.setForeground(QColor(40, 60, 110));
+            cursor.mergeCharFormat(code);
+        }
+    }
+}
+
 void ManualRenderer::fixCreationDate(QByteArray& pdf)
 {
     // Same length as what it replaces, so that the cross-reference offsets stay right.
@@ -67,6 +114,8 @@ QByteArray ManualRenderer::render(const QString& markdown) const
     document.setDefaultFont(font);
     document.setMarkdown(markdown);
     styleHeadings(document);
+    styleTables(document);
+    styleCode(document);
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -75,10 +124,10 @@ QByteArray ManualRenderer::render(const QString& markdown) const
         writer.setTitle("Trovalis – Benutzerhandbuch");
         writer.setCreator("Trovalis");
         writer.setResolution(300);
+        // No margins here: printing a document without a page size of its own lays it out on
+        // the writer's pages with margins of 2 cm and numbers the pages.
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
-        // Without a page size of its own the document is laid out on the writer's pages and
-        // gets page numbers.
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         document.print(&writer);
     }
     QByteArray pdf = buffer.data();

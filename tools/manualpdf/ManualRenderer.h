@@ -15,6 +15,9 @@ public:
 
 private:
     void styleHeadings(QTextDocument& document) const;
+    void styleTables(QTextDocument& document) const;
+    // Code spans would take the machine's fixed-pitch font; they get the manual's own, tinted.
+    void styleCode(QTextDocument& document) const;
     // Qt stamps every PDF with the hour it was made; a fixed date makes the bytes repeatable.
     static void fixCreationDate(QByteArray& pdf);
 

@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QSaveFile>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
 {
+    // Qt walks some hashes when it writes (the PDF's fonts): a fixed seed, a fixed order.
+    QHashSeed::setDeterministicGlobalSeed();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);

@@ -112,9 +112,9 @@ int CarriedPictures::writeAppPictures(const QString& folder) const
     const EditionPainter painter(text_);
     bool written = files.save(painter.splash(), "splash.png");
     // The start view's three artworks differ slightly in height, as their places there do.
-    written &= files.save(painter.artwork(Edition::Classic, QSize(160, 325)), "edition_cl.png");
-    written &= files.save(painter.artwork(Edition::WarChiefs, QSize(160, 323)), "edition_wc.png");
-    written &= files.save(painter.artwork(Edition::AsianDynasties, QSize(160, 324)), "edition_ad.png");
+    written &= files.save(painter.artwork(Edition::Classic, QSize(160, 325)), "artwork_CL.png");
+    written &= files.save(painter.artwork(Edition::WarChiefs, QSize(160, 323)), "artwork_WC.png");
+    written &= files.save(painter.artwork(Edition::AsianDynasties, QSize(160, 324)), "artwork_AD.png");
     written &= files.save(painter.windowIcon(), "icon.png");
     return written ? files.count() : -1;
 }

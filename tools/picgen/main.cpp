@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QTextStream>
 
 #include <cstdio>
@@ -33,6 +34,8 @@ int fail(const QString& message)
 
 int main(int argc, char* argv[])
 {
+    // Qt walks some hashes when it writes (the PDF's fonts): a fixed seed, a fixed order.
+    QHashSeed::setDeterministicGlobalSeed();
     // Drawing needs no screen; the build machine may have none.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
