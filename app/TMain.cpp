@@ -119,7 +119,7 @@ void TMain::buildBottom()
     MainClose_ = makeButton(this, "MainClose", kQuit, {589, 756, 364, 33});
     connect(MainClose_, &QPushButton::clicked, this, &TMain::MainCloseClick);
 
-    makerNotice_ = new QLabel(QStringLiteral("Trovalis – ein Schatzeditor für Age of Empires III"), this);
+    makerNotice_ = new QLabel(QStringLiteral("© Das Trovalis-Team"), this);
     makerNotice_->setObjectName(QStringLiteral("MakerNotice"));
     makerNotice_->setGeometry(16, 761, 286, 23);
 }
