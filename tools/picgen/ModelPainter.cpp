@@ -63,7 +63,6 @@ AnimalLook polecatLook()
     look.headSize = 0.3;
     look.snout = 0.5;
     look.bushyTail = true;
-    look.stripes = false;
     return look;
 }
 

@@ -8,9 +8,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 
-#include <array>
-#include <functional>
-
 namespace {
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words)
