@@ -2,6 +2,8 @@
 
 #include "app/ResetOperation.h"
 #include "app/StartupSequence.h"
+#include "pages/CompositionPage.h"
+#include "pages/EditorPage.h"
 #include "resources/CarriedData.h"
 
 #include <QCloseEvent>
@@ -14,6 +16,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,7 +47,7 @@ QLabel* makePicture(QWidget* parent, const char* name, const QString& picture, Q
 TMain::TMain(platform::MessageBoxes& boxes, std::filesystem::path executable, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      boxes_(boxes), executable_(std::move(executable))
+      boxes_(boxes), executable_(std::move(executable)), listSession_(boxes)
 {
     setObjectName(QStringLiteral("TMain"));
     setWindowTitle(QStringLiteral("Trovalis"));
@@ -53,6 +57,8 @@ TMain::TMain(platform::MessageBoxes& boxes, std::filesystem::path executable, QW
     buildStartView();
     buildListView();
     buildBottom();
+    // No way out of the list view while an edit is pending but saving or discarding it.
+    editor_->disableWhileEdited(MainClose_);
 }
 
 bool TMain::FormCreate(const StartupEnvironment& environment)
@@ -61,6 +67,9 @@ bool TMain::FormCreate(const StartupEnvironment& environment)
     if (!sequence.run())
         return false;
     session_ = sequence.state();
+    listSession_.workFolder = session_.workFolder;
+    listSession_.gameFolder = session_.gameFolder;
+    listView_->sessionStarted();
     applyAppearance(sequence.fontFamily());
     return true;
 }
@@ -105,13 +114,22 @@ void TMain::buildListView()
         "QTabBar::tab { width: 477px; height: 40px; background: white; color: grey;"
         " border: 1px solid #b0b0b0; border-top-left-radius: 8px; border-top-right-radius: 8px; }"
         "QTabBar::tab:selected { color: navy; }"));
-    auto* composition = new QWidget;
-    composition->setObjectName(QStringLiteral("CreateNuggetList"));
-    PG_->addTab(composition, QStringLiteral("Nuggetliste erstellen"));
-    auto* editor = new QWidget;
-    editor->setObjectName(QStringLiteral("EditTheNuggets"));
-    PG_->addTab(editor, QStringLiteral("Nuggets bearbeiten"));
+    composition_ = new pages::CompositionPage;
+    PG_->addTab(composition_, pages::CompositionPage::caption());
+    editor_ = new pages::EditorPage;
+    PG_->addTab(editor_, pages::EditorPage::caption());
     PG_->hide();
+    listView_ = new pages::ListView(listSession_, *composition_, *editor_, *PG_, this);
+}
+
+bool TMain::openList(pages::ListView::ListOpening opening)
+{
+    if (!listView_->showList(opening))
+        return false;
+    showListView();
+    raise();
+    activateWindow();
+    return true;
 }
 
 void TMain::buildBottom()
@@ -186,7 +204,7 @@ void TMain::showListView()
 
 void TMain::showStartView()
 {
-    if (auto* useStandard = findChild<QWidget*>(QStringLiteral("UseStandard")))
+    for (QWidget* useStandard : findChildren<QWidget*>(QStringLiteral("UseStandard")))
         useStandard->hide();
     PG_->hide();
     Startpanel_->show();
@@ -217,10 +235,12 @@ void TMain::ResetClick()
         close();
 }
 
+// "Speichern" is shown exactly while an edit is pending, also while the other page or the start
+// view hides it from sight: ask the button itself, not whether it can be seen.
 bool TMain::editPending() const
 {
-    const auto* saveChanges = findChild<QWidget*>(QStringLiteral("SaveChanges"));
-    return saveChanges && saveChanges->isVisibleTo(this);
+    const auto buttons = findChildren<QWidget*>(QStringLiteral("SaveChanges"));
+    return std::any_of(buttons.begin(), buttons.end(), [](const QWidget* button) { return !button->isHidden(); });
 }
 
 // While an edit is pending the window cannot be closed in any way; nothing is said.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/SessionState.h"
+#include "pages/ListSession.h"
+#include "pages/ListView.h"
 
 #include <QWidget>
 
@@ -11,6 +13,11 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 struct StartupEnvironment;
+
+namespace pages {
+class CompositionPage;
+class EditorPage;
+} // namespace pages
 
 namespace platform {
 class MessageBoxes;
@@ -32,6 +39,17 @@ public:
 
     SessionState& session() { return session_; }
     QTabWidget* pageControl() const { return PG_; }
+    // The state of the open list that the pages and the dialogs share.
+    pages::ListSession& listSession() { return listSession_; }
+    // Fills and refreshes the two pages of the list view.
+    pages::ListView& listView() { return *listView_; }
+    pages::CompositionPage& compositionPage() { return *composition_; }
+    pages::EditorPage& editorPage() { return *editor_; }
+
+    // Shows the session's active list (edition and name set before): fills both pages, picks the
+    // page by the number of treasures and switches to the list view. False, with the message shown
+    // and the start view kept, when the list cannot be read.
+    bool openList(pages::ListView::ListOpening opening);
 
     void showListView();
     void showStartView();
@@ -55,10 +73,14 @@ private:
     platform::MessageBoxes& boxes_;
     std::filesystem::path executable_;
     SessionState session_;
+    pages::ListSession listSession_;
 
     QWidget* Startpanel_ = nullptr;
     QLabel* AppLabel_ = nullptr;
     QTabWidget* PG_ = nullptr;
+    pages::CompositionPage* composition_ = nullptr;
+    pages::EditorPage* editor_ = nullptr;
+    pages::ListView* listView_ = nullptr;
     QPushButton* MainClose_ = nullptr;
     QLabel* makerNotice_ = nullptr;
 };

@@ -1,0 +1,403 @@
+#include "pages/ListView.h"
+
+#include "model/ListComposition.h"
+#include "model/NameTables.h"
+#include "model/NuggetListDocument.h"
+#include "pages/EditionMapNames.h"
+#include "pages/ListSession.h"
+#include "pages/NuggetGrid.h"
+#include "pages/NuggetLoader.h"
+#include "pages/PageLinks.h"
+#include "platform/gui/MessageBoxes.h"
+
+#include <QStringList>
+#include <QTabWidget>
+
+#include <exception>
+
+namespace pages {
+
+namespace {
+
+constexpr int CompositionPageIndex = 0;
+constexpr int EditorPageIndex = 1;
+
+QString text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+std::vector<GridRow> gridRows(const std::vector<model::NuggetRow>& rows)
+{
+    std::vector<GridRow> result;
+    result.reserve(rows.size());
+    for (const model::NuggetRow& row : rows)
+        result.push_back({row.name, row.nuggetUnit, row.type, row.key, row.sec});
+    return result;
+}
+
+model::TransferMode transferMode(CompositionPage::ListMode mode)
+{
+    return mode == CompositionPage::ListMode::One ? model::TransferMode::One : model::TransferMode::All;
+}
+
+model::InfoTextType textType(EditorPage::TextBuilder builder)
+{
+    switch (builder) {
+    case EditorPage::TextBuilder::Resource:
+        return model::InfoTextType::AdjustResource;
+    case EditorPage::TextBuilder::HitPoints:
+        return model::InfoTextType::AdjustHP;
+    case EditorPage::TextBuilder::Speed:
+        return model::InfoTextType::AdjustSpeed;
+    case EditorPage::TextBuilder::Convert:
+        return model::InfoTextType::ConvertUnit;
+    case EditorPage::TextBuilder::Spawn:
+        return model::InfoTextType::SpawnUnit;
+    case EditorPage::TextBuilder::Tech:
+        break;
+    }
+    return model::InfoTextType::GiveTech;
+}
+
+std::optional<std::string> firstOf(const std::vector<std::string>& entries)
+{
+    if (entries.empty())
+        return std::nullopt;
+    return entries.front();
+}
+
+// What the sentence builders read: the page's values, the type of the selected grid row, the
+// treasure's stored sentence key and the number of units it frees.
+model::InfoTextInputs textInputs(const EditorValues& values, const std::string& selectedType,
+                                 const std::string& storedKey, int convertUnitCount)
+{
+    model::InfoTextInputs inputs;
+    inputs.selectedType = selectedType;
+    inputs.storedKey = storedKey;
+    inputs.firstResource = firstOf(values.resources);
+    inputs.firstTargetType = firstOf(values.targetGroups);
+    inputs.firstSpawnUnit = firstOf(values.spawnUnits);
+    inputs.spawnUnitCount = static_cast<int>(values.spawnUnits.size());
+    inputs.firstConvertUnit = firstOf(values.convertUnits);
+    inputs.firstTech = firstOf(values.techs);
+    inputs.resourceAmount = values.resourceAmount;
+    inputs.targetTypeAmount = values.targetAmount;
+    inputs.spawnAmount = values.spawnAmount;
+    inputs.techAmount = values.techAmount;
+    inputs.pictureName = values.pictureName;
+    inputs.convertUnitCount = convertUnitCount;
+    return inputs;
+}
+
+bool sameCatalogues(const model::EditionProfile& a, const model::EditionProfile& b)
+{
+    return a.edition == b.edition && a.UnitsPath == b.UnitsPath && a.TechNuggetsPath == b.TechNuggetsPath &&
+           a.TechTreePath == b.TechTreePath;
+}
+
+} // namespace
+
+ListView::ListView(ListSession& session, CompositionPage& composition, EditorPage& editor, QTabWidget& pageControl,
+                   QObject* parent)
+    : QObject(parent), session_(session), composition_(composition), editor_(editor), pageControl_(pageControl)
+{
+    composition_.setCategoryNamer([](const QString& type) { return text(model::TypeCategory(type.toStdString())); });
+    linkPages(composition_, editor_);
+    connectPages();
+}
+
+ListView::~ListView() = default;
+
+void ListView::connectPages()
+{
+    connect(&pageControl_, &QTabWidget::currentChanged, this, &ListView::PGChange);
+    connect(&composition_, &CompositionPage::addNuggetsRequested, this, &ListView::addNuggets);
+    connect(&composition_, &CompositionPage::removeNuggetsRequested, this, &ListView::removeNuggets);
+    connect(&editor_, &EditorPage::nuggetChosen, this, &ListView::nuggetChosen);
+    connect(&editor_, &EditorPage::composeRequested, this, &ListView::composeTexts);
+    connect(&editor_, &EditorPage::newTextRequested, this,
+            [this] { guarded([this] { generateInfoTexts(model::InfoTextMode::DrawNewKey, {}); }); });
+    connect(&editor_, &EditorPage::noTextRequested, this,
+            [this] { guarded([this] { generateInfoTexts(model::InfoTextMode::NoInformation, {}); }); });
+    connect(&editor_, &EditorPage::lastEntryRefused, this, [this] { showError(EditorPage::keepOneEntryMessage()); });
+    connect(&editor_, &EditorPage::allVersionMapsRequested, this, &ListView::allVersionMapsClick);
+    // "Abbrechen" has left the edited state already: what the file holds replaces the changes.
+    connect(&editor_, &EditorPage::discardRequested, this, &ListView::loadCurrentNugget);
+}
+
+template <class Operation>
+bool ListView::guarded(Operation&& operation)
+{
+    try {
+        operation();
+        return true;
+    } catch (const std::exception& failure) {
+        showError(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        showError(QStringLiteral("Unbekannter Fehler."));
+    }
+    return false;
+}
+
+void ListView::showError(const QString& message) const
+{
+    session_.boxes.show(editor_.window(), platform::MessageBoxRequest::error(message));
+}
+
+void ListView::sessionStarted()
+{
+    usePictureFolders();
+}
+
+void ListView::usePictureFolders()
+{
+    const PictureFolder pictures(session_.pictureFolder());
+    composition_.setPictureFolder(pictures);
+    editor_.setPictureFolder(pictures);
+}
+
+NuggetLoader& ListView::loader()
+{
+    if (!loader_ || !sameCatalogues(loader_->profile(), session_.profile))
+        loader_ = std::make_unique<NuggetLoader>(session_.profile);
+    return *loader_;
+}
+
+bool ListView::createListFile()
+{
+    return guarded([this] {
+        composition_.listGrid()->clearRows();
+        model::NuggetListDocument::CreateEmptyListFile(session_.profile, session_.ActiveListName);
+    });
+}
+
+bool ListView::showList(ListOpening opening)
+{
+    if (!session_.hasEdition()) {
+        showError(QStringLiteral("Es ist keine Version des Spiels gewählt."));
+        return false;
+    }
+    usePictureFolders();
+    if (!FillCatalogueGrid() || !FillListGrid())
+        return false;
+    if (opening == ListOpening::Open && !FillEditGrid())
+        return false;
+
+    composition_.catalogueGrid()->chooseRow(0);
+    composition_.orgNuggetListClick();
+    composition_.updateCounts();
+    const QString listName = text(session_.ActiveListName);
+    composition_.setTitles(text(session_.profile.CatalogueCaption), listName);
+    editor_.setActiveListCaption(listName);
+
+    const bool hasTreasures = selectedNuggetCount() > 0;
+    if (opening == ListOpening::Open && hasTreasures) {
+        showPage(EditorPageIndex);
+        selectEditRow(0);
+        loadCurrentNugget();
+        showEditControls(true);
+    } else if (opening == ListOpening::Open) {
+        showPage(CompositionPageIndex);
+        showEditControls(false);
+    } else {
+        showPage(hasTreasures ? EditorPageIndex : CompositionPageIndex);
+        showEditControls(true);
+    }
+
+    const QString code = text(session_.profile.EditionCode);
+    composition_.showEditionPicture(code);
+    editor_.showEditionPicture(code);
+    return true;
+}
+
+void ListView::showEditControls(bool shown)
+{
+    editor_.setEditPanelShown(shown);
+    if (auto* useStandard = editor_.findChild<QWidget*>(QStringLiteral("UseStandard")))
+        useStandard->setVisible(shown);
+}
+
+bool ListView::FillCatalogueGrid()
+{
+    return guarded([this] {
+        const auto catalogue = model::NuggetListDocument::load(session_.profile.OriginalCataloguePath,
+                                                               session_.profile.edition.value());
+        composition_.fillCatalogueGrid(gridRows(catalogue.catalogueRows()));
+    });
+}
+
+bool ListView::FillListGrid()
+{
+    return guarded([this] {
+        const auto list = model::NuggetListDocument::load(session_.activeListFile(), session_.profile.edition.value());
+        composition_.fillListGrid(gridRows(list.listRows()));
+    });
+}
+
+bool ListView::FillEditGrid()
+{
+    return guarded([this] { fillEditGridQuietly(); });
+}
+
+void ListView::fillEditGridQuietly()
+{
+    const auto list = model::NuggetListDocument::load(session_.activeListFile(), session_.profile.edition.value());
+    quietRowChoice_ = true;
+    try {
+        editor_.fillEditGrid(gridRows(list.listRows()));
+    } catch (...) {
+        quietRowChoice_ = false;
+        throw;
+    }
+    quietRowChoice_ = false;
+}
+
+void ListView::UpdateCounts()
+{
+    composition_.updateCounts();
+}
+
+void ListView::OrgNuggetListClick()
+{
+    composition_.orgNuggetListClick();
+}
+
+int ListView::selectedNuggetCount() const
+{
+    return composition_.selectedNuggetCount();
+}
+
+void ListView::selectEditRow(int row)
+{
+    quietRowChoice_ = true;
+    editor_.grid()->chooseRow(row);
+    quietRowChoice_ = false;
+}
+
+bool ListView::loadCurrentNugget()
+{
+    bool loaded = false;
+    guarded([this, &loaded] { loaded = LoadNuggetIntoEditor(); });
+    return loaded;
+}
+
+bool ListView::LoadNuggetIntoEditor()
+{
+    const GridRow row = editor_.grid()->selectedRowData();
+    session_.CurrentNugget.clear();
+    const std::optional<LoadedNugget> loaded =
+        loader().LoadNuggetIntoEditor(session_.activeListFile(), row, editor_.values());
+    if (!loaded) {
+        session_.boxes.show(editor_.window(),
+                            {QStringLiteral("Die ausgewählte Listeneintrag konnte nicht gelesen werden.\r\n\r\n"),
+                             QStringLiteral("´Fehler"), platform::Icon::Error, platform::Buttons::Ok,
+                             platform::Button::Ok});
+        return false;
+    }
+    session_.CurrentNugget = loaded->entryId;
+    if (loaded->convertUnitCount)
+        session_.ConvertUnitCount = *loaded->convertUnitCount;
+    editor_.setValues(loaded->values);
+    editor_.setDescription(text(row.name) + QStringLiteral(" : ") + text(model::TypeCategory(loaded->typeText)));
+    return generateInfoTexts(model::InfoTextMode::UseStoredKey, loaded->sentenceKey);
+}
+
+bool ListView::generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey)
+{
+    const std::string selectedType = editor_.grid()->selectedRowData().type;
+    const std::optional<model::SentencePair> texts = session_.infoTexts.GenerateInfoTexts(
+        mode, textInputs(editor_.values(), selectedType, storedKey, session_.ConvertUnitCount));
+    if (texts)
+        editor_.setTexts(text(texts->rollover), text(texts->apply));
+    return true;
+}
+
+bool ListView::composeTexts(EditorPage::TextBuilder builder)
+{
+    return guarded([this, builder] {
+        const std::string selectedType = editor_.grid()->selectedRowData().type;
+        const model::SentencePair& texts = session_.infoTexts.ComposeTexts(
+            textType(builder), textInputs(editor_.values(), selectedType, {}, session_.ConvertUnitCount));
+        editor_.setTexts(text(texts.rollover), text(texts.apply));
+    });
+}
+
+bool ListView::reloadAfterSave(int row)
+{
+    if (!FillListGrid())
+        return false;
+    editor_.setEditedFlag(false);
+    if (!FillEditGrid())
+        return false;
+    selectEditRow(row);
+    return loadCurrentNugget();
+}
+
+void ListView::showPage(int index)
+{
+    quietPageSwitch_ = true;
+    pageControl_.setCurrentIndex(index);
+    quietPageSwitch_ = false;
+}
+
+void ListView::PGChange(int index)
+{
+    if (quietPageSwitch_ || !session_.hasEdition())
+        return;
+    if (selectedNuggetCount() == 0) {
+        editor_.setEditPanelShown(false);
+        return;
+    }
+    if (index == EditorPageIndex) {
+        editor_.setEditPanelShown(true);
+        if (FillEditGrid())
+            loadCurrentNugget();
+    } else if (index == CompositionPageIndex) {
+        composition_.catalogueGrid()->chooseRow(0);
+        composition_.listGrid()->chooseRow(0);
+        composition_.orgNuggetListClick();
+        composition_.newNuggetListClick();
+    }
+}
+
+void ListView::addNuggets(CompositionPage::ListMode mode, const QString& mainId)
+{
+    // A failed copy has written nothing, so the grid still shows the file.
+    const bool copied = guarded([this, mode, &mainId] {
+        model::ListComposition composition(session_.profile, session_.ActiveListName, session_.entryIds,
+                                           session_.pause);
+        composition.AddNuggetsToList(transferMode(mode), mainId.toStdString());
+    });
+    if (copied)
+        FillListGrid();
+}
+
+void ListView::removeNuggets(CompositionPage::ListMode mode, const QString& entryId)
+{
+    const bool removed = guarded([this, mode, &entryId] {
+        model::ListComposition composition(session_.profile, session_.ActiveListName, session_.entryIds,
+                                           session_.pause);
+        composition.RemoveNuggetsFromList(transferMode(mode), entryId.toStdString());
+    });
+    if (removed)
+        FillListGrid();
+}
+
+void ListView::nuggetChosen()
+{
+    if (!quietRowChoice_)
+        loadCurrentNugget();
+}
+
+void ListView::allVersionMapsClick()
+{
+    if (!session_.hasEdition())
+        return;
+    QStringList names;
+    for (const std::string& name : EditionMapNames(*session_.profile.edition))
+        names << text(name);
+    editor_.enterAllMaps(names);
+}
+
+} // namespace pages

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "model/InfoTextMode.h"
+#include "pages/CompositionPage.h"
+#include "pages/EditorPage.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class QTabWidget;
+
+namespace pages {
+
+class ListSession;
+class NuggetLoader;
+
+// The main window's list view: fills the composition page and the editor page from the files of
+// the open list, carries out what their buttons ask for (copying and removing treasures, loading
+// a treasure, composing its texts), and refreshes a page when it becomes the visible one.
+//
+// Every public operation catches what goes wrong, shows its German text in a "Fehler" box and
+// returns false; nothing escapes into the event loop. Saving, the file dialog, the selection
+// dialogs and installing are not done here: the editor page's saveRequested, selectionRequested,
+// installRequested and standardListRequested stay for those to connect.
+class ListView : public QObject {
+    Q_OBJECT
+public:
+    // How a list came to be shown: opened, or just created empty.
+    enum class ListOpening { Open, New };
+
+    ListView(ListSession& session, CompositionPage& composition, EditorPage& editor, QTabWidget& pageControl,
+             QObject* parent = nullptr);
+    ~ListView() override;
+
+    // The session's folders are known (after the start-up sequence): the pages find their pictures.
+    void sessionStarted();
+
+    // --- For the file dialog ---------------------------------------------------------------------
+    // Writes the empty document of the chosen edition as the active list (replacing a file of that
+    // name) and empties the list grid. The overwrite question is the dialog's.
+    bool createListFile();
+    // Fills both pages for the session's edition and active list and picks the page by the number
+    // of treasures: an opened list with treasures shows the editor with the first one loaded, an
+    // empty one the composition page without the edit panel; a new list shows the composition
+    // page. False (message shown) when the catalogue or the list cannot be read; the view is not
+    // to be shown then.
+    bool showList(ListOpening opening);
+    // The pieces of that, for the dialog's own use.
+    bool FillCatalogueGrid();
+    bool FillListGrid();
+    // Fills the editor's grid and selects its first row without loading it: load it with
+    // loadCurrentNugget() afterwards.
+    bool FillEditGrid();
+    void UpdateCounts();
+    void OrgNuggetListClick();
+    int selectedNuggetCount() const;
+
+    // --- For saving and installing -----------------------------------------------------------------
+    // LoadNuggetIntoEditor for the selected row of the editor's grid. The edited state is not
+    // touched. False when nothing was loaded (a message was shown); CurrentNugget is then empty.
+    bool loadCurrentNugget();
+    // Selects a row of the editor's grid without loading it (the install loop's own order).
+    void selectEditRow(int row);
+    // What follows a successful save: the list grid refilled, the page back to viewing, the
+    // editor's grid refilled with the same row selected, and that treasure loaded as it now stands.
+    bool reloadAfterSave(int row);
+
+    // --- For the selection dialogs -----------------------------------------------------------------
+    // Composes the info texts with the builder of a type and the page's current values, keeping
+    // the type's sentence (after a dialog changed a value that the sentences show).
+    bool composeTexts(EditorPage::TextBuilder builder);
+
+    // PGChange: refreshes the page that became visible.
+    void PGChange(int index);
+
+private:
+    template <class Operation>
+    bool guarded(Operation&& operation);
+    void showError(const QString& text) const;
+    void connectPages();
+    void usePictureFolders();
+    NuggetLoader& loader();
+
+    void fillEditGridQuietly();
+    bool LoadNuggetIntoEditor();
+    bool generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey);
+    void showPage(int index);
+    void showEditControls(bool shown);
+
+    void addNuggets(CompositionPage::ListMode mode, const QString& mainId);
+    void removeNuggets(CompositionPage::ListMode mode, const QString& entryId);
+    void nuggetChosen();
+    void allVersionMapsClick();
+
+    ListSession& session_;
+    CompositionPage& composition_;
+    EditorPage& editor_;
+    QTabWidget& pageControl_;
+    std::unique_ptr<NuggetLoader> loader_;
+    // Set while the program itself changes the page or the editor's row: nothing is refreshed or
+    // loaded by the change events then.
+    bool quietPageSwitch_ = false;
+    bool quietRowChoice_ = false;
+};
+
+} // namespace pages
