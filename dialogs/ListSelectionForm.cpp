@@ -1,0 +1,50 @@
+#include "dialogs/ListSelectionForm.h"
+
+#include <QListWidget>
+
+namespace dialogs {
+
+ListSelectionForm::ListSelectionForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                                     const QString& caption, const ListLayout& layout)
+    : StandardForm(std::move(context), kind, className, caption, layout.frame)
+{
+    list_ = makeList(layout.listName, MainListPlace, layout.multiSelect, true, [this] { listClick(); });
+}
+
+int ListSelectionForm::startRow(const QStringList& entries)
+{
+    return entries.isEmpty() ? -1 : 0;
+}
+
+int ListSelectionForm::rowOf(const QStringList& entries, const QString& entry)
+{
+    return static_cast<int>(entries.indexOf(entry));
+}
+
+void ListSelectionForm::FormShow()
+{
+    clearPreview();
+    fillList(*list_, {});
+    const QStringList all = entries();
+    fillList(*list_, all);
+    selectRow(*list_, startRow(all));
+    showEditionArtwork();
+    listClick();
+}
+
+void ListSelectionForm::listClick()
+{
+    if (const QListWidgetItem* item = list_->currentItem())
+        preview(item->text());
+}
+
+bool ListSelectionForm::writeChoice(EditorAccess& editor)
+{
+    const QStringList chosen = selectedEntries(*list_);
+    if (chosen.isEmpty())
+        return false;
+    write(editor, chosen);
+    return true;
+}
+
+} // namespace dialogs

@@ -1,0 +1,104 @@
+#include "dialogs/SelectionDialogs.h"
+
+#include "dialogs/CatalogueCache.h"
+#include "dialogs/FoConvert.h"
+#include "dialogs/FoGuardian1.h"
+#include "dialogs/FoGuardian2.h"
+#include "dialogs/FoMapper.h"
+#include "dialogs/FoPicture.h"
+#include "dialogs/FoResource.h"
+#include "dialogs/FoSpawn.h"
+#include "dialogs/FoTarget.h"
+#include "dialogs/FoTechs.h"
+
+#include <functional>
+#include <utility>
+
+namespace dialogs {
+
+namespace {
+
+using Factory = std::function<std::unique_ptr<SelectionFrame>(std::shared_ptr<SelectionContext>)>;
+
+template <class Form>
+std::pair<const char*, Factory> entry(const char* className)
+{
+    return {className, [](std::shared_ptr<SelectionContext> context) {
+                return std::make_unique<Form>(std::move(context));
+            }};
+}
+
+const std::vector<std::pair<const char*, Factory>>& factories()
+{
+    static const std::vector<std::pair<const char*, Factory>> all = {
+        entry<TPictureForm>("TPictureForm"),   entry<TMapForm>("TMapForm"),
+        entry<TConvertForm>("TConvertForm"),   entry<TResourceForm>("TResourceForm"),
+        entry<TSpawnForm>("TSpawnForm"),       entry<TGuardianForm>("TGuardianForm"),
+        entry<TAnimGuardianForm>("TAnimGuardianForm"), entry<TTechsForm>("TTechsForm"),
+        entry<TTargetForm>("TTargetForm"),
+    };
+    return all;
+}
+
+} // namespace
+
+SelectionDialogs::SelectionDialogs(SelectionContext context, QObject* parent)
+    : QObject(parent), context_(std::make_shared<SelectionContext>(std::move(context)))
+{
+    if (!context_->catalogues)
+        context_->catalogues = std::make_shared<CatalogueCache>();
+    if (context_->editor)
+        connectEditor(context_->editor);
+}
+
+SelectionDialogs::~SelectionDialogs() = default;
+
+QStringList SelectionDialogs::classNames()
+{
+    QStringList names;
+    for (const auto& [className, factory] : factories())
+        names << QString::fromLatin1(className);
+    return names;
+}
+
+std::unique_ptr<SelectionFrame> SelectionDialogs::create(const QString& className)
+{
+    for (const auto& [name, factory] : factories()) {
+        if (className != QLatin1String(name))
+            continue;
+        std::unique_ptr<SelectionFrame> dialog = factory(context_);
+        dialogs_[dialog->kind()] = dialog.get();
+        return dialog;
+    }
+    return nullptr;
+}
+
+std::vector<std::unique_ptr<SelectionFrame>> SelectionDialogs::createAll()
+{
+    std::vector<std::unique_ptr<SelectionFrame>> all;
+    for (const QString& className : classNames())
+        all.push_back(create(className));
+    return all;
+}
+
+void SelectionDialogs::connectEditor(pages::EditorPage* page)
+{
+    disconnect(editorConnection_);
+    context_->editor = page;
+    if (page)
+        editorConnection_ = connect(page, &pages::EditorPage::selectionRequested, this, &SelectionDialogs::open);
+}
+
+void SelectionDialogs::open(pages::EditorPage::SelectionDialog kind)
+{
+    if (SelectionFrame* frame = dialog(kind))
+        frame->openFromEditor();
+}
+
+SelectionFrame* SelectionDialogs::dialog(pages::EditorPage::SelectionDialog kind) const
+{
+    const auto found = dialogs_.find(kind);
+    return found == dialogs_.end() ? nullptr : found->second.data();
+}
+
+} // namespace dialogs

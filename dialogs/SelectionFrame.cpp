@@ -1,0 +1,256 @@
+#include "dialogs/SelectionFrame.h"
+
+#include "dialogs/CatalogueCache.h"
+#include "dialogs/DialogError.h"
+#include "dialogs/EditorAccess.h"
+#include "pages/ShapeFrame.h"
+#include "platform/gui/MessageBoxes.h"
+
+#include <QDebug>
+#include <QHideEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QWindow>
+
+#include <exception>
+
+namespace dialogs {
+
+namespace {
+
+const QColor Maroon(128, 0, 0);
+constexpr int FramePenWidth = 2;
+
+} // namespace
+
+SelectionFrame::SelectionFrame(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                               const QString& caption, const QSize& clientSize)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), context_(std::move(context)),
+      kind_(kind)
+{
+    if (!context_->catalogues)
+        context_->catalogues = std::make_shared<CatalogueCache>();
+    setObjectName(QString::fromLatin1(className));
+    setWindowTitle(caption);
+    setFont(QFont(context_->fontFamily, 9));
+    setFixedSize(clientSize);
+    auto* frame = new pages::ShapeFrame(this, Maroon, FramePenWidth);
+    frame->setObjectName(QStringLiteral("Frame"));
+    frame->setGeometry(rect());
+}
+
+SelectionFrame::~SelectionFrame() = default;
+
+QString SelectionFrame::acceptCaption()
+{
+    return QStringLiteral("Übernehmen");
+}
+
+QString SelectionFrame::cancelCaption()
+{
+    return QStringLiteral("Abbrechen");
+}
+
+void SelectionFrame::openFromEditor()
+{
+    QWidget* mainWindow = context_->mainWindow;
+    if (mainWindow) {
+        mainWindow->setEnabled(false);
+        // The native window first: its frame is needed for placing, and it is kept in front of
+        // the main window by the window system, though not the main window's child.
+        winId();
+        if (QWindow* mainHandle = mainWindow->windowHandle())
+            windowHandle()->setTransientParent(mainHandle);
+        if (placedOverMainWindow_)
+            centreOverMainWindow();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void SelectionFrame::centreOverMainWindow()
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    QRect place(QPoint(), size().grownBy(frame));
+    place.moveCenter(context_->mainWindow->frameGeometry().center());
+    move(place.topLeft());
+}
+
+void SelectionFrame::UebernehmenClick()
+{
+    acceptWith([this](EditorAccess& editor) { return writeChoice(editor); });
+}
+
+void SelectionFrame::acceptWith(const std::function<bool(EditorAccess&)>& write)
+{
+    guarded([&] {
+        EditorAccess editor = this->editor();
+        if (!write(editor))
+            return;
+        enableMainWindow();
+        editor.markPageEdited();
+        if (const auto textBuilder = builder(); textBuilder && context_->composeTexts)
+            guarded([&] { context_->composeTexts(*textBuilder); });
+        hide();
+    });
+}
+
+void SelectionFrame::AbbrechenClick()
+{
+    enableMainWindow();
+    hide();
+}
+
+void SelectionFrame::reject()
+{
+    AbbrechenClick();
+}
+
+void SelectionFrame::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { FormShow(); });
+}
+
+void SelectionFrame::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    // Whatever hid the dialog, the main window must not stay disabled.
+    enableMainWindow();
+    if (mainWindowRaisedOnHide_ && context_->mainWindow) {
+        context_->mainWindow->raise();
+        context_->mainWindow->activateWindow();
+    }
+}
+
+void SelectionFrame::enableMainWindow()
+{
+    if (context_->mainWindow)
+        context_->mainWindow->setEnabled(true);
+}
+
+void SelectionFrame::guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        showError(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        showError(QStringLiteral("Unbekannter Fehler."));
+    }
+}
+
+void SelectionFrame::showError(const QString& text)
+{
+    if (context_->boxes)
+        context_->boxes->show(this, platform::MessageBoxRequest::error(text));
+    else
+        qWarning().noquote() << text;
+}
+
+QPushButton* SelectionFrame::makeAcceptButton(const QRect& place)
+{
+    auto* button = new QPushButton(acceptCaption(), this);
+    button->setObjectName(acceptCaption());
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, &SelectionFrame::UebernehmenClick);
+    return button;
+}
+
+QPushButton* SelectionFrame::makeCancelButton(const char* name, const QRect& place)
+{
+    auto* button = new QPushButton(cancelCaption(), this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, &SelectionFrame::AbbrechenClick);
+    return button;
+}
+
+QListWidget* SelectionFrame::makeList(const char* name, const QRect& place, bool multiSelect,
+                                      bool acceptsOnDoubleClick, std::function<void()> click)
+{
+    auto* list = new QListWidget(this);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setGeometry(place);
+    list->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    connect(list, &QListWidget::currentRowChanged, this, [this, click = std::move(click)](int row) {
+        if (row >= 0)
+            guarded(click);
+    });
+    if (acceptsOnDoubleClick)
+        connect(list, &QListWidget::itemDoubleClicked, this, &SelectionFrame::UebernehmenClick);
+    return list;
+}
+
+void SelectionFrame::fillList(QListWidget& list, const QStringList& entries)
+{
+    const QSignalBlocker quiet(list);
+    list.clear();
+    list.addItems(entries);
+}
+
+void SelectionFrame::selectRow(QListWidget& list, int row)
+{
+    const QSignalBlocker quiet(list);
+    list.clearSelection();
+    if (row >= 0 && row < list.count())
+        list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    else
+        list.setCurrentRow(-1);
+}
+
+QStringList SelectionFrame::selectedEntries(const QListWidget& list)
+{
+    QStringList result;
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->isSelected())
+            result << list.item(row)->text();
+    return result;
+}
+
+model::EditionProfile SelectionFrame::profile() const
+{
+    model::EditionProfile result;
+    if (context_->profile)
+        result = context_->profile();
+    if (!result.edition)
+        throw DialogError("Es ist keine Version gewählt.");
+    return result;
+}
+
+std::filesystem::path SelectionFrame::workFolder() const
+{
+    if (!context_->workFolder)
+        throw DialogError("Der Arbeitsordner ist nicht bekannt.");
+    return context_->workFolder();
+}
+
+std::filesystem::path SelectionFrame::pictureFolder() const
+{
+    return workFolder() / "nuggets" / "pic";
+}
+
+std::filesystem::path SelectionFrame::portraitFolder() const
+{
+    return workFolder() / "nuggets" / "ico";
+}
+
+CatalogueCache& SelectionFrame::catalogues() const
+{
+    return *context_->catalogues;
+}
+
+EditorAccess SelectionFrame::editor() const
+{
+    return EditorAccess(context_->editor);
+}
+
+} // namespace dialogs

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "dialogs/SelectionContext.h"
+#include "pages/EditorPage.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QListWidget;
+class QPushButton;
+
+namespace dialogs {
+
+class CatalogueCache;
+class EditorAccess;
+
+// What the nine selection dialogs share: a small window without title-bar buttons in the display
+// font, opened from a button of the editor page while the main window is disabled, filled anew at
+// each showing, left by accepting (the choice written into the editor page, the page marked
+// edited, its texts composed again where the choice shows in them) or by cancelling (nothing
+// written). Every way out, the window system's close included, enables the main window again.
+//
+// The dialogs are windows of their own, not children of the main window: a disabled main window
+// would disable its child windows with it.
+class SelectionFrame : public QDialog {
+    Q_OBJECT
+public:
+    using Kind = pages::EditorPage::SelectionDialog;
+    using TextBuilder = pages::EditorPage::TextBuilder;
+
+    SelectionFrame(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                   const QString& caption, const QSize& clientSize);
+    ~SelectionFrame() override;
+
+    Kind kind() const { return kind_; }
+
+    // The opening handler of the editor page's button (MapAddClick, GuardianAddClick, ...):
+    // disables the main window, centres the dialog over it (unless the dialog is shown where it
+    // is) and shows the dialog without waiting.
+    void openFromEditor();
+
+    // ÜbernehmenClick, also a double click on the dialog's list: writes the chosen entry into the
+    // editor page and closes. Nothing happens while no entry is chosen.
+    void UebernehmenClick();
+    // AbbrechenClick: closes without writing anything.
+    void AbbrechenClick();
+
+    // The button captions.
+    static QString acceptCaption();
+    static QString cancelCaption();
+
+protected:
+    // FormShow: fills the lists anew, shows the edition's artwork, selects an entry and shows its
+    // preview.
+    virtual void FormShow() = 0;
+    // Writes the chosen entry into the editor page; false (nothing written) when none is chosen.
+    virtual bool writeChoice(EditorAccess& editor) = 0;
+    // The sentence builder that composes the texts again after accepting, if the choice shows in
+    // them.
+    virtual std::optional<TextBuilder> builder() const { return std::nullopt; }
+
+    // Accepting with another way of writing (the map dialog's "all maps").
+    void acceptWith(const std::function<bool(EditorAccess&)>& write);
+    // Runs a handler; an error is shown in a "Fehler" box and the dialog stays as it is.
+    void guarded(const std::function<void()>& handler);
+
+    void setPlacedOverMainWindow(bool placed) { placedOverMainWindow_ = placed; }
+    void setMainWindowRaisedOnHide(bool raised) { mainWindowRaisedOnHide_ = raised; }
+
+    // The buttons of a dialog: "Übernehmen" and the cancel button, wired to the two handlers.
+    QPushButton* makeAcceptButton(const QRect& place);
+    QPushButton* makeCancelButton(const char* name, const QRect& place);
+    // A list of the dialog: a click (or a key that moves the current entry) runs `click`, a double
+    // click accepts when `acceptsOnDoubleClick`.
+    QListWidget* makeList(const char* name, const QRect& place, bool multiSelect, bool acceptsOnDoubleClick,
+                          std::function<void()> click);
+    // Fills a list without running its click handler.
+    static void fillList(QListWidget& list, const QStringList& entries);
+    // Makes `row` the current and only selected entry (none for -1) without running the click
+    // handler.
+    static void selectRow(QListWidget& list, int row);
+    // The selected entries in list order.
+    static QStringList selectedEntries(const QListWidget& list);
+
+    // The current edition's profile; throws DialogError when no edition is chosen.
+    model::EditionProfile profile() const;
+    std::filesystem::path pictureFolder() const;
+    std::filesystem::path portraitFolder() const;
+    CatalogueCache& catalogues() const;
+    EditorAccess editor() const;
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+public slots:
+    // Escape and the window system's close end here.
+    void reject() override;
+
+private:
+    std::filesystem::path workFolder() const;
+    void enableMainWindow();
+    void centreOverMainWindow();
+    void showError(const QString& text);
+
+    std::shared_ptr<SelectionContext> context_;
+    Kind kind_;
+    bool placedOverMainWindow_ = true;
+    bool mainWindowRaisedOnHide_ = false;
+};
+
+} // namespace dialogs

@@ -1,0 +1,86 @@
+#include "dialogs/UnitIndexForm.h"
+
+#include "dialogs/CatalogueCache.h"
+#include "dialogs/EditorAccess.h"
+#include "dialogs/QtStrings.h"
+
+#include <QCollator>
+#include <QListWidget>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace dialogs {
+
+namespace {
+
+// Alphabetical as a German reader expects it: umlauts beside their vowels, case ignored.
+void sortAlphabetically(QStringList& names)
+{
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(), collator);
+}
+
+std::string selectedText(const QListWidget& list)
+{
+    const QListWidgetItem* item = list.currentItem();
+    return item ? item->text().toStdString() : std::string();
+}
+
+} // namespace
+
+UnitIndexForm::UnitIndexForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                             const QString& caption, const Setup& setup)
+    : StandardForm(std::move(context), kind, className, caption, Layout{}), setup_(setup)
+{
+    index_ = makeList(setup.indexListName, IndexListPlace, false, false, [this] { indexChange(); });
+    units_ = makeList(setup.unitListName, UnitListPlace, false, true, [this] { unitListClick(); });
+}
+
+void UnitIndexForm::FormShow()
+{
+    clearPreview();
+    fillList(*units_, {});
+    fillList(*index_, {});
+    fillList(*index_, toQStringList(catalogues().categoryIndex(profile().*setup_.indexFile).categories()));
+    showEditionArtwork();
+    selectRow(*index_, 0);
+    indexChange();
+}
+
+void UnitIndexForm::indexChange()
+{
+    fillList(*units_, {});
+    if (!index_->currentItem())
+        return;
+    fillList(*units_, unitsOf(selectedText(*index_)));
+    selectRow(*units_, 0);
+    unitListClick();
+}
+
+QStringList UnitIndexForm::unitsOf(const std::string& category)
+{
+    QStringList names = toQStringList(catalogues().units(profile().UnitsPath).germanNamesInCategory(category));
+    if (setup_.sortedUnits)
+        sortAlphabetically(names);
+    return names;
+}
+
+void UnitIndexForm::unitListClick()
+{
+    if (!index_->currentItem() || !units_->currentItem())
+        return;
+    previewUnit(selectedText(*index_), units_->currentItem()->text());
+}
+
+bool UnitIndexForm::writeChoice(EditorAccess& editor)
+{
+    const QStringList chosen = selectedEntries(*units_);
+    if (chosen.isEmpty())
+        return false;
+    editor.appendEntry(setup_.editorList, chosen.front());
+    return true;
+}
+
+} // namespace dialogs

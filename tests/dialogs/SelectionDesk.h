@@ -1,0 +1,87 @@
+#pragma once
+
+#include "dialogs/SelectionDialogs.h"
+#include "dialogs/SelectionFrame.h"
+#include "model/InfoTextGenerator.h"
+#include "pages/EditorPage.h"
+#include "pages/EditorValues.h"
+#include "platform/gui/ScriptedMessageBoxes.h"
+#include "tests/dialogs/SelectionMachine.h"
+
+#include <QListWidget>
+#include <QWidget>
+
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pages {
+// Readable editor values in test failure messages.
+void PrintTo(const EditorValues& values, std::ostream* out);
+} // namespace pages
+
+namespace dialogstest {
+
+using Kind = pages::EditorPage::SelectionDialog;
+using TextBuilder = pages::EditorPage::TextBuilder;
+
+// The windows of a dialog test: a main window holding the real editor page, the nine real
+// dialogs connected to it, scripted message boxes, and sentence builders that record each call and
+// compose the texts with the real generator.
+class SelectionDesk {
+public:
+    explicit SelectionDesk(const SelectionMachine& machine, const std::string& editionCode = "AD");
+
+    void setEdition(const std::string& editionCode);
+    // A treasure in the editor, not edited.
+    void load(const pages::EditorValues& values);
+    // A treasure of the type with the usual entries (one resource, one target group, ...).
+    static pages::EditorValues treasure(const std::string& type);
+
+    dialogs::SelectionFrame& dialog(Kind kind);
+    // Clicks the editor page's button that opens the dialog; the dialog must be shown.
+    dialogs::SelectionFrame& open(Kind kind);
+    static const char* openingButton(Kind kind);
+    static const char* typeShowingButton(Kind kind);
+
+    QListWidget& list(Kind kind, const char* name) { return control<QListWidget>(dialog(kind), name); }
+    QStringList editorEntries(const char* listName);
+    QString editorLabel(const char* name);
+
+    // Mouse clicks on real controls.
+    static void clickEntry(QListWidget& list, const QString& text, Qt::KeyboardModifiers modifiers = {});
+    static void doubleClickEntry(QListWidget& list, const QString& text);
+    static void clickButton(QWidget& window, const QString& name);
+    void accept(Kind kind) { clickButton(dialog(kind), dialogs::SelectionFrame::acceptCaption()); }
+    void cancel(Kind kind);
+
+    static QStringList entries(const QListWidget& list);
+    static QStringList selected(const QListWidget& list);
+    static QString current(const QListWidget& list);
+
+    template <class T = QWidget>
+    static T& control(const QWidget& window, const QString& name)
+    {
+        T* found = window.findChild<T*>(name);
+        if (!found)
+            throw std::runtime_error("no control " + name.toStdString() + " in " + window.objectName().toStdString());
+        return *found;
+    }
+
+    const SelectionMachine& machine;
+    model::EditionProfile profile;
+    platform::ScriptedMessageBoxes boxes;
+    std::vector<TextBuilder> composed;
+    model::InfoTextGenerator generator;
+    QWidget mainWindow;
+    pages::EditorPage* page = nullptr;
+    std::unique_ptr<dialogs::SelectionDialogs> selection;
+    std::vector<std::unique_ptr<dialogs::SelectionFrame>> windows;
+
+private:
+    void composeTexts(TextBuilder builder);
+};
+
+} // namespace dialogstest

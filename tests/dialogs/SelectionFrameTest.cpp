@@ -1,0 +1,407 @@
+// What the nine dialogs share: names, captions, layout, opening, accepting, cancelling, closing.
+
+#include "dialogs/SelectionFrame.h"
+#include "pages/PictureBox.h"
+#include "tests/dialogs/SelectionDesk.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace dialogstest;
+
+namespace {
+
+struct Place {
+    const char* name;
+    QRect geometry;
+};
+
+struct DialogLayout {
+    Kind kind;
+    const char* className;
+    QString caption;
+    QSize clientSize;
+    std::vector<Place> controls;
+    // Controls that the dialog must not have.
+    std::vector<const char*> absent;
+};
+
+const QRect AcceptPlace{8, 489, 328, 33};
+const QRect CancelPlace{8, 530, 328, 33};
+const QRect Artwork{224, 8, 96, 195};
+const QRect Preview{208, 209, 128, 128};
+const QRect Explanation{208, 343, 128, 140};
+const QRect MainList{8, 8, 194, 475};
+
+std::vector<Place> standard(std::vector<Place> own, bool explanation = true)
+{
+    own.push_back({"Frame", {0, 0, 345, 571}});
+    own.push_back({"VersionsImage", Artwork});
+    own.push_back({"Übernehmen", AcceptPlace});
+    own.push_back({"Abbrechen", CancelPlace});
+    if (explanation)
+        own.push_back({"UnitText", Explanation});
+    return own;
+}
+
+// In the order in which the program creates them.
+const std::vector<DialogLayout>& layouts()
+{
+    static const std::vector<DialogLayout> all = {
+        {Kind::Picture, "TPictureForm", "Picture", {875, 418},
+         {{"Frame", {0, 0, 875, 418}}, {"VersionsImage", {13, 33, 160, 325}}, {"PictureList", {184, 8, 312, 364}},
+          {"BackImage", {502, 8, 364, 364}}, {"NuggetTypeInfo", {502, 351, 364, 21}},
+          {"Übernehmen", {184, 378, 312, 33}}, {"Close", {502, 378, 364, 33}}},
+         {"Abbrechen", "UnitText"}},
+        {Kind::MapTypes, "TMapForm", "Kartentypen auswählen", {345, 571},
+         standard({{"MapList", MainList}, {"MapImage", Preview}, {"AllMap", {208, 375, 128, 50}}}, false),
+         {"UnitText", "UnitImage"}},
+        {Kind::ConvertUnit, "TConvertForm", "Konvertierungseinheit auswählen", {345, 571},
+         standard({{"ConvertList", MainList}, {"UnitImage", Preview}}), {"AllMap"}},
+        {Kind::Resource, "TResourceForm", "Ressource auswählen", {345, 571},
+         standard({{"ResourceList", MainList}, {"UnitImage", Preview}}, false), {"UnitText"}},
+        {Kind::SpawnUnit, "TSpawnForm", "Einheiten erzeugen", {345, 571},
+         standard({{"SpawnIndex", {8, 8, 194, 89}}, {"SpawnUnitList", {8, 103, 194, 380}}, {"UnitImage", Preview}}),
+         {}},
+        {Kind::Guardian, "TGuardianForm", "Wächtereinheit auswählen", {345, 571},
+         standard({{"GuardianIndex", {8, 8, 194, 89}}, {"GuardianUnitList", {8, 103, 194, 380}},
+                   {"UnitImage", Preview}}),
+         {}},
+        {Kind::AnimatedGuardian, "TAnimGuardianForm", "Animierte Einheit auswählen", {345, 571},
+         standard({{"AnimGuardianList", MainList}, {"UnitImage", Preview}}), {}},
+        {Kind::Technology, "TTechsForm", "Technik auswählen", {345, 571},
+         standard({{"TechsUnitList", MainList}, {"UnitImage", Preview}}), {}},
+        {Kind::TargetGroup, "TTargetForm", "Zielgruppe auswählen", {345, 571},
+         standard({{"TargetList", MainList}, {"UnitImage", Preview}}), {}},
+    };
+    return all;
+}
+
+// The list whose entry "Übernehmen" takes.
+const char* acceptingList(Kind kind)
+{
+    switch (kind) {
+    case Kind::MapTypes:
+        return "MapList";
+    case Kind::Guardian:
+        return "GuardianUnitList";
+    case Kind::AnimatedGuardian:
+        return "AnimGuardianList";
+    case Kind::SpawnUnit:
+        return "SpawnUnitList";
+    case Kind::ConvertUnit:
+        return "ConvertList";
+    case Kind::Resource:
+        return "ResourceList";
+    case Kind::TargetGroup:
+        return "TargetList";
+    case Kind::Technology:
+        return "TechsUnitList";
+    case Kind::Picture:
+        break;
+    }
+    return "PictureList";
+}
+
+std::vector<Kind> allKinds()
+{
+    std::vector<Kind> kinds;
+    for (const DialogLayout& layout : layouts())
+        kinds.push_back(layout.kind);
+    return kinds;
+}
+
+class SelectionFrameTest : public ::testing::Test {
+protected:
+    // Opens the dialog for a treasure whose type shows the dialog's button.
+    dialogs::SelectionFrame& openFor(Kind kind)
+    {
+        desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
+        return desk.open(kind);
+    }
+    // Picks an entry other than the one selected at opening.
+    void pickAnother(Kind kind)
+    {
+        QListWidget& list = desk.list(kind, acceptingList(kind));
+        const int row = list.currentRow() + 1 < list.count() ? list.currentRow() + 1 : 0;
+        SelectionDesk::clickEntry(list, list.item(row)->text());
+    }
+
+    SelectionMachine machine;
+    SelectionDesk desk{machine};
+};
+
+TEST_F(SelectionFrameTest, EveryDialogHasItsNameCaptionFontAndLayout)
+{
+    QStringList expectedOrder;
+    for (const DialogLayout& layout : layouts()) {
+        SCOPED_TRACE(layout.className);
+        expectedOrder << QString::fromLatin1(layout.className);
+        const dialogs::SelectionFrame& dialog = desk.dialog(layout.kind);
+        EXPECT_EQ(dialog.objectName(), layout.className);
+        EXPECT_EQ(dialog.windowTitle(), layout.caption);
+        EXPECT_EQ(dialog.font().family(), QStringLiteral("Formal436 BT"));
+        EXPECT_EQ(dialog.font().pointSize(), 9);
+        EXPECT_EQ(dialog.minimumSize(), layout.clientSize);
+        EXPECT_EQ(dialog.maximumSize(), layout.clientSize);
+        // No system menu, no close box.
+        EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(dialog.windowFlags() & Qt::WindowSystemMenuHint);
+        EXPECT_EQ(dialog.parent(), nullptr);
+        for (const Place& place : layout.controls) {
+            SCOPED_TRACE(place.name);
+            const QWidget* control = dialog.findChild<QWidget*>(QString::fromUtf8(place.name));
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->geometry(), place.geometry);
+        }
+        for (const char* name : layout.absent)
+            EXPECT_EQ(dialog.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+        const auto* accept = dialog.findChild<QPushButton*>(QStringLiteral("Übernehmen"));
+        ASSERT_NE(accept, nullptr);
+        EXPECT_EQ(accept->text(), QStringLiteral("Übernehmen"));
+    }
+    EXPECT_EQ(dialogs::SelectionDialogs::classNames(), expectedOrder);
+    EXPECT_EQ(SelectionDesk::control<QPushButton>(desk.dialog(Kind::Picture), "Close").text(), "Abbrechen");
+    EXPECT_EQ(SelectionDesk::control<QPushButton>(desk.dialog(Kind::MapTypes), "AllMap").text(),
+              "alle Karten der Version einfügen");
+    EXPECT_EQ(SelectionDesk::control<QPushButton>(desk.dialog(Kind::Guardian), "Abbrechen").text(), "Abbrechen");
+    EXPECT_EQ(SelectionDesk::control<QLabel>(desk.dialog(Kind::Picture), "NuggetTypeInfo").palette().color(
+                  QPalette::WindowText),
+              QColor(Qt::white));
+}
+
+TEST_F(SelectionFrameTest, OpeningDisablesTheMainWindowAndCentresAllButThePictureDialog)
+{
+    const QPoint pictureDialogPlace(40, 30);
+    desk.dialog(Kind::Picture).move(pictureDialogPlace);
+    desk.mainWindow.move(200, 100);
+    for (Kind kind : allKinds()) {
+        SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
+        dialogs::SelectionFrame& dialog = openFor(kind);
+        EXPECT_FALSE(desk.mainWindow.isEnabled());
+        EXPECT_TRUE(dialog.isEnabled());
+        EXPECT_FALSE(dialog.isModal());
+        // The page's button opens its own dialog and no other.
+        for (Kind other : allKinds())
+            EXPECT_EQ(desk.dialog(other).isVisible(), other == kind);
+        if (kind == Kind::Picture) {
+            EXPECT_EQ(dialog.pos(), pictureDialogPlace);
+        } else {
+            EXPECT_EQ(dialog.frameGeometry().center(), desk.mainWindow.frameGeometry().center());
+        }
+        desk.cancel(kind);
+        EXPECT_TRUE(desk.mainWindow.isEnabled());
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_TRUE(desk.boxes.shown().empty());
+}
+
+TEST_F(SelectionFrameTest, CancelChangesNothingAndEnablesTheMainWindow)
+{
+    for (Kind kind : allKinds()) {
+        SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
+        desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
+        const pages::EditorValues before = desk.page->values();
+        dialogs::SelectionFrame& dialog = desk.open(kind);
+        pickAnother(kind);
+        desk.cancel(kind);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(desk.mainWindow.isEnabled());
+        EXPECT_EQ(desk.page->values(), before);
+        EXPECT_FALSE(desk.page->editedFlag());
+    }
+    EXPECT_TRUE(desk.composed.empty());
+    EXPECT_TRUE(desk.boxes.shown().empty());
+}
+
+TEST_F(SelectionFrameTest, ClosedByTheWindowSystemOrEscapeEnablesTheMainWindow)
+{
+    for (Kind kind : allKinds()) {
+        SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
+        for (bool byEscape : {false, true}) {
+            desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
+            const pages::EditorValues before = desk.page->values();
+            dialogs::SelectionFrame& dialog = desk.open(kind);
+            pickAnother(kind);
+            if (byEscape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                EXPECT_TRUE(dialog.close());
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_TRUE(desk.mainWindow.isEnabled());
+            EXPECT_EQ(desk.page->values(), before);
+            EXPECT_FALSE(desk.page->editedFlag());
+        }
+    }
+    EXPECT_TRUE(desk.composed.empty());
+}
+
+TEST_F(SelectionFrameTest, AcceptWithNoEntrySelectedDoesNothing)
+{
+    for (Kind kind : allKinds()) {
+        SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
+        desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
+        const pages::EditorValues before = desk.page->values();
+        dialogs::SelectionFrame& dialog = desk.open(kind);
+        QListWidget& list = desk.list(kind, acceptingList(kind));
+        ASSERT_EQ(SelectionDesk::selected(list).size(), 1);
+        // A control click on the selected entry takes the selection away.
+        SelectionDesk::clickEntry(list, SelectionDesk::selected(list).front(), Qt::ControlModifier);
+        ASSERT_TRUE(SelectionDesk::selected(list).isEmpty());
+        desk.accept(kind);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(desk.mainWindow.isEnabled());
+        desk.cancel(kind);
+        EXPECT_EQ(desk.page->values(), before);
+        EXPECT_FALSE(desk.page->editedFlag());
+    }
+    EXPECT_TRUE(desk.composed.empty());
+    EXPECT_TRUE(desk.boxes.shown().empty());
+}
+
+TEST_F(SelectionFrameTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereTheTextsShowIt)
+{
+    struct Case {
+        Kind kind;
+        QString category; // guardian and spawn dialogs
+        QString entry;
+        const char* editorControl;
+        QStringList expected;
+        std::optional<TextBuilder> builder;
+    };
+    const Case cases[] = {
+        {Kind::MapTypes, {}, "Bayou", "MapNameList", {"Neu England", "Texas", "Bayou"}, std::nullopt},
+        {Kind::Guardian, "Tiere", "Puma", "GuardianList", {"Wolf", "Puma"}, std::nullopt},
+        {Kind::AnimatedGuardian, {}, "Tiger", "AnimatedGuardianList", {"Tiger"}, std::nullopt},
+        {Kind::SpawnUnit, "Kavallerie", "Husar", "SpawnUnitList", {"Außenpostenwagen", "Husar"}, TextBuilder::Spawn},
+        {Kind::ConvertUnit, {}, "Siedler", "ConvertUnitList", {"Siedler"}, TextBuilder::Convert},
+        {Kind::Resource, {}, "Goldmünzen", "ResourceList", {"Goldmünzen"}, TextBuilder::Resource},
+        {Kind::TargetGroup, {}, "schwere Infantrie", "TargetTypeList", {"schwere Infantrie"}, TextBuilder::HitPoints},
+        {Kind::Technology, {}, "Münzkosten senken", "TechList", {"Münzkosten senken"}, TextBuilder::Tech},
+        {Kind::Picture, {}, "NuggetBeaver", "CurrentPictureName2", {"NuggetBeaver"}, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(desk.dialog(test.kind).objectName().toStdString());
+        desk.composed.clear();
+        dialogs::SelectionFrame& dialog = openFor(test.kind);
+        if (!test.category.isEmpty()) {
+            const char* index = test.kind == Kind::Guardian ? "GuardianIndex" : "SpawnIndex";
+            SelectionDesk::clickEntry(desk.list(test.kind, index), test.category);
+        }
+        SelectionDesk::clickEntry(desk.list(test.kind, acceptingList(test.kind)), test.entry);
+        desk.accept(test.kind);
+
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(desk.mainWindow.isEnabled());
+        EXPECT_TRUE(desk.page->editedFlag());
+        EXPECT_TRUE(SelectionDesk::control(*desk.page, "SaveChanges").isVisibleTo(desk.page));
+        if (test.kind == Kind::Picture)
+            EXPECT_EQ(QStringList{desk.editorLabel(test.editorControl)}, test.expected);
+        else
+            EXPECT_EQ(desk.editorEntries(test.editorControl), test.expected);
+        if (test.builder) {
+            EXPECT_EQ(desk.composed, std::vector<TextBuilder>{*test.builder});
+            EXPECT_NE(desk.page->values().rolloverText, "alter Text");
+        } else {
+            EXPECT_TRUE(desk.composed.empty());
+            EXPECT_EQ(desk.page->values().rolloverText, "alter Text");
+        }
+    }
+    EXPECT_TRUE(desk.boxes.shown().empty());
+}
+
+TEST_F(SelectionFrameTest, DoubleClickAcceptsTheEntryAtOnce)
+{
+    for (Kind kind : allKinds()) {
+        SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
+        dialogs::SelectionFrame& dialog = openFor(kind);
+        QListWidget& list = desk.list(kind, acceptingList(kind));
+        const QString entry = list.item(list.count() - 1)->text();
+        SelectionDesk::doubleClickEntry(list, entry);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(desk.mainWindow.isEnabled());
+        EXPECT_TRUE(desk.page->editedFlag());
+        const pages::EditorValues values = desk.page->values();
+        const std::string chosen = entry.toStdString();
+        switch (kind) {
+        case Kind::MapTypes:
+            EXPECT_EQ(values.mapTypes.back(), chosen);
+            break;
+        case Kind::Guardian:
+            EXPECT_EQ(values.guardians.back(), chosen);
+            break;
+        case Kind::AnimatedGuardian:
+            EXPECT_EQ(values.animatedGuardians.back(), chosen);
+            break;
+        case Kind::SpawnUnit:
+            EXPECT_EQ(values.spawnUnits.back(), chosen);
+            break;
+        case Kind::ConvertUnit:
+            EXPECT_EQ(values.convertUnits, std::vector<std::string>{chosen});
+            break;
+        case Kind::Resource:
+            EXPECT_EQ(values.resources, std::vector<std::string>{chosen});
+            break;
+        case Kind::TargetGroup:
+            EXPECT_EQ(values.targetGroups, std::vector<std::string>{chosen});
+            break;
+        case Kind::Technology:
+            EXPECT_EQ(values.techs, std::vector<std::string>{chosen});
+            break;
+        case Kind::Picture:
+            EXPECT_EQ(values.pictureName, chosen);
+            break;
+        }
+    }
+}
+
+TEST_F(SelectionFrameTest, EveryShowingStartsAgainFromTheFirstEntry)
+{
+    struct Case {
+        Kind kind;
+        const char* index; // nullptr for a dialog without categories
+        const char* list;
+    };
+    const Case cases[] = {
+        {Kind::MapTypes, nullptr, "MapList"},
+        {Kind::AnimatedGuardian, nullptr, "AnimGuardianList"},
+        {Kind::ConvertUnit, nullptr, "ConvertList"},
+        {Kind::Guardian, "GuardianIndex", "GuardianUnitList"},
+        {Kind::SpawnUnit, "SpawnIndex", "SpawnUnitList"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.list);
+        openFor(test.kind);
+        QListWidget& list = desk.list(test.kind, test.list);
+        const QStringList firstShowing = SelectionDesk::entries(list);
+        const QImage firstPreview = SelectionDesk::control<pages::PictureBox>(desk.dialog(test.kind),
+                                                                              test.kind == Kind::MapTypes ? "MapImage" : "UnitImage")
+                                        .picture();
+        ASSERT_FALSE(firstPreview.isNull());
+        if (test.index) {
+            QListWidget& index = desk.list(test.kind, test.index);
+            SelectionDesk::clickEntry(index, index.item(index.count() - 1)->text());
+        }
+        SelectionDesk::clickEntry(list, list.item(list.count() - 1)->text());
+        desk.accept(test.kind);
+
+        openFor(test.kind);
+        if (test.index) {
+            QListWidget& index = desk.list(test.kind, test.index);
+            EXPECT_EQ(SelectionDesk::selected(index), QStringList{index.item(0)->text()});
+        }
+        EXPECT_EQ(SelectionDesk::entries(list), firstShowing);
+        EXPECT_EQ(SelectionDesk::selected(list), QStringList{firstShowing.front()});
+        EXPECT_EQ(SelectionDesk::current(list), firstShowing.front());
+        EXPECT_EQ(SelectionDesk::control<pages::PictureBox>(desk.dialog(test.kind),
+                                                            test.kind == Kind::MapTypes ? "MapImage" : "UnitImage")
+                      .picture(),
+                  firstPreview);
+        desk.cancel(test.kind);
+    }
+}
+
+} // namespace

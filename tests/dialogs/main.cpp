@@ -1,0 +1,32 @@
+#include "tests/dialogs/DialogScreenshots.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// The offscreen platform cannot raise windows and says so each time a dialog opens.
+void quietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1String("This plugin does not support raise()"))
+        return;
+    qt_message_output(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(quietRaise);
+    // Test discovery runs the program without the test environment: never ask for a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--shot") == 0)
+        return dialogstest::writeDialogScreenshots(argv[2]) ? 0 : 1;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
