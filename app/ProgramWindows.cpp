@@ -2,6 +2,8 @@
 
 #include "app/StartupEnvironment.h"
 #include "app/TMain.h"
+#include "dialogs/SelectionDialogs.h"
+#include "dialogs/SelectionFrame.h"
 
 #include <array>
 #include <utility>
@@ -40,10 +42,19 @@ bool ProgramWindows::create(const StartupEnvironment& environment)
     main_ = std::make_unique<TMain>(boxes_, executable_);
     if (!main_->FormCreate(environment))
         return false;
+    // The selection dialogs open from the editor page's buttons; the connector lives as long as
+    // the main window.
+    auto* selection = new dialogs::SelectionDialogs(
+        dialogs::SelectionDialogs::contextOf(*main_, main_->listSession(), main_->listView(), main_->editorPage(),
+                                             main_->font().family()),
+        main_.get());
     for (const DialogShell& shell : kDialogs) {
-        auto dialog = std::make_unique<QDialog>(main_.get());
-        dialog->setObjectName(QString::fromLatin1(shell.className));
-        dialog->setWindowTitle(QString::fromUtf8(shell.caption));
+        std::unique_ptr<QDialog> dialog = selection->create(QString::fromLatin1(shell.className));
+        if (!dialog) {
+            dialog = std::make_unique<QDialog>(main_.get());
+            dialog->setObjectName(QString::fromLatin1(shell.className));
+            dialog->setWindowTitle(QString::fromUtf8(shell.caption));
+        }
         dialogs_.push_back(std::move(dialog));
     }
     return true;

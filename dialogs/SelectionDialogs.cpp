@@ -10,6 +10,8 @@
 #include "dialogs/FoSpawn.h"
 #include "dialogs/FoTarget.h"
 #include "dialogs/FoTechs.h"
+#include "pages/ListSession.h"
+#include "pages/ListView.h"
 
 #include <functional>
 #include <utility>
@@ -52,6 +54,21 @@ SelectionDialogs::SelectionDialogs(SelectionContext context, QObject* parent)
 }
 
 SelectionDialogs::~SelectionDialogs() = default;
+
+SelectionContext SelectionDialogs::contextOf(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view,
+                                             pages::EditorPage& editor, const QString& fontFamily)
+{
+    SelectionContext context;
+    context.mainWindow = &mainWindow;
+    context.editor = &editor;
+    context.boxes = &session.boxes;
+    context.profile = [&session] { return session.profile; };
+    context.workFolder = [&session] { return session.workFolder; };
+    // The list view shows its own message when composing fails.
+    context.composeTexts = [&view](pages::EditorPage::TextBuilder builder) { view.composeTexts(builder); };
+    context.fontFamily = fontFamily;
+    return context;
+}
 
 QStringList SelectionDialogs::classNames()
 {

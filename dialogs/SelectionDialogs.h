@@ -11,6 +11,11 @@
 #include <map>
 #include <memory>
 
+namespace pages {
+class ListSession;
+class ListView;
+} // namespace pages
+
 namespace dialogs {
 
 class SelectionFrame;
@@ -24,6 +29,11 @@ class SelectionDialogs : public QObject {
 public:
     explicit SelectionDialogs(SelectionContext context, QObject* parent = nullptr);
     ~SelectionDialogs() override;
+
+    // The context of the program's dialogs: the main window, the open list's session (edition and
+    // folders, read at each use), the list view's sentence builders and the editor page.
+    static SelectionContext contextOf(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view,
+                                      pages::EditorPage& editor, const QString& fontFamily);
 
     // The nine window classes in the order in which the program creates them.
     static QStringList classNames();

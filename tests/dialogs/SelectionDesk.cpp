@@ -1,10 +1,11 @@
 #include "tests/dialogs/SelectionDesk.h"
 
-#include "model/InfoTextInputs.h"
-#include "model/InfoTextType.h"
+#include "model/Edition.h"
+#include "pages/CompositionPage.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <ostream>
@@ -44,32 +45,6 @@ namespace dialogstest {
 
 namespace {
 
-std::optional<std::string> firstOf(const std::vector<std::string>& entries)
-{
-    if (entries.empty())
-        return std::nullopt;
-    return entries.front();
-}
-
-model::InfoTextType typeOf(TextBuilder builder)
-{
-    switch (builder) {
-    case TextBuilder::Resource:
-        return model::InfoTextType::AdjustResource;
-    case TextBuilder::HitPoints:
-        return model::InfoTextType::AdjustHP;
-    case TextBuilder::Speed:
-        return model::InfoTextType::AdjustSpeed;
-    case TextBuilder::Convert:
-        return model::InfoTextType::ConvertUnit;
-    case TextBuilder::Spawn:
-        return model::InfoTextType::SpawnUnit;
-    case TextBuilder::Tech:
-        break;
-    }
-    return model::InfoTextType::GiveTech;
-}
-
 QListWidgetItem& itemOf(QListWidget& list, const QString& text)
 {
     const auto found = list.findItems(text, Qt::MatchExactly);
@@ -83,19 +58,28 @@ QListWidgetItem& itemOf(QListWidget& list, const QString& text)
 
 SelectionDesk::SelectionDesk(const SelectionMachine& machine, const std::string& editionCode) : machine(machine)
 {
-    mainWindow.setObjectName(QStringLiteral("TMain"));
-    mainWindow.resize(973, 794);
-    page = new pages::EditorPage(&mainWindow);
-    page->setPictureFolder(pages::PictureFolder(machine.pictureFolder()));
+    session.workFolder = machine.workFolder();
+    session.gameFolder = machine.gameFolder();
     setEdition(editionCode);
 
-    dialogs::SelectionContext context;
-    context.mainWindow = &mainWindow;
-    context.editor = page;
-    context.boxes = &boxes;
-    context.profile = [this] { return profile; };
-    context.workFolder = [&machine] { return machine.workFolder(); };
-    context.composeTexts = [this](TextBuilder builder) { composeTexts(builder); };
+    mainWindow.setObjectName(QStringLiteral("TMain"));
+    mainWindow.resize(973, 794);
+    auto* pageControl = new QTabWidget(&mainWindow);
+    pageControl->setGeometry(4, 5, 961, 745);
+    auto* composition = new pages::CompositionPage;
+    page = new pages::EditorPage;
+    pageControl->addTab(composition, pages::CompositionPage::caption());
+    pageControl->addTab(page, pages::EditorPage::caption());
+    pageControl->setCurrentWidget(page);
+    view = new pages::ListView(session, *composition, *page, *pageControl, &mainWindow);
+    view->sessionStarted();
+
+    dialogs::SelectionContext context =
+        dialogs::SelectionDialogs::contextOf(mainWindow, session, *view, *page, QStringLiteral("Formal436 BT"));
+    context.composeTexts = [this, compose = context.composeTexts](TextBuilder builder) {
+        composed.push_back(builder);
+        compose(builder);
+    };
     selection = std::make_unique<dialogs::SelectionDialogs>(context);
     windows = selection->createAll();
 
@@ -106,7 +90,7 @@ SelectionDesk::SelectionDesk(const SelectionMachine& machine, const std::string&
 
 void SelectionDesk::setEdition(const std::string& editionCode)
 {
-    profile = machine.profile(editionCode);
+    session.selectEdition(*model::EditionFromCode(editionCode));
 }
 
 void SelectionDesk::load(const pages::EditorValues& values)
@@ -254,28 +238,6 @@ QStringList SelectionDesk::selected(const QListWidget& list)
 QString SelectionDesk::current(const QListWidget& list)
 {
     return list.currentItem() ? list.currentItem()->text() : QString();
-}
-
-void SelectionDesk::composeTexts(TextBuilder builder)
-{
-    composed.push_back(builder);
-    const pages::EditorValues values = page->values();
-    model::InfoTextInputs inputs;
-    inputs.selectedType = values.type;
-    inputs.firstResource = firstOf(values.resources);
-    inputs.firstTargetType = firstOf(values.targetGroups);
-    inputs.firstSpawnUnit = firstOf(values.spawnUnits);
-    inputs.spawnUnitCount = static_cast<int>(values.spawnUnits.size());
-    inputs.firstConvertUnit = firstOf(values.convertUnits);
-    inputs.firstTech = firstOf(values.techs);
-    inputs.resourceAmount = values.resourceAmount;
-    inputs.targetTypeAmount = values.targetAmount;
-    inputs.spawnAmount = values.spawnAmount;
-    inputs.techAmount = values.techAmount;
-    inputs.pictureName = values.pictureName;
-    inputs.convertUnitCount = static_cast<int>(values.convertUnits.size());
-    const model::SentencePair& texts = generator.ComposeTexts(typeOf(builder), inputs);
-    page->setTexts(QString::fromStdString(texts.rollover), QString::fromStdString(texts.apply));
 }
 
 } // namespace dialogstest

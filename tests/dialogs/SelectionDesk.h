@@ -2,9 +2,10 @@
 
 #include "dialogs/SelectionDialogs.h"
 #include "dialogs/SelectionFrame.h"
-#include "model/InfoTextGenerator.h"
 #include "pages/EditorPage.h"
 #include "pages/EditorValues.h"
+#include "pages/ListSession.h"
+#include "pages/ListView.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 #include "tests/dialogs/SelectionMachine.h"
 
@@ -27,9 +28,9 @@ namespace dialogstest {
 using Kind = pages::EditorPage::SelectionDialog;
 using TextBuilder = pages::EditorPage::TextBuilder;
 
-// The windows of a dialog test: a main window holding the real editor page, the nine real
-// dialogs connected to it, scripted message boxes, and sentence builders that record each call and
-// compose the texts with the real generator.
+// The windows of a dialog test: a main window holding the real pages, the list session and the
+// list view, the nine real dialogs connected as the program connects them, scripted message
+// boxes, and a record of every sentence builder that a dialog ran.
 class SelectionDesk {
 public:
     explicit SelectionDesk(const SelectionMachine& machine, const std::string& editionCode = "AD");
@@ -70,18 +71,17 @@ public:
         return *found;
     }
 
+    const model::EditionProfile& profile() const { return session.profile; }
+
     const SelectionMachine& machine;
-    model::EditionProfile profile;
     platform::ScriptedMessageBoxes boxes;
+    pages::ListSession session{boxes};
     std::vector<TextBuilder> composed;
-    model::InfoTextGenerator generator;
     QWidget mainWindow;
     pages::EditorPage* page = nullptr;
+    pages::ListView* view = nullptr;
     std::unique_ptr<dialogs::SelectionDialogs> selection;
     std::vector<std::unique_ptr<dialogs::SelectionFrame>> windows;
-
-private:
-    void composeTexts(TextBuilder builder);
 };
 
 } // namespace dialogstest
