@@ -1,0 +1,360 @@
+#include "model/NuggetListDocument.h"
+#include "pages/EditorPage.h"
+#include "pages/ListSession.h"
+#include "pages/NuggetGrid.h"
+#include "pages/PictureBox.h"
+#include "pages/SpinEdit.h"
+#include "tests/listview/ListViewMachine.h"
+#include "xml/Query.h"
+#include "xml/XmlDocument.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+using listviewtest::ListNugget;
+using listviewtest::ListViewMachine;
+using pages::ListView;
+using pages::NuggetGrid;
+using pages::SpinEdit;
+
+namespace {
+
+class EditorLoadingTest : public ::testing::Test {
+protected:
+    double amount(const char* spin) { return ui.control<SpinEdit>(QString::fromLatin1(spin)).value(); }
+    bool enabled(const char* name) { return ui.control(QString::fromLatin1(name)).isEnabled(); }
+    bool visible(const char* name) { return ui.control(QString::fromLatin1(name)).isVisible(); }
+    QString memo(const char* name) { return ui.control<QPlainTextEdit>(QString::fromLatin1(name)).toPlainText(); }
+    // Chooses the treasure of the editor's grid with this name.
+    void choose(const QString& name)
+    {
+        auto& grid = ui.control<NuggetGrid>("NewNuggetListForEdit");
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            if (grid.cell(row, NuggetGrid::NameColumn) == name) {
+                ui.chooseRow("NewNuggetListForEdit", row);
+                return;
+            }
+        }
+        FAIL() << "no row " << name.toStdString();
+    }
+    // Sets the amount of a technology in the game's tech tree.
+    void setTechTreeAmount(const std::string& tech, const std::string& amount)
+    {
+        const auto& file = ui.session().profile.TechTreePath;
+        xml::XmlDocument tree = xml::XmlDocument::load(file, xml::Layout::Preserve);
+        const pugi::xml_node effect =
+            xml::selectFirst(tree.root(), "//*[@name=$name]/Effects/Effect", {{"name", tech}});
+        ASSERT_TRUE(effect) << tech;
+        xml::setAttributeAt(effect, 1, amount);
+        tree.save(file);
+    }
+    void openAsianList(const std::vector<ListNugget>& nuggets)
+    {
+        ui.chooseList(model::Edition::AD, "Handarbeit");
+        ui.writeList(nuggets);
+        ASSERT_TRUE(ui.openList());
+    }
+
+    ListViewMachine ui;
+};
+
+const std::string kNewEngland = "\t\t\t\t<maptype>newEngland</maptype>\r\n";
+
+std::string element(const std::string& name, const std::string& text)
+{
+    return "\t\t\t\t<" + name + ">" + text + "</" + name + ">\r\n";
+}
+
+std::string convertUnit(const std::string& unit)
+{
+    return "\t\t\t\t<convertunit>\r\n\t\t\t\t\t<unit>" + unit + "</unit>\r\n\t\t\t\t</convertunit>\r\n";
+}
+
+std::string animatedGuardian(const std::string& org, const std::string& unit)
+{
+    return "\t\t\t\t<guardianunit org=\"" + org + "\">\r\n\t\t\t\t\t<unit>" + unit +
+           "</unit>\r\n\t\t\t\t</guardianunit>\r\n";
+}
+
+TEST_F(EditorLoadingTest, EachTypeShowsItsPanelAndItsValuesWhenLoaded)
+{
+    ui.chooseList(model::Edition::AD, "Alle");
+    ASSERT_TRUE(ui.openList(ListView::ListOpening::New));
+    ui.click("AddAllNuggets");
+    ui.showPage(1);
+
+    const std::set<QString> panel = {
+        "ResourceListLabel", "ResourceList", "ResourceAmount", "ResourceEdit", "EinheitenLabel",
+        "ConvertUnitListLabel", "ConvertUnitList", "ConvertEdit", "SpawnUnitListLabel", "SpawnUnitList",
+        "SpawnAmount", "SpawnAdd", "SpawnRemove", "TargetTypeListLabel", "TargetTypeList", "TargetTypeAmount",
+        "TargetEdit", "ProzentLabel", "ProzentUmLabel", "ProzentSymbolLabel", "TechListLabel", "TechList",
+        "TechAmount", "TechEdit",
+    };
+    struct Case {
+        QString treasure;
+        QString description;
+        std::set<QString> shown;
+        QString reCreateCaption;
+        std::function<void()> values;
+    };
+    const Case cases[] = {
+        {"Schatz 1", "Schatz 1 : Ressourcenzugewinn",
+         {"ResourceListLabel", "ResourceList", "ResourceAmount", "ResourceEdit", "EinheitenLabel"}, "neuer Text",
+         [&] {
+             EXPECT_EQ(ui.entries("ResourceList"), QStringList{"Holzeinheiten"});
+             EXPECT_EQ(amount("ResourceAmount"), 80);
+             EXPECT_EQ(ui.entries("GuardianList"), QStringList{"B.Gewehrschütze"});
+         }},
+        {"Schatz 11", "Schatz 11 : Technologiezugewinn",
+         {"TechListLabel", "TechList", "TechAmount", "TechEdit", "ProzentLabel", "ProzentUmLabel",
+          "ProzentSymbolLabel"}, "Standard",
+         [&] { EXPECT_EQ(ui.entries("TechList"), QStringList{"Kavallerie-SP erhöhen"}); }},
+        {"Schatz 12", "Schatz 12 : Einheitenerzeugung",
+         {"SpawnUnitListLabel", "SpawnUnitList", "SpawnAmount", "SpawnAdd", "SpawnRemove", "EinheitenLabel"},
+         "neuer Text", [&] { EXPECT_EQ(amount("SpawnAmount"), 5); }},
+        {"Schatz 14", "Schatz 14 : Einheitenaufwertung",
+         {"TargetTypeListLabel", "TargetTypeList", "TargetTypeAmount", "TargetEdit", "ProzentLabel",
+          "ProzentUmLabel", "ProzentSymbolLabel"}, "neuer Text",
+         [&] {
+             EXPECT_EQ(ui.entries("TargetTypeList"), QStringList{"Kundschafter"});
+             EXPECT_EQ(amount("TargetTypeAmount"), 100);
+         }},
+        {"Schatz 15", "Schatz 15 : Geschwindigkeitszugewinn",
+         {"TargetTypeListLabel", "TargetTypeList", "TargetTypeAmount", "ProzentLabel", "ProzentUmLabel",
+          "ProzentSymbolLabel"}, "neuer Text",
+         [&] {
+             EXPECT_EQ(ui.entries("TargetTypeList"), QStringList{"Kundschafter"});
+             EXPECT_EQ(amount("TargetTypeAmount"), 25);
+         }},
+        {"Schatz 4", "Schatz 4 : Einheitenbefreiung", {"ConvertUnitListLabel", "ConvertUnitList", "ConvertEdit"},
+         "neuer Text",
+         [&] {
+             EXPECT_EQ(ui.entries("ConvertUnitList"), QStringList{"Siedler"});
+             EXPECT_FALSE(enabled("PictureEditBtn"));
+             EXPECT_TRUE(memo("RollOverTextMemo").contains("Siedler"));
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.treasure.toStdString());
+        choose(test.treasure);
+        for (const QString& name : panel)
+            EXPECT_EQ(visible(name.toLatin1().constData()), test.shown.count(name) > 0) << name.toStdString();
+        EXPECT_EQ(ui.control<QAbstractButton>("ReCreateText").text(), test.reCreateCaption);
+        EXPECT_EQ(ui.labelText("NuggetDescriptionLabel2"), test.description);
+        EXPECT_FALSE(memo("RollOverTextMemo").isEmpty());
+        EXPECT_FALSE(memo("ApplyTextMemo").isEmpty());
+        EXPECT_EQ(ui.entries("MapNameList"), QStringList{"Neu England"});
+        test.values();
+    }
+    EXPECT_FALSE(ui.main().editorPage().editedFlag()) << "loading is no edit";
+    EXPECT_TRUE(ui.machine.boxes.shown().empty());
+}
+
+TEST_F(EditorLoadingTest, StoredValuesAreShownAsThePlayerReadsThem)
+{
+    ui.chooseList(model::Edition::AD, "Handarbeit");
+    setTechTreeAmount("NuggetCoinCostDown", "0.81");
+    setTechTreeAmount("NuggetFoodCostDown", "0.90");
+    setTechTreeAmount("NuggetCavHitPointsUp", "1.15");
+    struct Case {
+        ListNugget nugget;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {{"1", "Schwer", "AdjustResource", "NuggetBeaver",
+          element("resource", "gold") + element("amount", "1250.5") + kNewEngland + element("difficulty", "7")},
+         [&] {
+             EXPECT_EQ(amount("DifficultyAmount"), 4);
+             EXPECT_EQ(ui.entries("ResourceList"), QStringList{"Goldmünzen"});
+             EXPECT_EQ(ui.control<SpinEdit>("ResourceAmount").text(), "1250,50");
+         }},
+        {{"2", "Flink", "AdjustSpeed", "NuggetCoveredWagon",
+          element("targettype", "AbstractCavalry") + element("amount", "1.25") + kNewEngland},
+         [&] {
+             EXPECT_EQ(ui.entries("TargetTypeList"), QStringList{"Kundschafter"});
+             EXPECT_EQ(amount("TargetTypeAmount"), 25);
+             EXPECT_TRUE(memo("RollOverTextMemo").contains("25 Prozent"));
+         }},
+        {{"3", "Doppelt", "AdjustHP", "NuggetBearCampsite",
+          element("targettype", "AbstractHeavyCavalry") + element("amount", "2") + kNewEngland},
+         [&] {
+             EXPECT_EQ(ui.entries("TargetTypeList"), QStringList{"schwere Kavallerie"});
+             EXPECT_EQ(amount("TargetTypeAmount"), 100);
+         }},
+        {{"4", "Wenig", "AdjustHP", "NuggetBearCampsite",
+          element("targettype", "Hero") + element("amount", "1.03") + kNewEngland},
+         [&] { EXPECT_EQ(amount("TargetTypeAmount"), 5); }},
+        {{"5", "Leer", "SpawnUnit", "ypNuggetAbandonedShrine",
+          element("unittype", "Skirmisher") + element("unittype", "NoSuchUnit") + element("amount", "") +
+              kNewEngland},
+         [&] {
+             EXPECT_EQ(amount("SpawnAmount"), 1);
+             EXPECT_EQ(ui.entries("SpawnUnitList"), QStringList{"Plänkler"}) << "an unknown unit is left out";
+         }},
+        {{"6", "Fels", "ConvertUnit", "NuggetWolfRock", convertUnit("Settler") + kNewEngland},
+         [&] {
+             EXPECT_FALSE(enabled("PictureEditBtn"));
+             EXPECT_FALSE(enabled("ConvertEdit"));
+         }},
+        {{"7", "Geisel", "ConvertUnit", "NuggetKidnap", convertUnit("Settler") + kNewEngland},
+         [&] {
+             EXPECT_FALSE(enabled("PictureEditBtn"));
+             EXPECT_TRUE(enabled("ConvertEdit"));
+         }},
+        {{"8", "Wrack", "AdjustResource", "YPNuggetTreasureShipWreck",
+          element("resource", "Food") + element("amount", "100") + kNewEngland},
+         [&] {
+             EXPECT_FALSE(visible("NuggetPictureForEdit"));
+             EXPECT_TRUE(ui.control<pages::PictureBox>("BackImageForEdit").hasPicture())
+                 << "the water scene, found without regard to case, fills the square";
+             EXPECT_EQ(ui.labelText("NuggetTypeInfo1"), "Nicht für die Gefechtsoption geeignet");
+             EXPECT_EQ(ui.labelText("CurrentPictureName2"), "YPNuggetTreasureShipWreck");
+             EXPECT_TRUE(enabled("PictureEditBtn"));
+         }},
+        {{"9", "Rudel", "AdjustResource", "NuggetWolfWagon",
+          element("resource", "Food") + element("amount", "60") + kNewEngland + animatedGuardian("true", "Coyote") +
+              animatedGuardian("true", "Wolf") + animatedGuardian("false", "Coyote") +
+              animatedGuardian("false", "Wolf") + animatedGuardian("false", "BlackBear") +
+              animatedGuardian("false", "Coyote") + animatedGuardian("maybe", "Wolf") +
+              element("guardian", "OutlawRider") + element("guardian", "NoSuchUnit")},
+         [&] {
+             EXPECT_EQ(ui.entries("OrgAnimatedGuardianList"), QStringList({"Kojote (fix)", "Wolf (fix)"}));
+             EXPECT_EQ(ui.entries("AnimatedGuardianList"), QStringList({"Kojote", "Wolf", "Schwarzbär", "Kojote"}));
+             EXPECT_EQ(ui.entries("GuardianList"), QStringList{"B.Reiter"});
+             EXPECT_TRUE(visible("NuggetPictureForEdit"));
+             EXPECT_TRUE(ui.labelText("NuggetTypeInfo1").isEmpty());
+         }},
+        {{"10", "Zwei", "ConvertUnit", "NuggetKidnapBrit", convertUnit("Surgeon") + convertUnit("Settler") + kNewEngland},
+         [&] {
+             EXPECT_EQ(ui.entries("ConvertUnitList"), QStringList{"Wundarzt"});
+             EXPECT_EQ(ui.session().ConvertUnitCount, 2);
+             EXPECT_TRUE(memo("RollOverTextMemo").contains("Wundärzte")) << memo("RollOverTextMemo").toStdString();
+         }},
+        {{"11", "Muenzen", "GiveTech", "NuggetPirate", element("tech", "NuggetCoinCostDown") + kNewEngland},
+         [&] {
+             EXPECT_EQ(ui.entries("TechList"), QStringList{"Münzkosten senken"});
+             EXPECT_TRUE(visible("TechAmount"));
+             EXPECT_EQ(amount("TechAmount"), 19) << "1 - 0.81 read as a whole percentage";
+         }},
+        {{"12", "Nahrung", "GiveTech", "NuggetPirate", element("tech", "NuggetFoodCostDown") + kNewEngland},
+         [&] { EXPECT_EQ(amount("TechAmount"), 10); }},
+        {{"13", "Reiter", "GiveTech", "NuggetPirate", element("tech", "NuggetCavHitPointsUp") + kNewEngland},
+         [&] {
+             EXPECT_EQ(amount("TechAmount"), 15);
+             EXPECT_TRUE(memo("RollOverTextMemo").endsWith("15 Prozent erhöht."));
+         }},
+        {{"14", "Karte", "GiveTech", "NuggetPirate", element("tech", "ypTreasureMap") + kNewEngland},
+         [&] {
+             EXPECT_EQ(ui.entries("TechList"), QStringList{"Schatzkarte"});
+             for (const char* hidden : {"TechAmount", "ProzentLabel", "ProzentUmLabel", "ProzentSymbolLabel"})
+                 EXPECT_FALSE(visible(hidden)) << hidden;
+             EXPECT_TRUE(visible("TechEdit"));
+         }},
+        {{"15", "Karten", "AdjustResource", "NuggetBeaver",
+          element("resource", "Wood") + element("amount", "80") + element("maptype", "myHandMadeMap") +
+              element("maptype", "JAPAN") + kNewEngland},
+         [&] {
+             EXPECT_EQ(ui.entries("MapNameList"), QStringList({"myHandMadeMap", "Japan", "Neu England"}))
+                 << "a map the name table lacks is shown as it stands";
+             EXPECT_EQ(ui.main().editorPage().values().mapTypes.front(), "myHandMadeMap");
+         }},
+        {{"16", "Ohne Bild", "AdjustResource", "NuggetNoSuchPicture",
+          element("resource", "Wood") + element("amount", "80") + kNewEngland},
+         [&] {
+             EXPECT_FALSE(ui.control<pages::PictureBox>("NuggetPictureForEdit").hasPicture());
+             EXPECT_TRUE(ui.control<pages::PictureBox>("BackImageForEdit").hasPicture());
+             EXPECT_EQ(ui.labelText("CurrentPictureName2"), "NuggetNoSuchPicture");
+         }},
+        {{"17", "Stumm", "AdjustResource", "NuggetBeaver",
+          element("resource", "Wood") + element("amount", "80") + kNewEngland, "X"},
+         [&] { EXPECT_EQ(memo("RollOverTextMemo"), "Niemand weiß etwas über diesen Schatz....."); }},
+    };
+    std::vector<ListNugget> nuggets;
+    for (const Case& test : cases)
+        nuggets.push_back(test.nugget);
+    openAsianList(nuggets);
+    EXPECT_EQ(ui.main().pageControl()->currentIndex(), 1);
+
+    // Backwards, so that each treasure is chosen anew (the first one is loaded on opening).
+    for (auto test = std::rbegin(cases); test != std::rend(cases); ++test) {
+        SCOPED_TRACE(test->nugget.name);
+        choose(QString::fromStdString(test->nugget.name));
+        EXPECT_EQ(ui.session().CurrentNugget, test->nugget.id);
+        EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), QString::fromStdString(test->nugget.name));
+        test->check();
+    }
+    EXPECT_TRUE(ui.machine.boxes.shown().empty());
+}
+
+TEST_F(EditorLoadingTest, ATreasureThatCannotBeReadIsNamedAndThePageStaysUsable)
+{
+    const std::string body = kNewEngland;
+    struct Case {
+        ListNugget nugget;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"2", "OhneMenge", "AdjustSpeed", "NuggetCoveredWagon", element("targettype", "Hero") + body}, "„amount“"},
+        {{"3", "OhneEinheit", "ConvertUnit", "NuggetKidnap", body}, "„convertunit“"},
+        {{"4", "Wortzahl", "AdjustResource", "NuggetBeaver",
+          element("resource", "Wood") + element("amount", "achtzig") + body}, "„achtzig“"},
+        {{"5", "Stufe", "AdjustResource", "NuggetBeaver",
+          element("resource", "Wood") + element("amount", "80") + element("difficulty", "2.5") + body},
+         "„difficulty“"},
+    };
+    std::vector<ListNugget> nuggets{{"1", "Gut", "AdjustResource", "NuggetBeaver",
+                                     element("resource", "Wood") + element("amount", "90") + body}};
+    for (const Case& test : cases)
+        nuggets.push_back(test.nugget);
+    openAsianList(nuggets);
+    ASSERT_EQ(ui.session().CurrentNugget, "1");
+
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const Case& test = cases[index];
+        SCOPED_TRACE(test.nugget.name);
+        ui.machine.boxes.enqueue(platform::Button::Ok);
+        choose(QString::fromStdString(test.nugget.name));
+        ASSERT_EQ(ui.machine.boxes.shown().size(), index + 1);
+        const platform::MessageBoxRequest& box = ui.machine.boxes.shown().back();
+        EXPECT_EQ(box.caption, "Fehler");
+        EXPECT_TRUE(box.text.contains(QString::fromStdString("„" + test.nugget.name + "“"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(test.named))) << box.text.toStdString();
+        EXPECT_TRUE(ui.session().CurrentNugget.empty());
+        EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), "Gut") << "the controls keep what they showed";
+
+        choose("Gut");
+        EXPECT_EQ(ui.session().CurrentNugget, "1");
+        EXPECT_EQ(amount("ResourceAmount"), 90);
+    }
+    EXPECT_TRUE(ui.machine.boxes.unexpected().empty());
+}
+
+TEST_F(EditorLoadingTest, ARowWhoseTreasureLeftTheFileShowsTheReadingMessage)
+{
+    const std::string body = element("resource", "Wood") + element("amount", "80") + kNewEngland;
+    openAsianList({{"1", "Bleibt", "AdjustResource", "NuggetBeaver", body},
+                   {"2", "Geht", "AdjustResource", "NuggetBeaver", body}});
+    // The file changes behind the grid's back.
+    ui.writeList({{"1", "Bleibt", "AdjustResource", "NuggetBeaver", body}});
+
+    ui.machine.boxes.enqueue(platform::Button::Ok);
+    choose("Geht");
+
+    ASSERT_EQ(ui.machine.boxes.shown().size(), 1u);
+    const platform::MessageBoxRequest& box = ui.machine.boxes.shown().front();
+    EXPECT_EQ(box.text, "Die ausgewählte Listeneintrag konnte nicht gelesen werden.\r\n\r\n");
+    EXPECT_EQ(box.caption, "´Fehler");
+    EXPECT_EQ(box.icon, platform::Icon::Error);
+    EXPECT_EQ(box.buttons, platform::Buttons::Ok);
+    EXPECT_TRUE(ui.session().CurrentNugget.empty());
+    EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), "Bleibt");
+}
+
+} // namespace
