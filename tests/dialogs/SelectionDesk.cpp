@@ -10,6 +10,11 @@
 
 #include <ostream>
 
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace pages {
 
 void PrintTo(const EditorValues& values, std::ostream* out)

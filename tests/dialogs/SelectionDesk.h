@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+// Readable texts in test failure messages.
+void PrintTo(const QString& text, std::ostream* out);
+
 namespace pages {
 // Readable editor values in test failure messages.
 void PrintTo(const EditorValues& values, std::ostream* out);
