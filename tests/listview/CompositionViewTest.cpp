@@ -9,7 +9,9 @@
 #include "xml/Query.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +188,26 @@ TEST_F(CompositionViewTest, OpeningShowsTheTitlesAndPicksThePageByTheNumberOfTre
         }
     }
     EXPECT_TRUE(ui.machine.boxes.shown().empty());
+}
+
+// Hiding a focused control hands the focus on as the Tab key does; a spin edit of the editor that
+// took it so would count as entered by the player and mark the page edited.
+TEST_F(CompositionViewTest, OpeningFromAFocusedStartButtonEntersNoFieldOfTheEditor)
+{
+    ui.chooseList(model::Edition::AD, "Fokus");
+    ui.writeList({});
+    model::ListComposition(ui.session().profile, "Fokus", ui.session().entryIds, ui.session().pause)
+        .AddNuggetsToList(model::TransferMode::All);
+    ui.main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.main()));
+    for (const char* start : {"CreateEmptyNuggetXML", "OpenNuggetXMLForEdit", "DeleteNuggetsXML", "Reset"}) {
+        SCOPED_TRACE(start);
+        ui.main().showStartView();
+        ui.control(QString::fromLatin1(start)).setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), &ui.control(QString::fromLatin1(start)));
+        ASSERT_TRUE(ui.openList());
+        EXPECT_FALSE(ui.main().editorPage().editedFlag());
+    }
 }
 
 TEST_F(CompositionViewTest, AListThatCannotBeReadIsNamedInAMessageAndTheStartViewStays)
