@@ -18,6 +18,8 @@ struct EditorValues {
     std::string pictureName;
     bool pictureChangeable = true;
 
+    // German map names; a map identifier that the name table does not know (a hand-edited list)
+    // stands here as the file wrote it, and saving writes it back unchanged.
     std::vector<std::string> mapTypes;
     std::vector<std::string> guardians;
     // The animated guardians that belong to the treasure model; the page marks them " (fix)".
