@@ -52,7 +52,8 @@ private:
     {
         const QByteArray archive = resources::carriedItem(QString::fromLatin1(item));
         const fs::path zip = root_ / (std::string(folder) + ".zip");
-        platform::writeFileAtomic(zip, std::string_view(archive.constData(), static_cast<size_t>(archive.size())));
+        platform::writeFileAtomic(zip,
+                                  std::string_view(archive.constData(), static_cast<size_t>(archive.size())));
         platform::extractZip(zip, workFolder() / "nuggets" / folder);
     }
 
@@ -73,7 +74,8 @@ struct OpenDialog {
 
     OpenDialog()
     {
-        const model::EditionProfile profile = model::SelectEdition("AD", machine().workFolder(), machine().gameFolder());
+        const model::EditionProfile profile =
+            model::SelectEdition("AD", machine().workFolder(), machine().gameFolder());
         context->profile = [profile] { return profile; };
         context->workFolder = [] { return machine().workFolder(); };
         context->catalogues = std::make_shared<dialogs::CatalogueCache>();

@@ -24,8 +24,7 @@ public:
     const model::TechCatalogue& techs(const std::filesystem::path& file);
 
 private:
-    template <class Reader>
-    using Readers = std::map<std::filesystem::path, std::unique_ptr<Reader>>;
+    template <class Reader> using Readers = std::map<std::filesystem::path, std::unique_ptr<Reader>>;
 
     template <class Reader>
     static const Reader& readerOf(Readers<Reader>& readers, const std::filesystem::path& file);

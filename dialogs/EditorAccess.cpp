@@ -12,8 +12,7 @@ namespace dialogs {
 
 namespace {
 
-template <class Control>
-Control& named(const pages::EditorPage& page, const char* name)
+template <class Control> Control& named(const pages::EditorPage& page, const char* name)
 {
     auto* control = page.findChild<Control*>(QString::fromLatin1(name));
     if (!control)

@@ -7,7 +7,8 @@
 namespace dialogs {
 
 TConvertForm::TConvertForm(std::shared_ptr<SelectionContext> context)
-    : ListSelectionForm(std::move(context), Kind::ConvertUnit, "TConvertForm", caption(), {"ConvertList", false, {}})
+    : ListSelectionForm(std::move(context), Kind::ConvertUnit, "TConvertForm", caption(),
+                        {"ConvertList", false, {}})
 {
 }
 

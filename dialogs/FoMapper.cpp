@@ -43,7 +43,8 @@ void TMapForm::preview(const QString& entry)
     const std::string identifier = model::MapIdentifier(entry.toStdString());
     if (identifier.empty())
         throw DialogError("Zur Karte „" + entry.toStdString() + "“ ist kein Bild bekannt.");
-    showPreview(PictureFiles::load(pictureFolder(), QString::fromStdString(identifier) + QStringLiteral(".bmp")));
+    showPreview(
+        PictureFiles::load(pictureFolder(), QString::fromStdString(identifier) + QStringLiteral(".bmp")));
 }
 
 void TMapForm::write(EditorAccess& editor, const QStringList& chosen)

@@ -67,8 +67,10 @@ QString TPictureForm::waterWarning()
 bool TPictureForm::isWaterModel(const QString& pictureName)
 {
     static const QStringList waterModels = {
-        QStringLiteral("ypNuggetEuropeanWreck"), QStringLiteral("ypNuggetTurtleIsland"),
-        QStringLiteral("YPNuggetTreasureShipWreck"), QStringLiteral("ypNuggetSeaLionRock"),
+        QStringLiteral("ypNuggetEuropeanWreck"),
+        QStringLiteral("ypNuggetTurtleIsland"),
+        QStringLiteral("YPNuggetTreasureShipWreck"),
+        QStringLiteral("ypNuggetSeaLionRock"),
         QStringLiteral("ypNuggetKelp"),
     };
     return waterModels.contains(pictureName, Qt::CaseSensitive);
@@ -86,7 +88,8 @@ void TPictureForm::FormShow()
     // A missing picture is reported; the list still opens on the current entry.
     guarded([&] { preview(current); });
     selectRow(*list_, static_cast<int>(pictures.indexOf(current)));
-    const QString artwork = QStringLiteral("Back_") + QString::fromStdString(profile().EditionCode) + QStringLiteral(".bmp");
+    const QString artwork =
+        QStringLiteral("Back_") + QString::fromStdString(profile().EditionCode) + QStringLiteral(".bmp");
     versionsImage_->setPicture(PictureFiles::load(pictureFolder(), artwork));
 }
 

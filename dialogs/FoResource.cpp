@@ -9,7 +9,8 @@ namespace dialogs {
 
 TResourceForm::TResourceForm(std::shared_ptr<SelectionContext> context)
     : ValueSelectionForm(std::move(context), Kind::Resource, "TResourceForm", caption(),
-                         {"ResourceList", false, {"UnitImage", true, false}}, "ResourceList", TextBuilder::Resource)
+                         {"ResourceList", false, {"UnitImage", true, false}}, "ResourceList",
+                         TextBuilder::Resource)
 {
 }
 

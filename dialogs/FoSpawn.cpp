@@ -4,8 +4,8 @@ namespace dialogs {
 
 TSpawnForm::TSpawnForm(std::shared_ptr<SelectionContext> context)
     : UnitIndexForm(std::move(context), Kind::SpawnUnit, "TSpawnForm", caption(),
-                    {"SpawnIndex", "SpawnUnitList", &model::EditionProfile::SpawnIndexPath, false, "SpawnUnitList",
-                     TextBuilder::Spawn})
+                    {"SpawnIndex", "SpawnUnitList", &model::EditionProfile::SpawnIndexPath, false,
+                     "SpawnUnitList", TextBuilder::Spawn})
 {
 }
 

@@ -7,8 +7,8 @@
 namespace dialogs {
 
 TTargetForm::TTargetForm(std::shared_ptr<SelectionContext> context)
-    : ValueSelectionForm(std::move(context), Kind::TargetGroup, "TTargetForm", caption(), {"TargetList", false, {}},
-                         "TargetTypeList", TextBuilder::HitPoints)
+    : ValueSelectionForm(std::move(context), Kind::TargetGroup, "TTargetForm", caption(),
+                         {"TargetList", false, {}}, "TargetTypeList", TextBuilder::HitPoints)
 {
 }
 
@@ -20,10 +20,8 @@ QString TTargetForm::caption()
 QString TTargetForm::portraitOf(const QString& targetGroup)
 {
     static const std::pair<const char*, const char*> portraits[] = {
-        {"Kavallerie", "stables_portrait.jpg"},
-        {"Infantrie", "barracks_portraits.jpg"},
-        {"Artillerie", "artillery_depot_portrait.jpg"},
-        {"Dorfbewohner", "villager_portrait.jpg"},
+        {"Kavallerie", "stables_portrait.jpg"},         {"Infantrie", "barracks_portraits.jpg"},
+        {"Artillerie", "artillery_depot_portrait.jpg"}, {"Dorfbewohner", "villager_portrait.jpg"},
         {"Kundschafter", "explorer_portrait.jpg"},
     };
     QString result;
@@ -36,21 +34,24 @@ QString TTargetForm::portraitOf(const QString& targetGroup)
 QString TTargetForm::explanationOf(const QString& targetGroup)
 {
     static const std::pair<const char16_t*, const char16_t*> explanations[] = {
-        {u"Kundschafter",
-         u"Die angegebene Erhöhung der Lebenspunkte wirkt sich nur auf den Kundschafter bzw. die Stammesführer aus."},
-        {u"Kavallerie", u"Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle Kavallerieeinheiten aus."},
+        {u"Kundschafter", u"Die angegebene Erhöhung der Lebenspunkte wirkt sich nur auf den Kundschafter "
+                          u"bzw. die Stammesführer aus."},
+        {u"Kavallerie",
+         u"Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle Kavallerieeinheiten aus."},
         {u"leichte Kavallerie",
          u"Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle leichten Kavallerieeinheiten aus."},
         {u"schwere Kavallerie",
          u"Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle schweren Kavallerieeinheiten aus."},
-        {u"Infantrie", u"Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle Infantrieeinheiten aus."},
+        {u"Infantrie",
+         u"Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle Infantrieeinheiten aus."},
         {u"leichte Infantrie",
          u"Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle leichten Infantrieeinheiten aus."},
         {u"schwere Infantrie",
          u"Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle schweren Infantrieeinheiten aus."},
-        {u"Dorfbewohner",
-         u"Die angegebene Erhöhung der Lebenspunkte wirkt sich nur auf die Dorfbewohner (alle Kulturen) aus."},
-        {u"Artillerie", u"Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle Artillerieeinheiten aus."},
+        {u"Dorfbewohner", u"Die angegebene Erhöhung der Lebenspunkte wirkt sich nur auf die Dorfbewohner "
+                          u"(alle Kulturen) aus."},
+        {u"Artillerie",
+         u"Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle Artillerieeinheiten aus."},
     };
     for (const auto& [name, explanation] : explanations)
         if (targetGroup == QString::fromUtf16(name))

@@ -9,8 +9,8 @@
 namespace dialogs {
 
 TTechsForm::TTechsForm(std::shared_ptr<SelectionContext> context)
-    : ValueSelectionForm(std::move(context), Kind::Technology, "TTechsForm", caption(), {"TechsUnitList", false, {}},
-                         "TechList", TextBuilder::Tech)
+    : ValueSelectionForm(std::move(context), Kind::Technology, "TTechsForm", caption(),
+                         {"TechsUnitList", false, {}}, "TechList", TextBuilder::Tech)
 {
 }
 
@@ -21,8 +21,8 @@ QString TTechsForm::caption()
 
 bool TTechsForm::hasPercentage(const QString& technology)
 {
-    return technology.contains(QStringLiteral("erhöhen"), Qt::CaseSensitive)
-        || technology.contains(QStringLiteral("senken"), Qt::CaseSensitive);
+    return technology.contains(QStringLiteral("erhöhen"), Qt::CaseSensitive) ||
+           technology.contains(QStringLiteral("senken"), Qt::CaseSensitive);
 }
 
 QStringList TTechsForm::entries()

@@ -4,8 +4,8 @@
 
 namespace dialogs {
 
-ListSelectionForm::ListSelectionForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                                     const QString& caption, const ListLayout& layout)
+ListSelectionForm::ListSelectionForm(std::shared_ptr<SelectionContext> context, Kind kind,
+                                     const char* className, const QString& caption, const ListLayout& layout)
     : StandardForm(std::move(context), kind, className, caption, layout.frame)
 {
     list_ = makeList(layout.listName, MainListPlace, layout.multiSelect, true, [this] { listClick(); });

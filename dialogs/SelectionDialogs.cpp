@@ -22,8 +22,7 @@ namespace {
 
 using Factory = std::function<std::unique_ptr<SelectionFrame>(std::shared_ptr<SelectionContext>)>;
 
-template <class Form>
-std::pair<const char*, Factory> entry(const char* className)
+template <class Form> std::pair<const char*, Factory> entry(const char* className)
 {
     return {className, [](std::shared_ptr<SelectionContext> context) {
                 return std::make_unique<Form>(std::move(context));
@@ -33,10 +32,14 @@ std::pair<const char*, Factory> entry(const char* className)
 const std::vector<std::pair<const char*, Factory>>& factories()
 {
     static const std::vector<std::pair<const char*, Factory>> all = {
-        entry<TPictureForm>("TPictureForm"),   entry<TMapForm>("TMapForm"),
-        entry<TConvertForm>("TConvertForm"),   entry<TResourceForm>("TResourceForm"),
-        entry<TSpawnForm>("TSpawnForm"),       entry<TGuardianForm>("TGuardianForm"),
-        entry<TAnimGuardianForm>("TAnimGuardianForm"), entry<TTechsForm>("TTechsForm"),
+        entry<TPictureForm>("TPictureForm"),
+        entry<TMapForm>("TMapForm"),
+        entry<TConvertForm>("TConvertForm"),
+        entry<TResourceForm>("TResourceForm"),
+        entry<TSpawnForm>("TSpawnForm"),
+        entry<TGuardianForm>("TGuardianForm"),
+        entry<TAnimGuardianForm>("TAnimGuardianForm"),
+        entry<TTechsForm>("TTechsForm"),
         entry<TTargetForm>("TTargetForm"),
     };
     return all;
@@ -55,8 +58,9 @@ SelectionDialogs::SelectionDialogs(SelectionContext context, QObject* parent)
 
 SelectionDialogs::~SelectionDialogs() = default;
 
-SelectionContext SelectionDialogs::contextOf(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view,
-                                             pages::EditorPage& editor, const QString& fontFamily)
+SelectionContext SelectionDialogs::contextOf(QWidget& mainWindow, pages::ListSession& session,
+                                             pages::ListView& view, pages::EditorPage& editor,
+                                             const QString& fontFamily)
 {
     SelectionContext context;
     context.mainWindow = &mainWindow;
@@ -103,7 +107,8 @@ void SelectionDialogs::connectEditor(pages::EditorPage* page)
     disconnect(editorConnection_);
     context_->editor = page;
     if (page)
-        editorConnection_ = connect(page, &pages::EditorPage::selectionRequested, this, &SelectionDialogs::open);
+        editorConnection_ =
+            connect(page, &pages::EditorPage::selectionRequested, this, &SelectionDialogs::open);
 }
 
 void SelectionDialogs::open(pages::EditorPage::SelectionDialog kind)

@@ -27,8 +27,8 @@ constexpr int FramePenWidth = 2;
 
 SelectionFrame::SelectionFrame(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
                                const QString& caption, const QSize& clientSize)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), context_(std::move(context)),
-      kind_(kind)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      context_(std::move(context)), kind_(kind)
 {
     if (!context_->catalogues)
         context_->catalogues = std::make_shared<CatalogueCache>();
@@ -180,7 +180,8 @@ QListWidget* SelectionFrame::makeList(const char* name, const QRect& place, bool
     auto* list = new QListWidget(this);
     list->setObjectName(QString::fromLatin1(name));
     list->setGeometry(place);
-    list->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    list->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
+                                       : QAbstractItemView::SingleSelection);
     connect(list, &QListWidget::currentRowChanged, this, [this, click = std::move(click)](int row) {
         if (row >= 0)
             guarded(click);

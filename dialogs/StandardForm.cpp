@@ -17,8 +17,8 @@ StandardForm::StandardForm(std::shared_ptr<SelectionContext> context, Kind kind,
     versionsImage_->setObjectName(QStringLiteral("VersionsImage"));
     versionsImage_->setGeometry(224, 8, 96, 195);
 
-    preview_ = new PictureBox(this, layout.previewStretched ? PictureBox::Drawing::Stretched : PictureBox::Drawing::TopLeft,
-                              false);
+    preview_ = new PictureBox(
+        this, layout.previewStretched ? PictureBox::Drawing::Stretched : PictureBox::Drawing::TopLeft, false);
     preview_->setObjectName(QString::fromLatin1(layout.previewName));
     preview_->setGeometry(208, 209, 128, 128);
 
@@ -36,7 +36,8 @@ StandardForm::StandardForm(std::shared_ptr<SelectionContext> context, Kind kind,
 
 void StandardForm::showEditionArtwork()
 {
-    const QString name = QStringLiteral("Back_") + QString::fromStdString(profile().EditionCode) + QStringLiteral("_96.bmp");
+    const QString name =
+        QStringLiteral("Back_") + QString::fromStdString(profile().EditionCode) + QStringLiteral("_96.bmp");
     versionsImage_->setPicture(PictureFiles::load(pictureFolder(), name));
 }
 

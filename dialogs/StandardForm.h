@@ -31,8 +31,8 @@ protected:
         bool explanation = true;
     };
 
-    StandardForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className, const QString& caption,
-                 const Layout& layout);
+    StandardForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                 const QString& caption, const Layout& layout);
 
     // "Back_" + edition code + "_96.bmp" in VersionsImage.
     void showEditionArtwork();

@@ -61,7 +61,8 @@ void UnitIndexForm::indexChange()
 
 QStringList UnitIndexForm::unitsOf(const std::string& category)
 {
-    QStringList names = toQStringList(catalogues().units(profile().UnitsPath).germanNamesInCategory(category));
+    QStringList names =
+        toQStringList(catalogues().units(profile().UnitsPath).germanNamesInCategory(category));
     if (setup_.sortedUnits)
         sortAlphabetically(names);
     return names;

@@ -26,8 +26,8 @@ protected:
         std::optional<TextBuilder> builder;
     };
 
-    UnitIndexForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className, const QString& caption,
-                  const Setup& setup);
+    UnitIndexForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                  const QString& caption, const Setup& setup);
 
     void FormShow() override;
     bool writeChoice(EditorAccess& editor) override;

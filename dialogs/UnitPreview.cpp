@@ -8,8 +8,8 @@
 namespace dialogs {
 
 UnitPreview UnitPreview::of(CatalogueCache& catalogues, const model::EditionProfile& profile,
-                            const std::filesystem::path& portraitFolder, const std::optional<std::string>& category,
-                            const std::string& germanName)
+                            const std::filesystem::path& portraitFolder,
+                            const std::optional<std::string>& category, const std::string& germanName)
 {
     const model::UnitsCatalogue& units = catalogues.units(profile.UnitsPath);
     const std::optional<model::UnitEntry> unit =
@@ -19,7 +19,8 @@ UnitPreview UnitPreview::of(CatalogueCache& catalogues, const model::EditionProf
 
     UnitPreview result;
     result.portrait = PictureFiles::load(portraitFolder, QString::fromStdString(unit->picture));
-    const std::optional<std::string> text = catalogues.stringTable(profile.StringTablePath).text(unit->rolloverId);
+    const std::optional<std::string> text =
+        catalogues.stringTable(profile.StringTablePath).text(unit->rolloverId);
     result.description = QString::fromStdString(text.value_or(std::string()));
     return result;
 }

@@ -28,8 +28,8 @@ public:
     // Throws DialogError for a missing portrait or a unit that the Units file does not hold, and
     // ModelError for a catalogue file that cannot be read.
     static UnitPreview of(CatalogueCache& catalogues, const model::EditionProfile& profile,
-                          const std::filesystem::path& portraitFolder, const std::optional<std::string>& category,
-                          const std::string& germanName);
+                          const std::filesystem::path& portraitFolder,
+                          const std::optional<std::string>& category, const std::string& germanName);
 };
 
 } // namespace dialogs

@@ -4,9 +4,9 @@
 
 namespace dialogs {
 
-ValueSelectionForm::ValueSelectionForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                                       const QString& caption, const ListLayout& layout, const char* editorList,
-                                       TextBuilder builder)
+ValueSelectionForm::ValueSelectionForm(std::shared_ptr<SelectionContext> context, Kind kind,
+                                       const char* className, const QString& caption,
+                                       const ListLayout& layout, const char* editorList, TextBuilder builder)
     : ListSelectionForm(std::move(context), kind, className, caption, layout), editorList_(editorList),
       builder_(builder)
 {

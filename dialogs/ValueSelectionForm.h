@@ -11,7 +11,8 @@ class ValueSelectionForm : public ListSelectionForm {
     Q_OBJECT
 protected:
     ValueSelectionForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                       const QString& caption, const ListLayout& layout, const char* editorList, TextBuilder builder);
+                       const QString& caption, const ListLayout& layout, const char* editorList,
+                       TextBuilder builder);
 
     int startRow(const QStringList& entries) override;
     void write(EditorAccess& editor, const QStringList& chosen) override;

@@ -50,15 +50,24 @@ bool writeDialogScreenshots(const char* folder)
             dialogs::SelectionFrame& dialog = desk.open(shot.kind);
             const QString list = [&] {
                 switch (shot.kind) {
-                case Kind::Picture: return QStringLiteral("PictureList");
-                case Kind::MapTypes: return QStringLiteral("MapList");
-                case Kind::ConvertUnit: return QStringLiteral("ConvertList");
-                case Kind::Resource: return QStringLiteral("ResourceList");
-                case Kind::SpawnUnit: return QStringLiteral("SpawnUnitList");
-                case Kind::Guardian: return QStringLiteral("GuardianUnitList");
-                case Kind::AnimatedGuardian: return QStringLiteral("AnimGuardianList");
-                case Kind::Technology: return QStringLiteral("TechsUnitList");
-                case Kind::TargetGroup: break;
+                case Kind::Picture:
+                    return QStringLiteral("PictureList");
+                case Kind::MapTypes:
+                    return QStringLiteral("MapList");
+                case Kind::ConvertUnit:
+                    return QStringLiteral("ConvertList");
+                case Kind::Resource:
+                    return QStringLiteral("ResourceList");
+                case Kind::SpawnUnit:
+                    return QStringLiteral("SpawnUnitList");
+                case Kind::Guardian:
+                    return QStringLiteral("GuardianUnitList");
+                case Kind::AnimatedGuardian:
+                    return QStringLiteral("AnimGuardianList");
+                case Kind::Technology:
+                    return QStringLiteral("TechsUnitList");
+                case Kind::TargetGroup:
+                    break;
                 }
                 return QStringLiteral("TargetList");
             }();
@@ -66,7 +75,8 @@ bool writeDialogScreenshots(const char* folder)
                 const char* index = shot.kind == Kind::Guardian ? "GuardianIndex" : "SpawnIndex";
                 SelectionDesk::clickEntry(desk.list(shot.kind, index), QString::fromUtf8(shot.category));
             }
-            SelectionDesk::clickEntry(SelectionDesk::control<QListWidget>(dialog, list), QString::fromUtf8(shot.entry));
+            SelectionDesk::clickEntry(SelectionDesk::control<QListWidget>(dialog, list),
+                                      QString::fromUtf8(shot.entry));
             written = save(dialog, out / (dialog.objectName().toStdString() + ".png")) && written;
             if (shot.kind == Kind::Picture) {
                 SelectionDesk::clickEntry(SelectionDesk::control<QListWidget>(dialog, list), "ypNuggetKelp");

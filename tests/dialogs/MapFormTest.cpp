@@ -31,7 +31,8 @@ protected:
     // The carried thumbnails differ in case from the identifiers ("Newengland.bmp").
     QImage bitmap(const char* name)
     {
-        return QImage(QString::fromStdString(platform::resolveCaseBlind(machine.pictureFolder(), name).string()));
+        return QImage(
+            QString::fromStdString(platform::resolveCaseBlind(machine.pictureFolder(), name).string()));
     }
 
     SelectionMachine machine;

@@ -30,10 +30,14 @@ protected:
     {
         return SelectionDesk::control<pages::PictureBox>(window, name);
     }
-    QString text(QWidget& window, const char* name) { return SelectionDesk::control<QLabel>(window, name).text(); }
+    QString text(QWidget& window, const char* name)
+    {
+        return SelectionDesk::control<QLabel>(window, name).text();
+    }
     QImage bitmap(const std::string& name)
     {
-        return QImage(QString::fromStdString(platform::resolveCaseBlind(machine.pictureFolder(), name + ".bmp").string()));
+        return QImage(QString::fromStdString(
+            platform::resolveCaseBlind(machine.pictureFolder(), name + ".bmp").string()));
     }
     // The model where the dialog and the editor page show it: centred on the background.
     void expectLandModel(QWidget& window, const char* back, const char* model, const char* note,
@@ -66,7 +70,8 @@ TEST_F(PictureFormTest, OpensOnTheCurrentPictureCentredOnTheLandBackground)
     dialogs::SelectionFrame& dialog = openWith("NuggetCave");
     EXPECT_EQ(SelectionDesk::selected(pictureList()), QStringList{"NuggetCave"});
     EXPECT_EQ(SelectionDesk::entries(pictureList()).size(), 32);
-    EXPECT_EQ(pictureList().visualItemRect(pictureList().item(0)).height(), dialogs::TPictureForm::ItemHeight);
+    EXPECT_EQ(pictureList().visualItemRect(pictureList().item(0)).height(),
+              dialogs::TPictureForm::ItemHeight);
     expectLandModel(dialog, "BackImage", "NuggetPicture", "NuggetTypeInfo", "NuggetCave");
     EXPECT_EQ(box(dialog, "VersionsImage").picture(), bitmap("Back_AD"));
     // The cave is smaller than the background: centring moves it.
@@ -81,7 +86,8 @@ TEST_F(PictureFormTest, AWaterSceneReplacesTheBackgroundWithAWarningAndALandMode
     expectWaterScene(dialog, "BackImage", "NuggetPicture", "NuggetTypeInfo", "ypNuggetKelp");
     desk.accept(Kind::Picture);
     EXPECT_EQ(desk.editorLabel("CurrentPictureName2"), "ypNuggetKelp");
-    expectWaterScene(*desk.page, "BackImageForEdit", "NuggetPictureForEdit", "NuggetTypeInfo1", "ypNuggetKelp");
+    expectWaterScene(*desk.page, "BackImageForEdit", "NuggetPictureForEdit", "NuggetTypeInfo1",
+                     "ypNuggetKelp");
     EXPECT_TRUE(desk.page->editedFlag());
     EXPECT_TRUE(desk.mainWindow.isEnabled());
 
@@ -93,7 +99,8 @@ TEST_F(PictureFormTest, AWaterSceneReplacesTheBackgroundWithAWarningAndALandMode
     expectLandModel(dialog, "BackImage", "NuggetPicture", "NuggetTypeInfo", "NuggetBeaver");
     desk.accept(Kind::Picture);
     EXPECT_EQ(desk.editorLabel("CurrentPictureName2"), "NuggetBeaver");
-    expectLandModel(*desk.page, "BackImageForEdit", "NuggetPictureForEdit", "NuggetTypeInfo1", "NuggetBeaver");
+    expectLandModel(*desk.page, "BackImageForEdit", "NuggetPictureForEdit", "NuggetTypeInfo1",
+                    "NuggetBeaver");
     EXPECT_TRUE(desk.composed.empty());
 }
 
@@ -111,7 +118,8 @@ TEST_F(PictureFormTest, PicturesAreFoundWhateverTheCaseOfTheirFilesAndKeepTheirL
 
 TEST_F(PictureFormTest, AMissingPictureIsReportedAndNothingChanges)
 {
-    ASSERT_TRUE(std::filesystem::remove(platform::resolveCaseBlind(machine.pictureFolder(), "NuggetBeaver.bmp")));
+    ASSERT_TRUE(
+        std::filesystem::remove(platform::resolveCaseBlind(machine.pictureFolder(), "NuggetBeaver.bmp")));
     openWith("NuggetCave");
     desk.cancel(Kind::Picture);
     const pages::EditorValues editor = desk.page->values();
@@ -139,7 +147,8 @@ TEST_F(PictureFormTest, APictureNotInTheListIsPreviewedButNotSelected)
     // NuggetWolfTreebent is carried, but not offered for treasures of one's own.
     openWith("NuggetWolfTreeBent");
     EXPECT_TRUE(SelectionDesk::selected(pictureList()).isEmpty());
-    expectLandModel(desk.dialog(Kind::Picture), "BackImage", "NuggetPicture", "NuggetTypeInfo", "NuggetWolfTreeBent");
+    expectLandModel(desk.dialog(Kind::Picture), "BackImage", "NuggetPicture", "NuggetTypeInfo",
+                    "NuggetWolfTreeBent");
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 

@@ -35,7 +35,9 @@ protected:
         environment.winePrefix = root / "prefix";
         environment.isProcessRunning = [](const std::string&) { return false; };
         environment.carriedItem = [](const QString& item) { return resources::carriedItem(item); };
-        environment.registerFont = [](const QByteArray& bytes) { return platform::registerApplicationFont(bytes); };
+        environment.registerFont = [](const QByteArray& bytes) {
+            return platform::registerApplicationFont(bytes);
+        };
         environment.pumpMessages = [] {};
         environment.messageBoxes = &boxes;
         windows = std::make_unique<ProgramWindows>(boxes, root / "bin/trovalis");

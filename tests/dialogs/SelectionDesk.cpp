@@ -40,8 +40,8 @@ void PrintTo(const EditorValues& values, std::ostream* out)
     list("targets", values.targetGroups);
     *out << ' ' << values.targetAmount;
     list("techs", values.techs);
-    *out << ' ' << values.techAmount << (values.techHasPercentage ? " %" : "") << ", rollover \"" << values.rolloverText
-         << "\", apply \"" << values.applyText << "\"}";
+    *out << ' ' << values.techAmount << (values.techHasPercentage ? " %" : "") << ", rollover \""
+         << values.rolloverText << "\", apply \"" << values.applyText << "\"}";
 }
 
 } // namespace pages
@@ -61,7 +61,8 @@ QListWidgetItem& itemOf(QListWidget& list, const QString& text)
 
 } // namespace
 
-SelectionDesk::SelectionDesk(const SelectionMachine& machine, const std::string& editionCode) : machine(machine)
+SelectionDesk::SelectionDesk(const SelectionMachine& machine, const std::string& editionCode)
+    : machine(machine)
 {
     session.workFolder = machine.workFolder();
     session.gameFolder = machine.gameFolder();
@@ -79,8 +80,8 @@ SelectionDesk::SelectionDesk(const SelectionMachine& machine, const std::string&
     view = new pages::ListView(session, *composition, *page, *pageControl, &mainWindow);
     view->sessionStarted();
 
-    dialogs::SelectionContext context =
-        dialogs::SelectionDialogs::contextOf(mainWindow, session, *view, *page, QStringLiteral("Formal436 BT"));
+    dialogs::SelectionContext context = dialogs::SelectionDialogs::contextOf(
+        mainWindow, session, *view, *page, QStringLiteral("Formal436 BT"));
     context.composeTexts = [this, compose = context.composeTexts](TextBuilder builder) {
         composed.push_back(builder);
         compose(builder);
@@ -191,7 +192,8 @@ dialogs::SelectionFrame& SelectionDesk::open(Kind kind)
 
 void SelectionDesk::cancel(Kind kind)
 {
-    clickButton(dialog(kind), kind == Kind::Picture ? QStringLiteral("Close") : dialogs::SelectionFrame::cancelCaption());
+    clickButton(dialog(kind),
+                kind == Kind::Picture ? QStringLiteral("Close") : dialogs::SelectionFrame::cancelCaption());
 }
 
 QStringList SelectionDesk::editorEntries(const char* listName)

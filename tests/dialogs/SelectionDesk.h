@@ -65,12 +65,12 @@ public:
     static QStringList selected(const QListWidget& list);
     static QString current(const QListWidget& list);
 
-    template <class T = QWidget>
-    static T& control(const QWidget& window, const QString& name)
+    template <class T = QWidget> static T& control(const QWidget& window, const QString& name)
     {
         T* found = window.findChild<T*>(name);
         if (!found)
-            throw std::runtime_error("no control " + name.toStdString() + " in " + window.objectName().toStdString());
+            throw std::runtime_error("no control " + name.toStdString() + " in " +
+                                     window.objectName().toStdString());
         return *found;
     }
 

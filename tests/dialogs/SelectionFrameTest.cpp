@@ -51,31 +51,70 @@ std::vector<Place> standard(std::vector<Place> own, bool explanation = true)
 const std::vector<DialogLayout>& layouts()
 {
     static const std::vector<DialogLayout> all = {
-        {Kind::Picture, "TPictureForm", "Picture", {875, 418},
-         {{"Frame", {0, 0, 875, 418}}, {"VersionsImage", {13, 33, 160, 325}}, {"PictureList", {184, 8, 312, 364}},
-          {"BackImage", {502, 8, 364, 364}}, {"NuggetTypeInfo", {502, 351, 364, 21}},
-          {"Übernehmen", {184, 378, 312, 33}}, {"Close", {502, 378, 364, 33}}},
+        {Kind::Picture,
+         "TPictureForm",
+         "Picture",
+         {875, 418},
+         {{"Frame", {0, 0, 875, 418}},
+          {"VersionsImage", {13, 33, 160, 325}},
+          {"PictureList", {184, 8, 312, 364}},
+          {"BackImage", {502, 8, 364, 364}},
+          {"NuggetTypeInfo", {502, 351, 364, 21}},
+          {"Übernehmen", {184, 378, 312, 33}},
+          {"Close", {502, 378, 364, 33}}},
          {"Abbrechen", "UnitText"}},
-        {Kind::MapTypes, "TMapForm", "Kartentypen auswählen", {345, 571},
+        {Kind::MapTypes,
+         "TMapForm",
+         "Kartentypen auswählen",
+         {345, 571},
          standard({{"MapList", MainList}, {"MapImage", Preview}, {"AllMap", {208, 375, 128, 50}}}, false),
          {"UnitText", "UnitImage"}},
-        {Kind::ConvertUnit, "TConvertForm", "Konvertierungseinheit auswählen", {345, 571},
-         standard({{"ConvertList", MainList}, {"UnitImage", Preview}}), {"AllMap"}},
-        {Kind::Resource, "TResourceForm", "Ressource auswählen", {345, 571},
-         standard({{"ResourceList", MainList}, {"UnitImage", Preview}}, false), {"UnitText"}},
-        {Kind::SpawnUnit, "TSpawnForm", "Einheiten erzeugen", {345, 571},
-         standard({{"SpawnIndex", {8, 8, 194, 89}}, {"SpawnUnitList", {8, 103, 194, 380}}, {"UnitImage", Preview}}),
-         {}},
-        {Kind::Guardian, "TGuardianForm", "Wächtereinheit auswählen", {345, 571},
-         standard({{"GuardianIndex", {8, 8, 194, 89}}, {"GuardianUnitList", {8, 103, 194, 380}},
+        {Kind::ConvertUnit,
+         "TConvertForm",
+         "Konvertierungseinheit auswählen",
+         {345, 571},
+         standard({{"ConvertList", MainList}, {"UnitImage", Preview}}),
+         {"AllMap"}},
+        {Kind::Resource,
+         "TResourceForm",
+         "Ressource auswählen",
+         {345, 571},
+         standard({{"ResourceList", MainList}, {"UnitImage", Preview}}, false),
+         {"UnitText"}},
+        {Kind::SpawnUnit,
+         "TSpawnForm",
+         "Einheiten erzeugen",
+         {345, 571},
+         standard({{"SpawnIndex", {8, 8, 194, 89}},
+                   {"SpawnUnitList", {8, 103, 194, 380}},
                    {"UnitImage", Preview}}),
          {}},
-        {Kind::AnimatedGuardian, "TAnimGuardianForm", "Animierte Einheit auswählen", {345, 571},
-         standard({{"AnimGuardianList", MainList}, {"UnitImage", Preview}}), {}},
-        {Kind::Technology, "TTechsForm", "Technik auswählen", {345, 571},
-         standard({{"TechsUnitList", MainList}, {"UnitImage", Preview}}), {}},
-        {Kind::TargetGroup, "TTargetForm", "Zielgruppe auswählen", {345, 571},
-         standard({{"TargetList", MainList}, {"UnitImage", Preview}}), {}},
+        {Kind::Guardian,
+         "TGuardianForm",
+         "Wächtereinheit auswählen",
+         {345, 571},
+         standard({{"GuardianIndex", {8, 8, 194, 89}},
+                   {"GuardianUnitList", {8, 103, 194, 380}},
+                   {"UnitImage", Preview}}),
+         {}},
+        {Kind::AnimatedGuardian,
+         "TAnimGuardianForm",
+         "Animierte Einheit auswählen",
+         {345, 571},
+         standard({{"AnimGuardianList", MainList}, {"UnitImage", Preview}}),
+         {}},
+        {Kind::Technology,
+         "TTechsForm",
+         "Technik auswählen",
+         {345, 571},
+         standard({{"TechsUnitList", MainList}, {"UnitImage", Preview}}),
+         {}},
+        {Kind::TargetGroup,
+         "TTargetForm",
+         "Zielgruppe auswählen",
+         {345, 571},
+         standard({{"TargetList", MainList}, {"UnitImage", Preview}}),
+         {}},
     };
     return all;
 }
@@ -167,9 +206,11 @@ TEST_F(SelectionFrameTest, EveryDialogHasItsNameCaptionFontAndLayout)
     EXPECT_EQ(SelectionDesk::control<QPushButton>(desk.dialog(Kind::Picture), "Close").text(), "Abbrechen");
     EXPECT_EQ(SelectionDesk::control<QPushButton>(desk.dialog(Kind::MapTypes), "AllMap").text(),
               "alle Karten der Version einfügen");
-    EXPECT_EQ(SelectionDesk::control<QPushButton>(desk.dialog(Kind::Guardian), "Abbrechen").text(), "Abbrechen");
-    EXPECT_EQ(SelectionDesk::control<QLabel>(desk.dialog(Kind::Picture), "NuggetTypeInfo").palette().color(
-                  QPalette::WindowText),
+    EXPECT_EQ(SelectionDesk::control<QPushButton>(desk.dialog(Kind::Guardian), "Abbrechen").text(),
+              "Abbrechen");
+    EXPECT_EQ(SelectionDesk::control<QLabel>(desk.dialog(Kind::Picture), "NuggetTypeInfo")
+                  .palette()
+                  .color(QPalette::WindowText),
               QColor(Qt::white));
 }
 
@@ -276,10 +317,20 @@ TEST_F(SelectionFrameTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereTheT
         {Kind::MapTypes, {}, "Bayou", "MapNameList", {"Neu England", "Texas", "Bayou"}, std::nullopt},
         {Kind::Guardian, "Tiere", "Puma", "GuardianList", {"Wolf", "Puma"}, std::nullopt},
         {Kind::AnimatedGuardian, {}, "Tiger", "AnimatedGuardianList", {"Tiger"}, std::nullopt},
-        {Kind::SpawnUnit, "Kavallerie", "Husar", "SpawnUnitList", {"Außenpostenwagen", "Husar"}, TextBuilder::Spawn},
+        {Kind::SpawnUnit,
+         "Kavallerie",
+         "Husar",
+         "SpawnUnitList",
+         {"Außenpostenwagen", "Husar"},
+         TextBuilder::Spawn},
         {Kind::ConvertUnit, {}, "Siedler", "ConvertUnitList", {"Siedler"}, TextBuilder::Convert},
         {Kind::Resource, {}, "Goldmünzen", "ResourceList", {"Goldmünzen"}, TextBuilder::Resource},
-        {Kind::TargetGroup, {}, "schwere Infantrie", "TargetTypeList", {"schwere Infantrie"}, TextBuilder::HitPoints},
+        {Kind::TargetGroup,
+         {},
+         "schwere Infantrie",
+         "TargetTypeList",
+         {"schwere Infantrie"},
+         TextBuilder::HitPoints},
         {Kind::Technology, {}, "Münzkosten senken", "TechList", {"Münzkosten senken"}, TextBuilder::Tech},
         {Kind::Picture, {}, "NuggetBeaver", "CurrentPictureName2", {"NuggetBeaver"}, std::nullopt},
     };
@@ -377,9 +428,10 @@ TEST_F(SelectionFrameTest, EveryShowingStartsAgainFromTheFirstEntry)
         openFor(test.kind);
         QListWidget& list = desk.list(test.kind, test.list);
         const QStringList firstShowing = SelectionDesk::entries(list);
-        const QImage firstPreview = SelectionDesk::control<pages::PictureBox>(desk.dialog(test.kind),
-                                                                              test.kind == Kind::MapTypes ? "MapImage" : "UnitImage")
-                                        .picture();
+        const QImage firstPreview =
+            SelectionDesk::control<pages::PictureBox>(desk.dialog(test.kind),
+                                                      test.kind == Kind::MapTypes ? "MapImage" : "UnitImage")
+                .picture();
         ASSERT_FALSE(firstPreview.isNull());
         if (test.index) {
             QListWidget& index = desk.list(test.kind, test.index);
@@ -396,8 +448,8 @@ TEST_F(SelectionFrameTest, EveryShowingStartsAgainFromTheFirstEntry)
         EXPECT_EQ(SelectionDesk::entries(list), firstShowing);
         EXPECT_EQ(SelectionDesk::selected(list), QStringList{firstShowing.front()});
         EXPECT_EQ(SelectionDesk::current(list), firstShowing.front());
-        EXPECT_EQ(SelectionDesk::control<pages::PictureBox>(desk.dialog(test.kind),
-                                                            test.kind == Kind::MapTypes ? "MapImage" : "UnitImage")
+        EXPECT_EQ(SelectionDesk::control<pages::PictureBox>(
+                      desk.dialog(test.kind), test.kind == Kind::MapTypes ? "MapImage" : "UnitImage")
                       .picture(),
                   firstPreview);
         desk.cancel(test.kind);

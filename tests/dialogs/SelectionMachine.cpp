@@ -30,7 +30,8 @@ void SelectionMachine::unpackCarried(const char* item, const char* folder) const
     if (archive.isEmpty())
         throw std::runtime_error(std::string("carried item missing: ") + item);
     const std::filesystem::path zip = root / (std::string(folder) + ".zip");
-    platform::writeFileAtomic(zip, std::string_view(archive.constData(), static_cast<size_t>(archive.size())));
+    platform::writeFileAtomic(zip,
+                              std::string_view(archive.constData(), static_cast<size_t>(archive.size())));
     platform::extractZip(zip, workFolder() / "nuggets" / folder);
     std::filesystem::remove(zip);
 }

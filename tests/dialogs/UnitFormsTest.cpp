@@ -32,7 +32,10 @@ protected:
     {
         return SelectionDesk::control<pages::PictureBox>(desk.dialog(kind), "UnitImage").picture();
     }
-    QString description(Kind kind) { return SelectionDesk::control<QLabel>(desk.dialog(kind), "UnitText").text(); }
+    QString description(Kind kind)
+    {
+        return SelectionDesk::control<QLabel>(desk.dialog(kind), "UnitText").text();
+    }
 
     // What the preview of a unit must show, read from the catalogue and the string table here.
     struct Expected {
@@ -138,8 +141,8 @@ TEST_F(UnitFormsTest, AnimatedGuardianAndConvertUnitPreviewPortraitAndDescriptio
     const Case cases[] = {
         {Kind::AnimatedGuardian, "AdjustResource", "AnimGuardianList",
          model::AnimGuardianCatalogue(desk.profile().AnimGuardiansPath).germanNames(), "Tiger"},
-        {Kind::ConvertUnit, "ConvertUnit", "ConvertList", model::TextList::read(desk.profile().ConvertableUnitsPath),
-         "Gurkha"},
+        {Kind::ConvertUnit, "ConvertUnit", "ConvertList",
+         model::TextList::read(desk.profile().ConvertableUnitsPath), "Gurkha"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.list);

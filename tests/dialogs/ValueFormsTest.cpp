@@ -20,12 +20,19 @@ protected:
     {
         return SelectionDesk::control<pages::PictureBox>(desk.dialog(kind), "UnitImage").picture();
     }
-    QString explanation(Kind kind) { return SelectionDesk::control<QLabel>(desk.dialog(kind), "UnitText").text(); }
+    QString explanation(Kind kind)
+    {
+        return SelectionDesk::control<QLabel>(desk.dialog(kind), "UnitText").text();
+    }
     QImage portraitFile(const std::string& name)
     {
-        return QImage(QString::fromStdString(platform::resolveCaseBlind(machine.portraitFolder(), name).string()));
+        return QImage(
+            QString::fromStdString(platform::resolveCaseBlind(machine.portraitFolder(), name).string()));
     }
-    bool editorShows(const char* name) { return SelectionDesk::control(*desk.page, name).isVisibleTo(desk.page); }
+    bool editorShows(const char* name)
+    {
+        return SelectionDesk::control(*desk.page, name).isVisibleTo(desk.page);
+    }
 
     SelectionMachine machine;
     SelectionDesk desk{machine};
@@ -88,8 +95,8 @@ TEST_F(ValueFormsTest, ExportPointsAreOfferedOnlyInTheAsianDynasties)
             expected << "Exportpunkte";
         EXPECT_EQ(SelectionDesk::entries(desk.list(Kind::Resource, "ResourceList")), expected);
         SelectionDesk::clickEntry(desk.list(Kind::Resource, "ResourceList"), expected.back());
-        EXPECT_EQ(portrait(Kind::Resource),
-                  portraitFile(edition == "AD" ? "generate_trade_portrait.jpg" : "generate_fame_portrait.jpg"));
+        EXPECT_EQ(portrait(Kind::Resource), portraitFile(edition == "AD" ? "generate_trade_portrait.jpg"
+                                                                         : "generate_fame_portrait.jpg"));
         desk.cancel(Kind::Resource);
     }
 }
@@ -103,7 +110,8 @@ TEST_F(ValueFormsTest, AResourceKeepsTheSentenceOfItsTreasure)
     EXPECT_EQ(portrait(Kind::Resource), portraitFile("generate_coin_portrait.jpg"));
     desk.accept(Kind::Resource);
     EXPECT_EQ(desk.editorEntries("ResourceList"), QStringList{"Goldmünzen"});
-    EXPECT_EQ(desk.page->values().rolloverText, "Es wird sich lohnen diesen Schatz zu erobern : 100 Goldmünzen");
+    EXPECT_EQ(desk.page->values().rolloverText,
+              "Es wird sich lohnen diesen Schatz zu erobern : 100 Goldmünzen");
     EXPECT_EQ(desk.page->values().applyText, "[Spieler] hat einen lohnenden Schatz erobert : 100 Goldmünzen");
 }
 
@@ -131,7 +139,8 @@ TEST_F(ValueFormsTest, TargetGroupsShowTheirPortraitAndWhatTheRaiseReaches)
         SelectionDesk::clickEntry(list, test.group);
         EXPECT_EQ(portrait(Kind::TargetGroup), portraitFile(test.portrait));
         EXPECT_FALSE(portrait(Kind::TargetGroup).isNull());
-        EXPECT_TRUE(explanation(Kind::TargetGroup).startsWith("Die angegebene Erhöhung der Lebenspunkte wirkt sich "));
+        EXPECT_TRUE(explanation(Kind::TargetGroup)
+                        .startsWith("Die angegebene Erhöhung der Lebenspunkte wirkt sich "));
         explanations << explanation(Kind::TargetGroup);
     }
     EXPECT_EQ(SelectionDesk::entries(list), groups);
@@ -139,18 +148,21 @@ TEST_F(ValueFormsTest, TargetGroupsShowTheirPortraitAndWhatTheRaiseReaches)
     EXPECT_EQ(explanations.size(), 9);
 
     SelectionDesk::clickEntry(list, "leichte Kavallerie");
-    EXPECT_EQ(explanation(Kind::TargetGroup),
-              "Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle leichten Kavallerieeinheiten aus.");
+    EXPECT_EQ(
+        explanation(Kind::TargetGroup),
+        "Die angegebene Erhöhung der Lebenspunkte wirkt sich auf alle leichten Kavallerieeinheiten aus.");
     SelectionDesk::clickEntry(list, "Kundschafter");
-    EXPECT_EQ(explanation(Kind::TargetGroup), "Die angegebene Erhöhung der Lebenspunkte wirkt sich nur auf den "
-                                              "Kundschafter bzw. die Stammesführer aus.");
+    EXPECT_EQ(explanation(Kind::TargetGroup),
+              "Die angegebene Erhöhung der Lebenspunkte wirkt sich nur auf den "
+              "Kundschafter bzw. die Stammesführer aus.");
 
     desk.session.infoTexts.SetKey(model::InfoTextType::AdjustHP, "B");
     SelectionDesk::clickEntry(list, "schwere Infantrie");
     desk.accept(Kind::TargetGroup);
     EXPECT_EQ(desk.editorEntries("TargetTypeList"), QStringList{"schwere Infantrie"});
-    EXPECT_EQ(desk.page->values().rolloverText,
-              "Der edle Stahl von Bessemer : die Lebenspunkte der schweren Infantrie werden um 25 Prozent erhöht!");
+    EXPECT_EQ(
+        desk.page->values().rolloverText,
+        "Der edle Stahl von Bessemer : die Lebenspunkte der schweren Infantrie werden um 25 Prozent erhöht!");
 }
 
 TEST_F(ValueFormsTest, TechnologiesShowOrHideThePercentage)
@@ -180,8 +192,8 @@ TEST_F(ValueFormsTest, TechnologiesShowOrHideThePercentage)
         EXPECT_EQ(desk.page->values().techAmount, 10);
         EXPECT_EQ(desk.page->values().techHasPercentage, test.percentShown);
     }
-    EXPECT_EQ(desk.page->values().rolloverText,
-              "Geheime Pläne französischer Ingenieure zur Verkürzung der Bauzeiten für alle Gebäude um 10 Prozent.");
+    EXPECT_EQ(desk.page->values().rolloverText, "Geheime Pläne französischer Ingenieure zur Verkürzung der "
+                                                "Bauzeiten für alle Gebäude um 10 Prozent.");
     EXPECT_EQ(desk.composed.size(), 4u);
 }
 
