@@ -240,7 +240,8 @@ void TMain::ResetClick()
 bool TMain::editPending() const
 {
     const auto buttons = findChildren<QWidget*>(QStringLiteral("SaveChanges"));
-    return std::any_of(buttons.begin(), buttons.end(), [](const QWidget* button) { return !button->isHidden(); });
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QWidget* button) { return !button->isHidden(); });
 }
 
 // While an edit is pending the window cannot be closed in any way; nothing is said.

@@ -98,11 +98,13 @@ bool sameCatalogues(const model::EditionProfile& a, const model::EditionProfile&
 
 } // namespace
 
-ListView::ListView(ListSession& session, CompositionPage& composition, EditorPage& editor, QTabWidget& pageControl,
-                   QObject* parent)
-    : QObject(parent), session_(session), composition_(composition), editor_(editor), pageControl_(pageControl)
+ListView::ListView(ListSession& session, CompositionPage& composition, EditorPage& editor,
+                   QTabWidget& pageControl, QObject* parent)
+    : QObject(parent), session_(session), composition_(composition), editor_(editor),
+      pageControl_(pageControl)
 {
-    composition_.setCategoryNamer([](const QString& type) { return text(model::TypeCategory(type.toStdString())); });
+    composition_.setCategoryNamer(
+        [](const QString& type) { return text(model::TypeCategory(type.toStdString())); });
     linkPages(composition_, editor_);
     connectPages();
 }
@@ -120,14 +122,14 @@ void ListView::connectPages()
             [this] { guarded([this] { generateInfoTexts(model::InfoTextMode::DrawNewKey, {}); }); });
     connect(&editor_, &EditorPage::noTextRequested, this,
             [this] { guarded([this] { generateInfoTexts(model::InfoTextMode::NoInformation, {}); }); });
-    connect(&editor_, &EditorPage::lastEntryRefused, this, [this] { showError(EditorPage::keepOneEntryMessage()); });
+    connect(&editor_, &EditorPage::lastEntryRefused, this,
+            [this] { showError(EditorPage::keepOneEntryMessage()); });
     connect(&editor_, &EditorPage::allVersionMapsRequested, this, &ListView::allVersionMapsClick);
     // "Abbrechen" has left the edited state already: what the file holds replaces the changes.
     connect(&editor_, &EditorPage::discardRequested, this, &ListView::loadCurrentNugget);
 }
 
-template <class Operation>
-bool ListView::guarded(Operation&& operation)
+template <class Operation> bool ListView::guarded(Operation&& operation)
 {
     try {
         operation();
@@ -230,7 +232,8 @@ bool ListView::FillCatalogueGrid()
 bool ListView::FillListGrid()
 {
     return guarded([this] {
-        const auto list = model::NuggetListDocument::load(session_.activeListFile(), session_.profile.edition.value());
+        const auto list =
+            model::NuggetListDocument::load(session_.activeListFile(), session_.profile.edition.value());
         composition_.fillListGrid(gridRows(list.listRows()));
     });
 }
@@ -242,7 +245,8 @@ bool ListView::FillEditGrid()
 
 void ListView::fillEditGridQuietly()
 {
-    const auto list = model::NuggetListDocument::load(session_.activeListFile(), session_.profile.edition.value());
+    const auto list =
+        model::NuggetListDocument::load(session_.activeListFile(), session_.profile.edition.value());
     quietRowChoice_ = true;
     try {
         editor_.fillEditGrid(gridRows(list.listRows()));
@@ -289,17 +293,18 @@ bool ListView::LoadNuggetIntoEditor()
     const std::optional<LoadedNugget> loaded =
         loader().LoadNuggetIntoEditor(session_.activeListFile(), row, editor_.values());
     if (!loaded) {
-        session_.boxes.show(editor_.window(),
-                            {QStringLiteral("Die ausgewählte Listeneintrag konnte nicht gelesen werden.\r\n\r\n"),
-                             QStringLiteral("´Fehler"), platform::Icon::Error, platform::Buttons::Ok,
-                             platform::Button::Ok});
+        session_.boxes.show(
+            editor_.window(),
+            {QStringLiteral("Die ausgewählte Listeneintrag konnte nicht gelesen werden.\r\n\r\n"),
+             QStringLiteral("´Fehler"), platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok});
         return false;
     }
     session_.CurrentNugget = loaded->entryId;
     if (loaded->convertUnitCount)
         session_.ConvertUnitCount = *loaded->convertUnitCount;
     editor_.setValues(loaded->values);
-    editor_.setDescription(text(row.name) + QStringLiteral(" : ") + text(model::TypeCategory(loaded->typeText)));
+    editor_.setDescription(text(row.name) + QStringLiteral(" : ") +
+                           text(model::TypeCategory(loaded->typeText)));
     return generateInfoTexts(model::InfoTextMode::UseStoredKey, loaded->sentenceKey);
 }
 

@@ -77,8 +77,7 @@ public:
     void PGChange(int index);
 
 private:
-    template <class Operation>
-    bool guarded(Operation&& operation);
+    template <class Operation> bool guarded(Operation&& operation);
     void showError(const QString& text) const;
     void connectPages();
     void usePictureFolders();

@@ -15,7 +15,7 @@ namespace pages {
 namespace {
 
 constexpr std::array<std::string_view, 7> FixedPictureTreasures = {
-    "NuggetWolfTreeBent", "NuggetBearTree", "NuggetWolfRock", "NuggetKidnap",
+    "NuggetWolfTreeBent", "NuggetBearTree",      "NuggetWolfRock",    "NuggetKidnap",
     "NuggetKidnapBrit",   "ypNuggetKidnapAsian", "ypNuggetTreeAsian",
 };
 constexpr std::string_view FixedCaptiveTreasure = "NuggetWolfRock";
@@ -134,7 +134,8 @@ bool NuggetLoader::IsFixedCaptiveTreasure(std::string_view pictureName)
 }
 
 std::optional<LoadedNugget> NuggetLoader::LoadNuggetIntoEditor(const std::filesystem::path& listFile,
-                                                               const GridRow& row, const EditorValues& shown) const
+                                                               const GridRow& row,
+                                                               const EditorValues& shown) const
 {
     if (!profile_.edition)
         throw model::ModelError("Es ist keine Version des Spiels gewählt.");
@@ -185,7 +186,8 @@ void NuggetLoader::loadNameAndDifficulty(const Reading& reading, EditorValues& v
 {
     // The difficulty is written as a plain whole number; it is read as the user types numbers.
     if (const pugi::xml_node difficulty = reading.nugget.child("difficulty"))
-        values.difficulty = clamped(reading.germanNumber("difficulty", difficulty.child_value()), DifficultyRange);
+        values.difficulty =
+            clamped(reading.germanNumber("difficulty", difficulty.child_value()), DifficultyRange);
     if (const pugi::xml_node name = reading.nugget.child("name"))
         values.name = name.child_value();
 }
@@ -235,7 +237,8 @@ void NuggetLoader::loadResource(const Reading& reading, EditorValues& values) co
     if (!resource)
         return;
     values.resources.push_back(model::GermanResourceName(resource.child_value()));
-    values.resourceAmount = clamped(reading.fileNumber("amount", reading.requiredText("amount")), ResourceRange);
+    values.resourceAmount =
+        clamped(reading.fileNumber("amount", reading.requiredText("amount")), ResourceRange);
 }
 
 std::optional<int> NuggetLoader::loadConvertUnit(const Reading& reading, EditorValues& values) const

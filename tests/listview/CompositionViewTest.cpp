@@ -119,8 +119,8 @@ TEST_F(CompositionViewTest, RemovingFreesTheTreasuresOwnStringsAndLeavesTheGames
         model::ListAndTableUpdate update(ui.session().profile, ui.listFile());
         const auto nuggets = update.list().nuggets();
         for (int index : {0, 1})
-            own.push_back(update.table().AllocateNuggetStrings(nuggets[static_cast<std::size_t>(index)],
-                                                               "Fund " + std::to_string(index), "[Spieler] fand"));
+            own.push_back(update.table().AllocateNuggetStrings(
+                nuggets[static_cast<std::size_t>(index)], "Fund " + std::to_string(index), "[Spieler] fand"));
         update.commit();
     }
     ASSERT_TRUE(ui.view().FillListGrid());
@@ -139,7 +139,8 @@ TEST_F(CompositionViewTest, RemovingFreesTheTreasuresOwnStringsAndLeavesTheGames
     EXPECT_FALSE(tableText(own[1].rolloverId));
     EXPECT_FALSE(tableText(own[1].applyId));
     EXPECT_TRUE(tableText(std::stoll(gameRollover))) << "the game's own strings stay";
-    EXPECT_EQ(platform::readFile(ui.listFile()), model::NuggetListDocument::EmptyDocumentText(model::Edition::AD));
+    EXPECT_EQ(platform::readFile(ui.listFile()),
+              model::NuggetListDocument::EmptyDocumentText(model::Edition::AD));
     expectCount("Keine Schätze ausgewählt", Maroon);
     EXPECT_TRUE(ui.control("OrgNuggetShape").isVisible()) << "the frame goes back to the catalogue side";
     EXPECT_FALSE(ui.control("NewNuggetShape").isVisible());
@@ -178,7 +179,8 @@ TEST_F(CompositionViewTest, OpeningShowsTheTitlesAndPicksThePageByTheNumberOfTre
         EXPECT_EQ(ui.main().pageControl()->currentIndex(), test.page);
         EXPECT_EQ(!ui.control("EditPanel").isHidden(), test.editControls);
         EXPECT_EQ(!ui.control("UseStandard").isHidden(), test.editControls);
-        EXPECT_EQ(ui.labelText("OrgNuggetListLabel"), QString::fromStdString(ui.session().profile.CatalogueCaption));
+        EXPECT_EQ(ui.labelText("OrgNuggetListLabel"),
+                  QString::fromStdString(ui.session().profile.CatalogueCaption));
         EXPECT_EQ(ui.labelText("NewNuggetListLabel"), QStringLiteral("aktiv: ") + test.name);
         EXPECT_EQ(ui.labelText("NewNuggetListEditLabel"), QStringLiteral("aktiv: %1.xml").arg(test.name));
         EXPECT_EQ(ui.labelText("NuggetDescriptionLabel1"), "Schatz 1 : Ressourcenzugewinn");

@@ -42,7 +42,10 @@ protected:
     QString rollover() { return ui.control<QPlainTextEdit>("RollOverTextMemo").toPlainText(); }
     QString apply() { return ui.control<QPlainTextEdit>("ApplyTextMemo").toPlainText(); }
     SpinEdit& spin(const char* name) { return ui.control<SpinEdit>(QString::fromLatin1(name)); }
-    void clickUp(SpinEdit& edit) { QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 6, 5)); }
+    void clickUp(SpinEdit& edit)
+    {
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 6, 5));
+    }
     void expectEdited(bool edited)
     {
         EXPECT_EQ(page().editedFlag(), edited);
@@ -84,7 +87,8 @@ TEST_F(EditingStateTest, AChangedAmountKeepsTheSentenceAndTheTextButtonsChooseAn
     ASSERT_TRUE(before.endsWith("80 Holzeinheiten")) << before.toStdString();
 
     clickUp(spin("ResourceAmount"));
-    EXPECT_EQ(rollover(), before.left(before.size() - QString("80 Holzeinheiten").size()) + "90 Holzeinheiten");
+    EXPECT_EQ(rollover(),
+              before.left(before.size() - QString("80 Holzeinheiten").size()) + "90 Holzeinheiten");
     EXPECT_TRUE(page().editedFlag());
 
     ui.click("NoNuggetText");

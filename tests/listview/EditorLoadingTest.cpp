@@ -31,7 +31,10 @@ protected:
     double amount(const char* spin) { return ui.control<SpinEdit>(QString::fromLatin1(spin)).value(); }
     bool enabled(const char* name) { return ui.control(QString::fromLatin1(name)).isEnabled(); }
     bool visible(const char* name) { return ui.control(QString::fromLatin1(name)).isVisible(); }
-    QString memo(const char* name) { return ui.control<QPlainTextEdit>(QString::fromLatin1(name)).toPlainText(); }
+    QString memo(const char* name)
+    {
+        return ui.control<QPlainTextEdit>(QString::fromLatin1(name)).toPlainText();
+    }
     // Chooses the treasure of the editor's grid with this name.
     void choose(const QString& name)
     {
@@ -91,11 +94,14 @@ TEST_F(EditorLoadingTest, EachTypeShowsItsPanelAndItsValuesWhenLoaded)
     ui.showPage(1);
 
     const std::set<QString> panel = {
-        "ResourceListLabel", "ResourceList", "ResourceAmount", "ResourceEdit", "EinheitenLabel",
-        "ConvertUnitListLabel", "ConvertUnitList", "ConvertEdit", "SpawnUnitListLabel", "SpawnUnitList",
-        "SpawnAmount", "SpawnAdd", "SpawnRemove", "TargetTypeListLabel", "TargetTypeList", "TargetTypeAmount",
-        "TargetEdit", "ProzentLabel", "ProzentUmLabel", "ProzentSymbolLabel", "TechListLabel", "TechList",
-        "TechAmount", "TechEdit",
+        "ResourceListLabel", "ResourceList",        "ResourceAmount",
+        "ResourceEdit",      "EinheitenLabel",      "ConvertUnitListLabel",
+        "ConvertUnitList",   "ConvertEdit",         "SpawnUnitListLabel",
+        "SpawnUnitList",     "SpawnAmount",         "SpawnAdd",
+        "SpawnRemove",       "TargetTypeListLabel", "TargetTypeList",
+        "TargetTypeAmount",  "TargetEdit",          "ProzentLabel",
+        "ProzentUmLabel",    "ProzentSymbolLabel",  "TechListLabel",
+        "TechList",          "TechAmount",          "TechEdit",
     };
     struct Case {
         QString treasure;
@@ -105,35 +111,47 @@ TEST_F(EditorLoadingTest, EachTypeShowsItsPanelAndItsValuesWhenLoaded)
         std::function<void()> values;
     };
     const Case cases[] = {
-        {"Schatz 1", "Schatz 1 : Ressourcenzugewinn",
-         {"ResourceListLabel", "ResourceList", "ResourceAmount", "ResourceEdit", "EinheitenLabel"}, "neuer Text",
+        {"Schatz 1",
+         "Schatz 1 : Ressourcenzugewinn",
+         {"ResourceListLabel", "ResourceList", "ResourceAmount", "ResourceEdit", "EinheitenLabel"},
+         "neuer Text",
          [&] {
              EXPECT_EQ(ui.entries("ResourceList"), QStringList{"Holzeinheiten"});
              EXPECT_EQ(amount("ResourceAmount"), 80);
              EXPECT_EQ(ui.entries("GuardianList"), QStringList{"B.Gewehrschütze"});
          }},
-        {"Schatz 11", "Schatz 11 : Technologiezugewinn",
+        {"Schatz 11",
+         "Schatz 11 : Technologiezugewinn",
          {"TechListLabel", "TechList", "TechAmount", "TechEdit", "ProzentLabel", "ProzentUmLabel",
-          "ProzentSymbolLabel"}, "Standard",
+          "ProzentSymbolLabel"},
+         "Standard",
          [&] { EXPECT_EQ(ui.entries("TechList"), QStringList{"Kavallerie-SP erhöhen"}); }},
-        {"Schatz 12", "Schatz 12 : Einheitenerzeugung",
+        {"Schatz 12",
+         "Schatz 12 : Einheitenerzeugung",
          {"SpawnUnitListLabel", "SpawnUnitList", "SpawnAmount", "SpawnAdd", "SpawnRemove", "EinheitenLabel"},
-         "neuer Text", [&] { EXPECT_EQ(amount("SpawnAmount"), 5); }},
-        {"Schatz 14", "Schatz 14 : Einheitenaufwertung",
+         "neuer Text",
+         [&] { EXPECT_EQ(amount("SpawnAmount"), 5); }},
+        {"Schatz 14",
+         "Schatz 14 : Einheitenaufwertung",
          {"TargetTypeListLabel", "TargetTypeList", "TargetTypeAmount", "TargetEdit", "ProzentLabel",
-          "ProzentUmLabel", "ProzentSymbolLabel"}, "neuer Text",
+          "ProzentUmLabel", "ProzentSymbolLabel"},
+         "neuer Text",
          [&] {
              EXPECT_EQ(ui.entries("TargetTypeList"), QStringList{"Kundschafter"});
              EXPECT_EQ(amount("TargetTypeAmount"), 100);
          }},
-        {"Schatz 15", "Schatz 15 : Geschwindigkeitszugewinn",
+        {"Schatz 15",
+         "Schatz 15 : Geschwindigkeitszugewinn",
          {"TargetTypeListLabel", "TargetTypeList", "TargetTypeAmount", "ProzentLabel", "ProzentUmLabel",
-          "ProzentSymbolLabel"}, "neuer Text",
+          "ProzentSymbolLabel"},
+         "neuer Text",
          [&] {
              EXPECT_EQ(ui.entries("TargetTypeList"), QStringList{"Kundschafter"});
              EXPECT_EQ(amount("TargetTypeAmount"), 25);
          }},
-        {"Schatz 4", "Schatz 4 : Einheitenbefreiung", {"ConvertUnitListLabel", "ConvertUnitList", "ConvertEdit"},
+        {"Schatz 4",
+         "Schatz 4 : Einheitenbefreiung",
+         {"ConvertUnitListLabel", "ConvertUnitList", "ConvertEdit"},
          "neuer Text",
          [&] {
              EXPECT_EQ(ui.entries("ConvertUnitList"), QStringList{"Siedler"});
@@ -169,7 +187,8 @@ TEST_F(EditorLoadingTest, StoredValuesAreShownAsThePlayerReadsThem)
     };
     const Case cases[] = {
         {{"1", "Schwer", "AdjustResource", "NuggetBeaver",
-          element("resource", "gold") + element("amount", "1250.5") + kNewEngland + element("difficulty", "7")},
+          element("resource", "gold") + element("amount", "1250.5") + kNewEngland +
+              element("difficulty", "7")},
          [&] {
              EXPECT_EQ(amount("DifficultyAmount"), 4);
              EXPECT_EQ(ui.entries("ResourceList"), QStringList{"Goldmünzen"});
@@ -219,23 +238,27 @@ TEST_F(EditorLoadingTest, StoredValuesAreShownAsThePlayerReadsThem)
              EXPECT_TRUE(enabled("PictureEditBtn"));
          }},
         {{"9", "Rudel", "AdjustResource", "NuggetWolfWagon",
-          element("resource", "Food") + element("amount", "60") + kNewEngland + animatedGuardian("true", "Coyote") +
-              animatedGuardian("true", "Wolf") + animatedGuardian("false", "Coyote") +
-              animatedGuardian("false", "Wolf") + animatedGuardian("false", "BlackBear") +
-              animatedGuardian("false", "Coyote") + animatedGuardian("maybe", "Wolf") +
-              element("guardian", "OutlawRider") + element("guardian", "NoSuchUnit")},
+          element("resource", "Food") + element("amount", "60") + kNewEngland +
+              animatedGuardian("true", "Coyote") + animatedGuardian("true", "Wolf") +
+              animatedGuardian("false", "Coyote") + animatedGuardian("false", "Wolf") +
+              animatedGuardian("false", "BlackBear") + animatedGuardian("false", "Coyote") +
+              animatedGuardian("maybe", "Wolf") + element("guardian", "OutlawRider") +
+              element("guardian", "NoSuchUnit")},
          [&] {
              EXPECT_EQ(ui.entries("OrgAnimatedGuardianList"), QStringList({"Kojote (fix)", "Wolf (fix)"}));
-             EXPECT_EQ(ui.entries("AnimatedGuardianList"), QStringList({"Kojote", "Wolf", "Schwarzbär", "Kojote"}));
+             EXPECT_EQ(ui.entries("AnimatedGuardianList"),
+                       QStringList({"Kojote", "Wolf", "Schwarzbär", "Kojote"}));
              EXPECT_EQ(ui.entries("GuardianList"), QStringList{"B.Reiter"});
              EXPECT_TRUE(visible("NuggetPictureForEdit"));
              EXPECT_TRUE(ui.labelText("NuggetTypeInfo1").isEmpty());
          }},
-        {{"10", "Zwei", "ConvertUnit", "NuggetKidnapBrit", convertUnit("Surgeon") + convertUnit("Settler") + kNewEngland},
+        {{"10", "Zwei", "ConvertUnit", "NuggetKidnapBrit",
+          convertUnit("Surgeon") + convertUnit("Settler") + kNewEngland},
          [&] {
              EXPECT_EQ(ui.entries("ConvertUnitList"), QStringList{"Wundarzt"});
              EXPECT_EQ(ui.session().ConvertUnitCount, 2);
-             EXPECT_TRUE(memo("RollOverTextMemo").contains("Wundärzte")) << memo("RollOverTextMemo").toStdString();
+             EXPECT_TRUE(memo("RollOverTextMemo").contains("Wundärzte"))
+                 << memo("RollOverTextMemo").toStdString();
          }},
         {{"11", "Muenzen", "GiveTech", "NuggetPirate", element("tech", "NuggetCoinCostDown") + kNewEngland},
          [&] {
@@ -301,10 +324,12 @@ TEST_F(EditorLoadingTest, ATreasureThatCannotBeReadIsNamedAndThePageStaysUsable)
         const char* named;
     };
     const Case cases[] = {
-        {{"2", "OhneMenge", "AdjustSpeed", "NuggetCoveredWagon", element("targettype", "Hero") + body}, "„amount“"},
+        {{"2", "OhneMenge", "AdjustSpeed", "NuggetCoveredWagon", element("targettype", "Hero") + body},
+         "„amount“"},
         {{"3", "OhneEinheit", "ConvertUnit", "NuggetKidnap", body}, "„convertunit“"},
         {{"4", "Wortzahl", "AdjustResource", "NuggetBeaver",
-          element("resource", "Wood") + element("amount", "achtzig") + body}, "„achtzig“"},
+          element("resource", "Wood") + element("amount", "achtzig") + body},
+         "„achtzig“"},
         {{"5", "Stufe", "AdjustResource", "NuggetBeaver",
           element("resource", "Wood") + element("amount", "80") + element("difficulty", "2.5") + body},
          "„difficulty“"},
@@ -324,10 +349,12 @@ TEST_F(EditorLoadingTest, ATreasureThatCannotBeReadIsNamedAndThePageStaysUsable)
         ASSERT_EQ(ui.machine.boxes.shown().size(), index + 1);
         const platform::MessageBoxRequest& box = ui.machine.boxes.shown().back();
         EXPECT_EQ(box.caption, "Fehler");
-        EXPECT_TRUE(box.text.contains(QString::fromStdString("„" + test.nugget.name + "“"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromStdString("„" + test.nugget.name + "“")))
+            << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(QString::fromUtf8(test.named))) << box.text.toStdString();
         EXPECT_TRUE(ui.session().CurrentNugget.empty());
-        EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), "Gut") << "the controls keep what they showed";
+        EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), "Gut")
+            << "the controls keep what they showed";
 
         choose("Gut");
         EXPECT_EQ(ui.session().CurrentNugget, "1");

@@ -53,8 +53,7 @@ public:
     // Opens the chosen list; a new list is written empty first.
     bool openList(pages::ListView::ListOpening opening = pages::ListView::ListOpening::Open);
 
-    template <class T = QWidget>
-    T& control(const QString& name)
+    template <class T = QWidget> T& control(const QString& name)
     {
         T* found = main().findChild<T*>(name);
         if (!found)

@@ -46,7 +46,8 @@ bool shootAsianList(ListViewMachine& ui, const QString& folder)
     ui.chooseRow(QStringLiteral("NewNuggetList"), 6);
     bool saved = save(ui, folder, QStringLiteral("composition"));
     ui.showPage(1);
-    for (const char* type : {"AdjustResource", "AdjustHP", "AdjustSpeed", "ConvertUnit", "SpawnUnit", "GiveTech"}) {
+    for (const char* type :
+         {"AdjustResource", "AdjustHP", "AdjustSpeed", "ConvertUnit", "SpawnUnit", "GiveTech"}) {
         const int row = firstRowOfType(ui, QString::fromLatin1(type));
         if (row < 0)
             return false;
