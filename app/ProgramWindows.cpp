@@ -2,8 +2,11 @@
 
 #include "app/StartupEnvironment.h"
 #include "app/TMain.h"
+#include "dialogs/FoDialog.h"
 #include "dialogs/SelectionDialogs.h"
 #include "dialogs/SelectionFrame.h"
+#include "game/GameActivation.h"
+#include "pages/EditorSaveHandler.h"
 
 #include <array>
 #include <utility>
@@ -29,6 +32,27 @@ const std::array<DialogShell, 10> kDialogs{{
     {"TTargetForm", "Zielgruppe auswählen"},
 }};
 
+// The file operations dialog opens from the start buttons and shows the chosen list in the main
+// window.
+std::unique_ptr<QDialog> createFileDialog(TMain& main)
+{
+    auto dialog = std::make_unique<dialogs::TDialogForm>(
+        main, main.listSession(), main.listView(),
+        [&main](pages::ListView::ListOpening opening) { return main.openList(opening); }, main.font().family());
+    QObject::connect(&main, &TMain::fileDialogRequested, dialog.get(), [form = dialog.get()](TMain::FileDialogMode mode) {
+        form->openFor(static_cast<dialogs::TDialogForm::FileDialogMode>(mode));
+    });
+    return dialog;
+}
+
+// "Speichern", "Diese Liste im Spiel verwenden" and "Standardliste verwenden" of the editor page;
+// both handlers live as long as the main window.
+void connectSavingAndInstalling(TMain& main)
+{
+    new pages::EditorSaveHandler(main.listSession(), main.listView(), main.editorPage(), &main);
+    new game::GameActivation(main.listSession(), main.listView(), main.editorPage(), main, &main);
+}
+
 } // namespace
 
 ProgramWindows::ProgramWindows(platform::MessageBoxes& boxes, std::filesystem::path executable)
@@ -50,6 +74,8 @@ bool ProgramWindows::create(const StartupEnvironment& environment)
         main_.get());
     for (const DialogShell& shell : kDialogs) {
         std::unique_ptr<QDialog> dialog = selection->create(QString::fromLatin1(shell.className));
+        if (!dialog && QLatin1String(shell.className) == QLatin1String("TDialogForm"))
+            dialog = createFileDialog(*main_);
         if (!dialog) {
             dialog = std::make_unique<QDialog>(main_.get());
             dialog->setObjectName(QString::fromLatin1(shell.className));
@@ -57,6 +83,7 @@ bool ProgramWindows::create(const StartupEnvironment& environment)
         }
         dialogs_.push_back(std::move(dialog));
     }
+    connectSavingAndInstalling(*main_);
     return true;
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "model/FileActions.h"
+#include "model/RandomSource.h"
+#include "platform/gui/MessageBoxes.h"
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+
+class QWidget;
+
+namespace pages {
+class EditorPage;
+class ListSession;
+class ListView;
+} // namespace pages
+
+namespace game {
+
+// The two buttons below the editor's list: "Diese Liste im Spiel verwenden" copies the open list
+// over the game's data/nuggets.xml, after every treasure that was never saved has been saved with
+// all map types of its edition; "Standardliste verwenden" gives the game its own list back.
+class GameActivation : public QObject {
+    Q_OBJECT
+public:
+    // Fewer treasures than this are not installed.
+    static constexpr int MinimumListSize = 10;
+
+    GameActivation(pages::ListSession& session, pages::ListView& view, pages::EditorPage& editor,
+                   QWidget& mainWindow, QObject* parent = nullptr);
+    ~GameActivation() override;
+
+    static platform::MessageBoxRequest tooFewEntriesMessage();
+    static platform::MessageBoxRequest installQuestion(const QString& listName);
+    static platform::MessageBoxRequest copyDoneMessage(const QString& listName);
+    static platform::MessageBoxRequest copyFailedMessage();
+    static platform::MessageBoxRequest standardListQuestion();
+
+    // UseTheNewNuggetsClick. True when the list was copied into the game.
+    bool UseTheNewNuggetsClick();
+    // UseStandardClick. True when the game's list is its standard one afterwards (also when
+    // nothing had to be done); false when the answer was No or the file could not be changed.
+    bool UseStandardClick();
+
+    // How files are written and deleted (tests put failing ones in place).
+    void setFileActions(model::FileActions actions) { actions_ = std::move(actions); }
+
+private:
+    bool saveNeverSavedTreasures();
+    bool copyListIntoGame();
+    std::filesystem::path gameFile(const char* relative) const;
+    void showError(const QString& text) const;
+
+    pages::ListSession& session_;
+    pages::ListView& view_;
+    pages::EditorPage& editor_;
+    QWidget& mainWindow_;
+    model::FileActions actions_;
+    std::unique_ptr<model::RandomSource> random_;
+};
+
+} // namespace game

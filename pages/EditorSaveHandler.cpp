@@ -1,0 +1,78 @@
+#include "pages/EditorSaveHandler.h"
+
+#include "model/InfoTextType.h"
+#include "model/RandomSourceFromClock.h"
+#include "pages/EditorPage.h"
+#include "pages/ListSession.h"
+#include "pages/ListView.h"
+#include "pages/NameEdit.h"
+#include "pages/NuggetGrid.h"
+#include "pages/NuggetSaver.h"
+#include "platform/gui/MessageBoxes.h"
+
+#include <exception>
+
+namespace pages {
+
+EditorSaveHandler::EditorSaveHandler(ListSession& session, ListView& view, EditorPage& editor, QObject* parent)
+    : QObject(parent), session_(session), view_(view), editor_(editor), actions_(model::FileActions::system()),
+      random_(std::make_unique<model::RandomSourceFromClock>())
+{
+    setObjectName(QStringLiteral("SaveChangesHandler"));
+    connect(&editor_, &EditorPage::saveRequested, this, &EditorSaveHandler::SaveChangesClick);
+}
+
+EditorSaveHandler::~EditorSaveHandler() = default;
+
+QString EditorSaveHandler::nameRefusedMessage()
+{
+    return QStringLiteral("Ungültige Zeichen im Schatznamen!\r");
+}
+
+SaveRequest EditorSaveHandler::requestFromPage(const ListSession& session, const EditorPage& editor)
+{
+    const GridRow row = editor.grid()->selectedRowData();
+    SaveRequest request{row.key, row.type, editor.values(), {}};
+    if (const std::optional<model::InfoTextType> type = model::InfoTextTypeFromName(row.type))
+        request.sentenceKey = session.infoTexts.Key(*type);
+    return request;
+}
+
+void EditorSaveHandler::showNameRefused(ListSession& session, EditorPage& editor, const SaveOutcome& outcome)
+{
+    auto* name = editor.findChild<NameEdit*>(QStringLiteral("NewNuggetName"));
+    if (name)
+        name->setText(QString::fromStdString(outcome.name));
+    session.boxes.show(editor.window(), platform::MessageBoxRequest::error(nameRefusedMessage()));
+    if (name)
+        name->setFocus(Qt::OtherFocusReason);
+}
+
+bool EditorSaveHandler::SaveChangesClick()
+{
+    const int row = editor_.grid()->selectedRow();
+    if (!save(requestFromPage(session_, editor_)))
+        return false;
+    view_.reloadAfterSave(row);
+    return true;
+}
+
+// The page stays edited unless every file was written.
+bool EditorSaveHandler::save(const SaveRequest& request)
+{
+    try {
+        NuggetSaver saver(session_.profile, session_.activeListFile(), *random_, actions_);
+        const SaveOutcome outcome = saver.SaveEditedNugget(request);
+        if (!outcome.saved) {
+            showNameRefused(session_, editor_, outcome);
+            return false;
+        }
+        saver.commit();
+        return true;
+    } catch (const std::exception& failure) {
+        session_.boxes.show(editor_.window(), platform::MessageBoxRequest::error(QString::fromUtf8(failure.what())));
+    }
+    return false;
+}
+
+} // namespace pages

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "model/FileActions.h"
+#include "model/RandomSource.h"
+#include "pages/SaveRequest.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace pages {
+
+class EditorPage;
+class ListSession;
+class ListView;
+
+// "Speichern" on the editor page: the page's values go into the open list, the game's string
+// table and tech tree (NuggetSaver); then the pages show the treasure as it now stands, with the
+// same row selected. A refused name or a file that cannot be read or written leaves the page
+// edited with every change on screen, and the files as they were.
+class EditorSaveHandler : public QObject {
+    Q_OBJECT
+public:
+    EditorSaveHandler(ListSession& session, ListView& view, EditorPage& editor, QObject* parent = nullptr);
+    ~EditorSaveHandler() override;
+
+    // "Ungültige Zeichen im Schatznamen!" and a carriage return.
+    static QString nameRefusedMessage();
+    // What saving the selected row takes from the page and the session.
+    static SaveRequest requestFromPage(const ListSession& session, const EditorPage& editor);
+    // Shows a refused name: the name that was checked in the name field, the message, the focus.
+    static void showNameRefused(ListSession& session, EditorPage& editor, const SaveOutcome& outcome);
+
+    // SaveChangesClick. True when the treasure was saved.
+    bool SaveChangesClick();
+
+    // How files are written (tests put failing ones in place).
+    void setFileActions(model::FileActions actions) { actions_ = std::move(actions); }
+
+private:
+    bool save(const SaveRequest& request);
+
+    ListSession& session_;
+    ListView& view_;
+    EditorPage& editor_;
+    model::FileActions actions_;
+    std::unique_ptr<model::RandomSource> random_;
+};
+
+} // namespace pages

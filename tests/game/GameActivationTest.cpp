@@ -1,0 +1,288 @@
+#include "game/GameActivation.h"
+#include "model/NameTables.h"
+#include "model/NuggetListDocument.h"
+#include "model/StringTable.h"
+#include "pages/EditionMapNames.h"
+#include "pages/EditorPage.h"
+#include "pages/NuggetGrid.h"
+#include "platform/FileError.h"
+#include "tests/game/FileAccessCounter.h"
+#include "tests/game/ProgramMachine.h"
+#include "xml/Query.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using gametest::ProgramMachine;
+using model::Edition;
+using platform::Button;
+using platform::Buttons;
+using platform::Icon;
+using platform::MessageBoxRequest;
+
+struct EditionCase {
+    Edition edition;
+    const char* radio;
+    std::size_t mapTypes;
+};
+const EditionCase Editions[] = {{Edition::CL, "RBCL", 15}, {Edition::WC, "RBWC", 23}, {Edition::AD, "RBAD", 30}};
+
+MessageBoxRequest installQuestion(const char* listName)
+{
+    return MessageBoxRequest::question(QStringLiteral("Die Nuggetdatei\r\r    >") + QString::fromUtf8(listName) +
+                                       QStringLiteral("<\r\r im Spiel verwenden?"));
+}
+
+MessageBoxRequest copyDone(const char* listName)
+{
+    return {QStringLiteral("Die Nuggetdatei\r\r    >") + QString::fromUtf8(listName) +
+                QStringLiteral("<\r\rwurde zur Verwendung im Spiel als\r\r    >nuggets.xml<\r\r kopiert!"),
+            QStringLiteral("Hinweis"), Icon::Warning, Buttons::Ok, Button::Ok};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+model::FileActions failingOn(const fs::path& failing)
+{
+    model::FileActions actions = model::FileActions::system();
+    const auto write = actions.write;
+    actions.write = [write, failing](const fs::path& file, std::string_view bytes) {
+        if (file == failing)
+            throw platform::FileError(file, platform::FileError::Action::Write, EACCES);
+        write(file, bytes);
+    };
+    return actions;
+}
+
+class GameActivationTest : public ::testing::Test {
+protected:
+    // A list of `count` never-saved treasures of the edition, opened in the editor.
+    fs::path openNewList(const EditionCase& edition, const char* name, std::size_t count)
+    {
+        if (program.control<QWidget>("PG")->isVisible())
+            program.click("MainClose");
+        profile = program.profile(edition.edition);
+        const fs::path list = program.writeList(edition.edition, name, count);
+        program.openList(QString::fromUtf8(name), edition.radio);
+        return list;
+    }
+    game::GameActivation& activation()
+    {
+        return *program.main().findChild<game::GameActivation*>(QStringLiteral("GameActivation"));
+    }
+    fs::path installed() const { return program.machine.gameFile("data/nuggets.xml"); }
+
+    ProgramMachine program;
+    model::EditionProfile profile;
+};
+
+TEST_F(GameActivationTest, NineTreasuresAreTooFewInEveryEdition)
+{
+    const MessageBoxRequest tooFew{QString::fromUtf8("Sie benötigen mindestens 10 Listeneinträge!"),
+                                   QStringLiteral("Hinweis"), Icon::Error, Buttons::Ok, Button::Ok};
+    for (const EditionCase& edition : Editions) {
+        const fs::path list = openNewList(edition, "Neun", 9);
+        const std::string before = gametest::readBytes(list);
+        program.machine.boxes.enqueue(Button::Ok);
+        program.click("UseTheNewNuggets");
+        EXPECT_EQ(program.boxes().back(), tooFew) << model::EditionCode(edition.edition);
+        EXPECT_EQ(gametest::readBytes(list), before) << "nothing is saved";
+        EXPECT_FALSE(fs::exists(installed()));
+
+        openNewList(edition, "Zehn", 10);
+        program.machine.boxes.enqueue(Button::No);
+        program.click("UseTheNewNuggets");
+        EXPECT_EQ(program.boxes().back(), installQuestion("Zehn")) << model::EditionCode(edition.edition);
+    }
+    program.expectNoUnexpectedBoxes();
+}
+
+TEST_F(GameActivationTest, NeverEditedListsAreCompletedAndCopiedInEveryEdition)
+{
+    for (const EditionCase& edition : Editions) {
+        const fs::path list = openNewList(edition, "Zehn", 10);
+        const std::size_t shownBefore = program.boxes().size();
+        gametest::FileAccessCounter access(profile.StringTablePath.parent_path());
+        program.machine.boxes.enqueue({Button::Yes, Button::Ok});
+        program.click("UseTheNewNuggets");
+
+        const std::string code(model::EditionCode(edition.edition));
+        ASSERT_EQ(program.boxes().size(), shownBefore + 2) << code;
+        EXPECT_EQ(program.boxes()[shownBefore], installQuestion("Zehn")) << code;
+        EXPECT_EQ(program.boxes()[shownBefore + 1], copyDone("Zehn")) << code;
+        EXPECT_EQ(gametest::readBytes(installed()), gametest::readBytes(list)) << code;
+
+        const gametest::FileAccessCounter::Counts table = access.counts(profile.StringTablePath.filename().string());
+        EXPECT_EQ(table.opens, 1) << code << ": the string table is read once for the whole list";
+        EXPECT_EQ(table.writes, 1) << code << ": and written once";
+
+        const model::StringTable strings = model::StringTable::load(profile.StringTablePath, edition.edition);
+        const model::NuggetListDocument document = model::NuggetListDocument::load(list, edition.edition);
+        std::set<long long> ids;
+        std::vector<std::string> expectedMaps;
+        for (const std::string& german : pages::EditionMapNames(edition.edition))
+            expectedMaps.push_back(model::MapIdentifier(german));
+        ASSERT_EQ(expectedMaps.size(), edition.mapTypes);
+        for (pugi::xml_node nugget : document.nuggets()) {
+            std::vector<std::string> maps;
+            for (pugi::xml_node map : nugget.children("maptype"))
+                maps.push_back(map.child_value());
+            EXPECT_EQ(maps, expectedMaps) << code;
+            EXPECT_EQ(xml::attributeText(nugget, 3), "true") << code;
+            EXPECT_FALSE(xml::attributeText(nugget, 2).empty()) << code;
+            for (const char* element : {"rolloverstringid", "applystringid"}) {
+                const long long id = std::stoll(xml::childText(nugget, element));
+                EXPECT_GT(id, model::OwnStringThreshold(edition.edition)) << code;
+                EXPECT_TRUE(strings.text(id).has_value()) << code << " " << id;
+                ids.insert(id);
+            }
+        }
+        EXPECT_EQ(ids.size(), 20u) << code << ": two own strings each";
+        EXPECT_FALSE(program.main().editorPage().editedFlag());
+        EXPECT_EQ(program.control<pages::NuggetGrid>("NewNuggetListForEdit")->selectedRow(), 0);
+    }
+    program.expectNoUnexpectedBoxes();
+}
+
+TEST_F(GameActivationTest, AnsweringNoKeepsTheSavesAndCopiesNothing)
+{
+    const fs::path list = openNewList(Editions[0], "Zehn", 10);
+    program.machine.boxes.enqueue(Button::No);
+    program.click("UseTheNewNuggets");
+    EXPECT_FALSE(fs::exists(installed()));
+    for (pugi::xml_node nugget : model::NuggetListDocument::load(list, Edition::CL).nuggets())
+        EXPECT_EQ(xml::attributeText(nugget, 3), "true");
+    program.expectNoUnexpectedBoxes();
+}
+
+TEST_F(GameActivationTest, ASavedListIsCopiedWithoutSavingAgain)
+{
+    const fs::path list = openNewList(Editions[2], "Zehn", 12);
+    program.machine.boxes.enqueue({Button::Yes, Button::Ok});
+    program.click("UseTheNewNuggets");
+    writeBytes(installed(), "ein anderer Stand");
+    const std::string listBefore = gametest::readBytes(list);
+    const std::string tableBefore = gametest::readBytes(profile.StringTablePath);
+
+    gametest::FileAccessCounter access(profile.StringTablePath.parent_path());
+    program.machine.boxes.enqueue({Button::Yes, Button::Ok});
+    program.click("UseTheNewNuggets");
+    EXPECT_EQ(program.boxes().back(), copyDone("Zehn"));
+    EXPECT_EQ(access.counts(profile.StringTablePath.filename().string()).opens, 0);
+    EXPECT_EQ(gametest::readBytes(list), listBefore);
+    EXPECT_EQ(gametest::readBytes(profile.StringTablePath), tableBefore);
+    EXPECT_EQ(gametest::readBytes(installed()), listBefore) << "an installed list is replaced without asking twice";
+    program.expectNoUnexpectedBoxes();
+}
+
+TEST_F(GameActivationTest, AFailedCopyLeavesTheGamesListAndKeepsTheSaves)
+{
+    const fs::path list = openNewList(Editions[1], "Zehn", 10);
+    writeBytes(installed(), "die bisherige Liste");
+    activation().setFileActions(failingOn(installed()));
+    program.machine.boxes.enqueue({Button::Yes, Button::Ok});
+    program.click("UseTheNewNuggets");
+    EXPECT_EQ(program.boxes().back(),
+              (MessageBoxRequest{QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!"),
+                                 QStringLiteral("Warnung"), Icon::Error, Buttons::Ok, Button::Ok}));
+    EXPECT_EQ(gametest::readBytes(installed()), "die bisherige Liste");
+    EXPECT_EQ(xml::attributeText(model::NuggetListDocument::load(list, Edition::WC).nuggets().at(0), 3), "true");
+    program.expectNoUnexpectedBoxes();
+}
+
+TEST_F(GameActivationTest, AFailedSaveInstallsNothingAndAsksNothing)
+{
+    const fs::path list = openNewList(Editions[0], "Zehn", 10);
+    writeBytes(installed(), "die bisherige Liste");
+    const std::string listBefore = gametest::readBytes(list);
+    const std::string tableBefore = gametest::readBytes(profile.StringTablePath);
+    activation().setFileActions(failingOn(list));
+    program.machine.boxes.enqueue(Button::Ok);
+    program.click("UseTheNewNuggets");
+
+    ASSERT_EQ(program.boxes().size(), 1u);
+    EXPECT_EQ(program.boxes().back().caption, "Fehler");
+    EXPECT_TRUE(program.boxes().back().text.contains(QString::fromStdString(list.string())));
+    EXPECT_EQ(gametest::readBytes(list), listBefore);
+    EXPECT_EQ(gametest::readBytes(profile.StringTablePath), tableBefore);
+    EXPECT_EQ(gametest::readBytes(installed()), "die bisherige Liste");
+    EXPECT_FALSE(program.main().editorPage().editedFlag());
+    program.expectNoUnexpectedBoxes();
+}
+
+TEST_F(GameActivationTest, ATreasureWithARefusedNameIsLeftUnsavedAndTheRestInstalled)
+{
+    profile = program.profile(Edition::CL);
+    const fs::path list = program.writeList(Edition::CL, "Zehn", 10);
+    std::string text = gametest::readBytes(list);
+    text.replace(text.find("<name>Schatz 3</name>"), 21, "<name>Schatz-3</name>");
+    writeBytes(list, text);
+    program.openList(QStringLiteral("Zehn"));
+    program.machine.boxes.enqueue({Button::Ok, Button::Yes, Button::Ok});
+    program.click("UseTheNewNuggets");
+
+    ASSERT_EQ(program.boxes().size(), 3u);
+    EXPECT_EQ(program.boxes()[0],
+              MessageBoxRequest::error(QString::fromUtf8("Ungültige Zeichen im Schatznamen!\r")));
+    EXPECT_EQ(program.boxes()[1], installQuestion("Zehn"));
+    const model::NuggetListDocument document = model::NuggetListDocument::load(list, Edition::CL);
+    for (std::size_t index = 0; index < 10; ++index)
+        EXPECT_EQ(xml::attributeText(document.nuggets()[index], 3), index == 2 ? "false" : "true") << index;
+    EXPECT_EQ(gametest::readBytes(installed()), gametest::readBytes(list));
+    program.expectNoUnexpectedBoxes();
+}
+
+TEST_F(GameActivationTest, StandardListDeletesTheInstalledListAfterAsking)
+{
+    openNewList(Editions[0], "Zehn", 10);
+    const MessageBoxRequest question =
+        MessageBoxRequest::question(QStringLiteral("Die Standarddatei im Spiel verwenden?"));
+    writeBytes(installed(), "installiert");
+
+    program.machine.boxes.enqueue(Button::No);
+    program.click("UseStandard");
+    EXPECT_EQ(program.boxes().back(), question);
+    EXPECT_TRUE(fs::exists(installed()));
+
+    program.machine.boxes.enqueue(Button::Yes);
+    program.click("UseStandard");
+    EXPECT_FALSE(fs::exists(installed()));
+
+    program.machine.boxes.enqueue(Button::Yes);
+    program.click("UseStandard");
+    EXPECT_EQ(program.boxes().size(), 3u) << "nothing is said when there was nothing to delete";
+    program.expectNoUnexpectedBoxes();
+}
+
+TEST(GameActivationStandardList, PutsBackTheListTheFirstStartFound)
+{
+    // A mod's list lies in the game folder before the program's first start.
+    ProgramMachine program({}, [](const StandInMachine& machine) {
+        writeBytes(machine.gameFile("data/nuggets.xml"), "<nuggets>eines Mods</nuggets>");
+    });
+    ASSERT_EQ(gametest::readBytes(program.machine.gameFile("data/StandardNuggets.xml")), "<nuggets>eines Mods</nuggets>");
+    program.writeList(Edition::CL, "Zehn", 10);
+    program.openList(QStringLiteral("Zehn"));
+    program.machine.boxes.enqueue({Button::Yes, Button::Ok});
+    program.click("UseTheNewNuggets");
+    ASSERT_NE(gametest::readBytes(program.machine.gameFile("data/nuggets.xml")), "<nuggets>eines Mods</nuggets>");
+
+    program.machine.boxes.enqueue(Button::Yes);
+    program.click("UseStandard");
+    EXPECT_EQ(gametest::readBytes(program.machine.gameFile("data/nuggets.xml")), "<nuggets>eines Mods</nuggets>");
+    program.expectNoUnexpectedBoxes();
+}
+
+} // namespace
