@@ -4,6 +4,7 @@
 #include "pages/NuggetGrid.h"
 #include "pages/PictureBox.h"
 #include "pages/SpinEdit.h"
+#include "platform/Files.h"
 #include "tests/listview/ListViewMachine.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
@@ -382,6 +383,30 @@ TEST_F(EditorLoadingTest, ARowWhoseTreasureLeftTheFileShowsTheReadingMessage)
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
     EXPECT_TRUE(ui.session().CurrentNugget.empty());
     EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), "Bleibt");
+}
+
+TEST_F(EditorLoadingTest, ACatalogueThatCannotBeReadIsNamedAndTreasuresWithoutUnitsStillLoad)
+{
+    const std::string body = element("resource", "Wood") + element("amount", "80") + kNewEngland;
+    openAsianList(
+        {{"1", "Ohne Wächter", "AdjustResource", "NuggetBeaver", body},
+         {"2", "Mit Wächter", "AdjustResource", "NuggetBeaver", body + element("guardian", "OutlawRider")}});
+    const std::filesystem::path units = ui.session().profile.UnitsPath;
+    platform::writeFileAtomic(units, "<ProtoID><Unitsliste>");
+
+    ui.machine.boxes.enqueue(platform::Button::Ok);
+    choose("Mit Wächter");
+    ASSERT_EQ(ui.machine.boxes.shown().size(), 1u);
+    const platform::MessageBoxRequest& box = ui.machine.boxes.shown().front();
+    EXPECT_EQ(box.caption, "Fehler");
+    EXPECT_TRUE(box.text.contains(QString::fromStdString(units.filename().string())))
+        << box.text.toStdString();
+    EXPECT_TRUE(ui.session().CurrentNugget.empty());
+
+    choose("Ohne Wächter");
+    EXPECT_EQ(ui.session().CurrentNugget, "1");
+    EXPECT_EQ(ui.machine.boxes.shown().size(), 1u);
+    EXPECT_TRUE(ui.machine.boxes.unexpected().empty());
 }
 
 } // namespace
