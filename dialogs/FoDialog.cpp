@@ -170,7 +170,8 @@ QRadioButton* TDialogForm::makeEditionButton(const char* name, const QString& ca
 {
     auto* button = new QRadioButton(caption, this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(22, top, 180, 17);
+    // A little wider than the original's 180 px: the display font we carry runs wider.
+    button->setGeometry(22, top, 186, 17);
     // Selected by the player or by the program alike.
     connect(button, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
