@@ -38,10 +38,12 @@ std::unique_ptr<QDialog> createFileDialog(TMain& main)
 {
     auto dialog = std::make_unique<dialogs::TDialogForm>(
         main, main.listSession(), main.listView(),
-        [&main](pages::ListView::ListOpening opening) { return main.openList(opening); }, main.font().family());
-    QObject::connect(&main, &TMain::fileDialogRequested, dialog.get(), [form = dialog.get()](TMain::FileDialogMode mode) {
-        form->openFor(static_cast<dialogs::TDialogForm::FileDialogMode>(mode));
-    });
+        [&main](pages::ListView::ListOpening opening) { return main.openList(opening); },
+        main.font().family());
+    QObject::connect(&main, &TMain::fileDialogRequested, dialog.get(),
+                     [form = dialog.get()](TMain::FileDialogMode mode) {
+                         form->openFor(static_cast<dialogs::TDialogForm::FileDialogMode>(mode));
+                     });
     return dialog;
 }
 

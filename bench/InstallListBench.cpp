@@ -42,7 +42,8 @@ class FileWatch {
 public:
     FileWatch(const fs::path& file) : name_(file.filename().string()), fd_(::inotify_init1(IN_NONBLOCK))
     {
-        if (fd_ < 0 || ::inotify_add_watch(fd_, file.parent_path().c_str(), IN_OPEN | IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+        if (fd_ < 0 ||
+            ::inotify_add_watch(fd_, file.parent_path().c_str(), IN_OPEN | IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
             throw std::runtime_error("cannot watch " + file.string());
     }
     ~FileWatch() { ::close(fd_); }
@@ -96,7 +97,8 @@ public:
         unpack("Pic", "pic");
         platform::createFolders(session.workFolder / "nuggets" / "new" / "AD");
         session.selectEdition(model::Edition::AD);
-        model::mergeTechTree(session.profile.TechTreePath, session.workFolder / "nuggets" / "xml" / "AD" / "techtreey.xml");
+        model::mergeTechTree(session.profile.TechTreePath,
+                             session.workFolder / "nuggets" / "xml" / "AD" / "techtreey.xml");
         session.ActiveListName = "Fuenfzehn";
         session.pause = [](std::chrono::milliseconds) {};
         pristineTable_ = platform::readFile(session.profile.StringTablePath);
@@ -143,7 +145,8 @@ private:
         const std::string target = folder ? folder : item;
         const QByteArray archive = resources::carriedItem(QString::fromLatin1(item));
         const fs::path zip = root_ / (target + ".zip");
-        platform::writeFileAtomic(zip, std::string_view(archive.constData(), static_cast<size_t>(archive.size())));
+        platform::writeFileAtomic(zip,
+                                  std::string_view(archive.constData(), static_cast<size_t>(archive.size())));
         platform::extractZip(zip, session.workFolder / "nuggets" / target);
     }
 

@@ -245,8 +245,8 @@ void TDialogForm::VersionClick()
     else if (RBAD_->isChecked())
         edition = model::Edition::AD;
     session_.selectEdition(edition);
-    const QImage artwork =
-        pages::PictureFolder(session_.pictureFolder()).load(QStringLiteral("Back_") + text(session_.profile.EditionCode));
+    const QImage artwork = pages::PictureFolder(session_.pictureFolder())
+                               .load(QStringLiteral("Back_") + text(session_.profile.EditionCode));
     if (artwork.isNull())
         Versionsimage_->clearPicture();
     else
@@ -328,9 +328,10 @@ bool TDialogForm::createList()
 {
     std::error_code error;
     if (fs::exists(session_.activeListFile(), error)) {
-        const platform::MessageBoxRequest overwrite{QStringLiteral("Diese Datei existiert bereits! Überschreiben?\r"),
-                                                    QStringLiteral("Sicherheitsabfrage"), platform::Icon::Question,
-                                                    platform::Buttons::YesNo, platform::Button::No};
+        const platform::MessageBoxRequest overwrite{
+            QStringLiteral("Diese Datei existiert bereits! Überschreiben?\r"),
+            QStringLiteral("Sicherheitsabfrage"), platform::Icon::Question, platform::Buttons::YesNo,
+            platform::Button::No};
         if (session_.boxes.show(this, overwrite) != platform::Button::Yes)
             return false;
     }
@@ -345,8 +346,8 @@ bool TDialogForm::deleteList()
 {
     const std::string listName = session_.ActiveListName;
     session_.ActiveListName = listName + ".xml";
-    if (session_.boxes.show(this, platform::MessageBoxRequest::question(QStringLiteral("Die Datei wirklich löschen?"))) !=
-        platform::Button::Yes)
+    if (session_.boxes.show(this, platform::MessageBoxRequest::question(QStringLiteral(
+                                      "Die Datei wirklich löschen?"))) != platform::Button::Yes)
         return false;
     try {
         model::ListComposition::DeleteListFile(session_.profile, listName);
@@ -382,7 +383,8 @@ void TDialogForm::backToMainWindow()
 // (letters, umlauts, space; backspace edits); Enter runs the action.
 bool TDialogForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != NuggetfileName_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    if (watched != NuggetfileName_ ||
+        (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyRelease) {
@@ -397,9 +399,11 @@ bool TDialogForm::eventFilter(QObject* watched, QEvent* event)
         enterPressed_ = true;
         return true;
     }
-    // Keys that type nothing (arrows, Delete, ...) edit as usual.
+    // Keys that type nothing (arrows, Delete, ...) edit as usual; Tab and Escape belong to the
+    // dialog.
     const QString typed = key->text();
-    if (typed.isEmpty() || key->key() == Qt::Key_Delete)
+    if (typed.isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
+        key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
         return false;
     return !acceptedKeyText(typed);
 }

@@ -80,7 +80,8 @@ platform::MessageBoxRequest GameActivation::tooFewEntriesMessage()
 
 platform::MessageBoxRequest GameActivation::installQuestion(const QString& listName)
 {
-    return platform::MessageBoxRequest::question(quotedListName(listName) + QStringLiteral(" im Spiel verwenden?"));
+    return platform::MessageBoxRequest::question(quotedListName(listName) +
+                                                 QStringLiteral(" im Spiel verwenden?"));
 }
 
 platform::MessageBoxRequest GameActivation::copyDoneMessage(const QString& listName)

@@ -14,9 +14,10 @@
 
 namespace pages {
 
-EditorSaveHandler::EditorSaveHandler(ListSession& session, ListView& view, EditorPage& editor, QObject* parent)
-    : QObject(parent), session_(session), view_(view), editor_(editor), actions_(model::FileActions::system()),
-      random_(std::make_unique<model::RandomSourceFromClock>())
+EditorSaveHandler::EditorSaveHandler(ListSession& session, ListView& view, EditorPage& editor,
+                                     QObject* parent)
+    : QObject(parent), session_(session), view_(view), editor_(editor),
+      actions_(model::FileActions::system()), random_(std::make_unique<model::RandomSourceFromClock>())
 {
     setObjectName(QStringLiteral("SaveChangesHandler"));
     connect(&editor_, &EditorPage::saveRequested, this, &EditorSaveHandler::SaveChangesClick);
@@ -70,7 +71,8 @@ bool EditorSaveHandler::save(const SaveRequest& request)
         saver.commit();
         return true;
     } catch (const std::exception& failure) {
-        session_.boxes.show(editor_.window(), platform::MessageBoxRequest::error(QString::fromUtf8(failure.what())));
+        session_.boxes.show(editor_.window(),
+                            platform::MessageBoxRequest::error(QString::fromUtf8(failure.what())));
     }
     return false;
 }

@@ -47,8 +47,8 @@ pugi::xml_node requiredChild(pugi::xml_node nugget, const char* name)
 {
     const pugi::xml_node child = nugget.child(name);
     if (!child)
-        throw model::ModelError("Dem Schatz " + quoted(xml::childText(nugget, "name")) + " fehlt das Element " +
-                                quoted(name) + "; er wird nicht gespeichert.");
+        throw model::ModelError("Dem Schatz " + quoted(xml::childText(nugget, "name")) +
+                                " fehlt das Element " + quoted(name) + "; er wird nicht gespeichert.");
     return child;
 }
 
@@ -154,7 +154,8 @@ void NuggetSaver::writeStrings(pugi::xml_node nugget, const EditorValues& values
                                   values.applyText);
 }
 
-void NuggetSaver::writeCommonValues(pugi::xml_node nugget, const std::string& name, const EditorValues& values)
+void NuggetSaver::writeCommonValues(pugi::xml_node nugget, const std::string& name,
+                                    const EditorValues& values)
 {
     setRequiredText(nugget, "name", name);
     setRequiredText(nugget, "nuggetunit", values.pictureName);
@@ -287,9 +288,10 @@ void NuggetSaver::commit()
         try {
             actions_.write(techTree_.file(), techTree_.serialize());
         } catch (const std::exception& failure) {
-            throw model::ModelError("Der Technologiebaum des Spiels kann nicht geschrieben werden; nichts wurde "
-                                    "geändert. " +
-                                    std::string(failure.what()));
+            throw model::ModelError(
+                "Der Technologiebaum des Spiels kann nicht geschrieben werden; nichts wurde "
+                "geändert. " +
+                std::string(failure.what()));
         }
     }
     try {
@@ -306,8 +308,9 @@ void NuggetSaver::restoreTechTree(const std::string& failure)
     try {
         actions_.write(techTree_.file(), techTree_.originalBytes());
     } catch (const std::exception& restoreFailure) {
-        throw model::ModelError(failure + " Der bereits geänderte Technologiebaum des Spiels konnte nicht "
-                                          "zurückgesetzt werden. " +
+        throw model::ModelError(failure +
+                                " Der bereits geänderte Technologiebaum des Spiels konnte nicht "
+                                "zurückgesetzt werden. " +
                                 restoreFailure.what());
     }
 }

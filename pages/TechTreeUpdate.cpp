@@ -28,7 +28,8 @@ void TechTreeUpdate::load()
     try {
         document_ = xml::XmlDocument::parse(originalBytes_, xml::Layout::Preserve, file_.string());
     } catch (const xml::XmlError& failure) {
-        throw model::ModelError("Der Technologiebaum des Spiels ist beschädigt. " + std::string(failure.what()));
+        throw model::ModelError("Der Technologiebaum des Spiels ist beschädigt. " +
+                                std::string(failure.what()));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "model/NuggetListDocument.h"
-#include "platform/FileError.h"
 #include "model/StringTable.h"
 #include "pages/EditorPage.h"
 #include "pages/EditorSaveHandler.h"
 #include "pages/ListSession.h"
 #include "pages/NuggetGrid.h"
+#include "platform/FileError.h"
 #include "tests/game/ProgramMachine.h"
 #include "xml/Query.h"
 
@@ -55,7 +55,8 @@ protected:
 
     void chooseRow(int row)
     {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualItemRect(grid()->item(row, 0)).center());
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->visualItemRect(grid()->item(row, 0)).center());
         ASSERT_EQ(grid()->selectedRow(), row);
     }
     // A click into the name field, as the player starts typing.
@@ -132,10 +133,14 @@ TEST_F(EditorSaveTest, EnteringTheNameOrClickingASpinEditMarksThePageEdited)
     open();
     const std::function<void()> touches[] = {
         [&] { typeName(name()->text()); },
-        [&] { QTest::mouseClick(program.control<QAbstractSpinBox>("DifficultyAmount")->findChild<QLineEdit*>(),
-                                Qt::LeftButton); },
-        [&] { QTest::mouseClick(program.control<QAbstractSpinBox>("ResourceAmount")->findChild<QLineEdit*>(),
-                                Qt::LeftButton); },
+        [&] {
+            QTest::mouseClick(program.control<QAbstractSpinBox>("DifficultyAmount")->findChild<QLineEdit*>(),
+                              Qt::LeftButton);
+        },
+        [&] {
+            QTest::mouseClick(program.control<QAbstractSpinBox>("ResourceAmount")->findChild<QLineEdit*>(),
+                              Qt::LeftButton);
+        },
         [&] { program.clickSpinUp("DifficultyAmount"); },
     };
     const std::vector<std::string> before = files();
@@ -238,7 +243,8 @@ TEST_F(EditorSaveTest, RefusedNameKeepsThePageEditedAndWritesNothing)
     program.click("SaveChanges");
 
     ASSERT_EQ(program.boxes().size(), 1u);
-    EXPECT_EQ(program.boxes().back(), MessageBoxRequest::error(QString::fromUtf8("Ungültige Zeichen im Schatznamen!\r")));
+    EXPECT_EQ(program.boxes().back(),
+              MessageBoxRequest::error(QString::fromUtf8("Ungültige Zeichen im Schatznamen!\r")));
     EXPECT_TRUE(editor().editedFlag());
     EXPECT_EQ(name()->text(), "Wolf-Baum");
     EXPECT_TRUE(entries(listBox("AnimatedGuardianList")).isEmpty());
@@ -284,7 +290,8 @@ TEST_F(EditorSaveTest, AFileThatFailsKeepsThePageEditedWithItsChanges)
         const MessageBoxRequest shown = program.boxes().back();
         EXPECT_EQ(shown.caption, "Fehler");
         EXPECT_EQ(shown.icon, platform::Icon::Error);
-        EXPECT_TRUE(shown.text.contains(QString::fromStdString(c.failing.string()))) << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(QString::fromStdString(c.failing.string())))
+            << shown.text.toStdString();
         EXPECT_TRUE(shown.text.contains(QString::fromUtf8("Kein Speicherplatz"))) << shown.text.toStdString();
         EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.named))) << shown.text.toStdString();
         EXPECT_TRUE(editor().editedFlag());

@@ -38,7 +38,8 @@ TEST(EndToEnd, FromNewToTheInstalledList)
     EXPECT_EQ(pageControl->currentIndex(), 0);
 
     program.click("AddAllNuggets");
-    const std::vector<model::NuggetRow> copied = model::NuggetListDocument::load(list, Edition::CL).listRows();
+    const std::vector<model::NuggetRow> copied =
+        model::NuggetListDocument::load(list, Edition::CL).listRows();
     ASSERT_EQ(copied.size(), 10u);
     for (std::size_t index = 0; index < copied.size(); ++index) {
         EXPECT_EQ(copied[index].name, "Schatz " + std::to_string(index + 1));
@@ -58,7 +59,8 @@ TEST(EndToEnd, FromNewToTheInstalledList)
     pages::EditorPage& editor = program.main().editorPage();
     EXPECT_TRUE(editor.editedFlag());
     EXPECT_EQ(program.control<pages::ShapeFrame>("SaveShape")->penColour(), QColor(255, 0, 0));
-    EXPECT_EQ(program.session().infoTexts.Key(model::InfoTextType::AdjustResource), key) << "the same sentence";
+    EXPECT_EQ(program.session().infoTexts.Key(model::InfoTextType::AdjustResource), key)
+        << "the same sentence";
     const QString textAfter = program.control<QPlainTextEdit>("RollOverTextMemo")->toPlainText();
     EXPECT_NE(textAfter, textBefore) << "composed again with the new amount";
 
@@ -89,8 +91,10 @@ TEST(EndToEnd, FromNewToTheInstalledList)
     for (std::size_t index = 1; index < 10; ++index) {
         const pugi::xml_node nugget = document.nuggets().at(index);
         EXPECT_EQ(xml::attributeText(nugget, 3), "true") << index;
-        EXPECT_EQ(std::distance(nugget.children("maptype").begin(), nugget.children("maptype").end()), 15) << index;
-        EXPECT_EQ(xml::childText(nugget, "rolloverstringid"), std::to_string(lastGameId + 1 + 2 * index)) << index;
+        EXPECT_EQ(std::distance(nugget.children("maptype").begin(), nugget.children("maptype").end()), 15)
+            << index;
+        EXPECT_EQ(xml::childText(nugget, "rolloverstringid"), std::to_string(lastGameId + 1 + 2 * index))
+            << index;
     }
     program.expectNoUnexpectedBoxes();
 }

@@ -171,7 +171,8 @@ TEST_F(FileDialogTest, ClickTypingAndEnterInTheNameBox)
 
     nameBox()->clear();
     typeText(nameBox(), QString::fromUtf8("Ab1.c-d_Ä ßé"));
-    EXPECT_EQ(nameBox()->text(), QString::fromUtf8("AbcdÄ ß")) << "digits, punctuation and other letters are refused";
+    EXPECT_EQ(nameBox()->text(), QString::fromUtf8("AbcdÄ ß"))
+        << "digits, punctuation and other letters are refused";
     QTest::keyClick(nameBox(), Qt::Key_Backspace);
     EXPECT_EQ(nameBox()->text(), QString::fromUtf8("AbcdÄ "));
 
@@ -234,9 +235,9 @@ TEST_F(FileDialogTest, NewAsksBeforeReplacingAList)
 {
     const fs::path list = program.writeList(Edition::CL, "Vorhanden", 3);
     const std::string filled = gametest::readBytes(list);
-    const platform::MessageBoxRequest question{QString::fromUtf8("Diese Datei existiert bereits! Überschreiben?\r"),
-                                               QStringLiteral("Sicherheitsabfrage"), Icon::Question,
-                                               platform::Buttons::YesNo, Button::No};
+    const platform::MessageBoxRequest question{
+        QString::fromUtf8("Diese Datei existiert bereits! Überschreiben?\r"),
+        QStringLiteral("Sicherheitsabfrage"), Icon::Question, platform::Buttons::YesNo, Button::No};
 
     program.machine.boxes.enqueue(Button::No);
     program.createList("Vorhanden");
@@ -265,7 +266,8 @@ TEST_F(FileDialogTest, NewShowsTheCompositionPageReadyForTreasures)
     EXPECT_EQ(pageControl->currentIndex(), 0);
     EXPECT_FALSE(program.control<QWidget>("EditPanel")->isHidden());
     EXPECT_FALSE(program.control<QWidget>("UseStandard")->isHidden());
-    EXPECT_EQ(program.control<QPushButton>("MainClose")->text(), QString::fromUtf8("Zurück zur Versionsauswahl"));
+    EXPECT_EQ(program.control<QPushButton>("MainClose")->text(),
+              QString::fromUtf8("Zurück zur Versionsauswahl"));
     EXPECT_EQ(program.control<QLabel>("NewNuggetListLabel")->text(), "aktiv: My Nuggets 1");
     EXPECT_EQ(program.control<QLabel>("NewNuggetListEditLabel")->text(), "aktiv: My Nuggets 1.xml");
     EXPECT_EQ(program.control<QLabel>("OrgNuggetListLabel")->text(), "The War Chiefs : Nuggetlist");
@@ -322,7 +324,8 @@ TEST_F(FileDialogTest, DeletingAListRemovesOnlyItsOwnStringsAndKeepsTheDialogOpe
     nameBox()->setText("Alte Liste");
     program.machine.boxes.enqueue(Button::No);
     program.click("Action");
-    EXPECT_EQ(program.boxes().back(), platform::MessageBoxRequest::question(QString::fromUtf8("Die Datei wirklich löschen?")));
+    EXPECT_EQ(program.boxes().back(),
+              platform::MessageBoxRequest::question(QString::fromUtf8("Die Datei wirklich löschen?")));
     EXPECT_TRUE(fs::exists(list));
 
     program.machine.boxes.enqueue(Button::Yes);

@@ -33,11 +33,13 @@ struct EditionCase {
     const char* radio;
     std::size_t mapTypes;
 };
-const EditionCase Editions[] = {{Edition::CL, "RBCL", 15}, {Edition::WC, "RBWC", 23}, {Edition::AD, "RBAD", 30}};
+const EditionCase Editions[] = {
+    {Edition::CL, "RBCL", 15}, {Edition::WC, "RBWC", 23}, {Edition::AD, "RBAD", 30}};
 
 MessageBoxRequest installQuestion(const char* listName)
 {
-    return MessageBoxRequest::question(QStringLiteral("Die Nuggetdatei\r\r    >") + QString::fromUtf8(listName) +
+    return MessageBoxRequest::question(QStringLiteral("Die Nuggetdatei\r\r    >") +
+                                       QString::fromUtf8(listName) +
                                        QStringLiteral("<\r\r im Spiel verwenden?"));
 }
 
@@ -124,7 +126,8 @@ TEST_F(GameActivationTest, NeverEditedListsAreCompletedAndCopiedInEveryEdition)
         EXPECT_EQ(program.boxes()[shownBefore + 1], copyDone("Zehn")) << code;
         EXPECT_EQ(gametest::readBytes(installed()), gametest::readBytes(list)) << code;
 
-        const gametest::FileAccessCounter::Counts table = access.counts(profile.StringTablePath.filename().string());
+        const gametest::FileAccessCounter::Counts table =
+            access.counts(profile.StringTablePath.filename().string());
         EXPECT_EQ(table.opens, 1) << code << ": the string table is read once for the whole list";
         EXPECT_EQ(table.writes, 1) << code << ": and written once";
 
@@ -183,7 +186,8 @@ TEST_F(GameActivationTest, ASavedListIsCopiedWithoutSavingAgain)
     EXPECT_EQ(access.counts(profile.StringTablePath.filename().string()).opens, 0);
     EXPECT_EQ(gametest::readBytes(list), listBefore);
     EXPECT_EQ(gametest::readBytes(profile.StringTablePath), tableBefore);
-    EXPECT_EQ(gametest::readBytes(installed()), listBefore) << "an installed list is replaced without asking twice";
+    EXPECT_EQ(gametest::readBytes(installed()), listBefore)
+        << "an installed list is replaced without asking twice";
     program.expectNoUnexpectedBoxes();
 }
 
@@ -198,7 +202,8 @@ TEST_F(GameActivationTest, AFailedCopyLeavesTheGamesListAndKeepsTheSaves)
               (MessageBoxRequest{QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!"),
                                  QStringLiteral("Warnung"), Icon::Error, Buttons::Ok, Button::Ok}));
     EXPECT_EQ(gametest::readBytes(installed()), "die bisherige Liste");
-    EXPECT_EQ(xml::attributeText(model::NuggetListDocument::load(list, Edition::WC).nuggets().at(0), 3), "true");
+    EXPECT_EQ(xml::attributeText(model::NuggetListDocument::load(list, Edition::WC).nuggets().at(0), 3),
+              "true");
     program.expectNoUnexpectedBoxes();
 }
 
@@ -272,16 +277,19 @@ TEST(GameActivationStandardList, PutsBackTheListTheFirstStartFound)
     ProgramMachine program({}, [](const StandInMachine& machine) {
         writeBytes(machine.gameFile("data/nuggets.xml"), "<nuggets>eines Mods</nuggets>");
     });
-    ASSERT_EQ(gametest::readBytes(program.machine.gameFile("data/StandardNuggets.xml")), "<nuggets>eines Mods</nuggets>");
+    ASSERT_EQ(gametest::readBytes(program.machine.gameFile("data/StandardNuggets.xml")),
+              "<nuggets>eines Mods</nuggets>");
     program.writeList(Edition::CL, "Zehn", 10);
     program.openList(QStringLiteral("Zehn"));
     program.machine.boxes.enqueue({Button::Yes, Button::Ok});
     program.click("UseTheNewNuggets");
-    ASSERT_NE(gametest::readBytes(program.machine.gameFile("data/nuggets.xml")), "<nuggets>eines Mods</nuggets>");
+    ASSERT_NE(gametest::readBytes(program.machine.gameFile("data/nuggets.xml")),
+              "<nuggets>eines Mods</nuggets>");
 
     program.machine.boxes.enqueue(Button::Yes);
     program.click("UseStandard");
-    EXPECT_EQ(gametest::readBytes(program.machine.gameFile("data/nuggets.xml")), "<nuggets>eines Mods</nuggets>");
+    EXPECT_EQ(gametest::readBytes(program.machine.gameFile("data/nuggets.xml")),
+              "<nuggets>eines Mods</nuggets>");
     program.expectNoUnexpectedBoxes();
 }
 

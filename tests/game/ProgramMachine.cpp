@@ -6,9 +6,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
-#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,8 +115,8 @@ std::filesystem::path ProgramMachine::writeList(model::Edition edition, const st
 void ProgramMachine::expectNoUnexpectedBoxes() const
 {
     EXPECT_TRUE(machine.boxes.unexpected().empty())
-        << machine.boxes.unexpected().size() << " unexpected box(es), the first: "
-        << machine.boxes.unexpected().front().text.toStdString();
+        << machine.boxes.unexpected().size()
+        << " unexpected box(es), the first: " << machine.boxes.unexpected().front().text.toStdString();
     EXPECT_EQ(machine.boxes.pendingAnswers(), 0u) << "an expected box did not come";
 }
 

@@ -33,8 +33,7 @@ public:
     pages::ListSession& session() { return main().listSession(); }
 
     // A control of the main window, or of the file dialog; fails the test when there is none.
-    template <class Control>
-    Control* control(const char* name);
+    template <class Control> Control* control(const char* name);
 
     // Clicks a button (of the main window or the file dialog) by name.
     void click(const char* buttonName);
@@ -61,8 +60,7 @@ public:
 
 std::string readBytes(const std::filesystem::path& file);
 
-template <class Control>
-Control* ProgramMachine::control(const char* name)
+template <class Control> Control* ProgramMachine::control(const char* name)
 {
     const QString objectName = QString::fromLatin1(name);
     if (auto* found = main().findChild<Control*>(objectName))

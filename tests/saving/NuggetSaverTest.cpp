@@ -49,7 +49,8 @@ protected:
     struct Saved {
         Saved(model::NuggetListDocument loaded, const std::string& entryId)
             : document(std::move(loaded)), nugget(document.findByEntryId(entryId))
-        {}
+        {
+        }
         model::NuggetListDocument document;
         pugi::xml_node nugget;
     };
@@ -148,9 +149,9 @@ TEST_F(NuggetSaverTest, RewrittenElementsFollowEveryOtherChild)
 
     const Saved saved = savedAt(ClassicResource);
     EXPECT_EQ(childNames(saved.nugget),
-              (std::vector<std::string>{"name", "type", "nuggetunit", "rolloverstringid", "applystringid", "resource",
-                                        "amount", "difficulty", "mainid", "maptype", "maptype", "guardian", "guardian",
-                                        "guardian"}));
+              (std::vector<std::string>{"name", "type", "nuggetunit", "rolloverstringid", "applystringid",
+                                        "resource", "amount", "difficulty", "mainid", "maptype", "maptype",
+                                        "guardian", "guardian", "guardian"}));
     EXPECT_EQ(xml::childText(saved.nugget, "name"), "Biber am Fluss");
     EXPECT_EQ(xml::childText(saved.nugget, "nuggetunit"), "NuggetWolfWagon");
     EXPECT_EQ(xml::childText(saved.nugget, "difficulty"), "3");
@@ -209,7 +210,8 @@ TEST_F(NuggetSaverTest, AddedAnimatedGuardiansAreBuiltFromTheCatalogueAndTheFixe
     for (std::size_t i = 0; i < 4; ++i) {
         const pugi::xml_node added = guardians[i + 1];
         EXPECT_EQ(xml::attributeText(added, 0), "false");
-        EXPECT_EQ(childNames(added), (std::vector<std::string>{"unit", "idleanim", "exitanim", "attachdummy"}));
+        EXPECT_EQ(childNames(added),
+                  (std::vector<std::string>{"unit", "idleanim", "exitanim", "attachdummy"}));
         EXPECT_EQ(xml::childText(added, "unit"), "Coyote");
         EXPECT_EQ(xml::childText(added, "idleanim"), "Wolf_Wagon_WolfA_Idle");
         EXPECT_EQ(xml::childText(added, "exitanim"), "Wolf_Wagon_WolfA_Exit");
@@ -232,17 +234,28 @@ TEST_F(NuggetSaverTest, TypeValuesAreWrittenAsIdentifiersAndFactors)
     };
     const Case cases[] = {
         {ClassicHitPoints, [](pages::EditorValues& v) { v.targetAmount = 15; }, "amount", {"1.15"}},
-        {ClassicHitPoints, [](pages::EditorValues& v) { v.targetGroups = {"Kavallerie"}; }, "targettype",
+        {ClassicHitPoints,
+         [](pages::EditorValues& v) { v.targetGroups = {"Kavallerie"}; },
+         "targettype",
          {"AbstractCavalry"}},
         {ClassicHitPoints, [](pages::EditorValues& v) { v.targetAmount = 100; }, "amount", {"2"}},
         {ClassicSpeed, [](pages::EditorValues& v) { v.targetAmount = 25; }, "amount", {"1.25"}},
-        {ClassicSpeed, [](pages::EditorValues& v) { v.targetGroups = {"Kavallerie"}; }, "targettype", {"Hero"}},
+        {ClassicSpeed,
+         [](pages::EditorValues& v) { v.targetGroups = {"Kavallerie"}; },
+         "targettype",
+         {"Hero"}},
         {ClassicResource, [](pages::EditorValues& v) { v.resources = {"Goldmünzen"}; }, "resource", {"Gold"}},
         {ClassicResource, [](pages::EditorValues& v) { v.resourceAmount = 2500; }, "amount", {"2500"}},
-        {ClassicKidnapBrit, [](pages::EditorValues& v) { v.convertUnits = {"Coureur de Bois"}; }, "convertunit",
+        {ClassicKidnapBrit,
+         [](pages::EditorValues& v) { v.convertUnits = {"Coureur de Bois"}; },
+         "convertunit",
          {"Coureur", "Coureur"}},
-        {ClassicSpawn, [](pages::EditorValues& v) { v.spawnUnits = {"Plänkler", "Niemand", "Außenpostenwagen"}; },
-         "unittype", {"Skirmisher", "OutpostWagon"}},
+        {ClassicSpawn,
+         [](pages::EditorValues& v) {
+             v.spawnUnits = {"Plänkler", "Niemand", "Außenpostenwagen"};
+         },
+         "unittype",
+         {"Skirmisher", "OutpostWagon"}},
         {ClassicSpawn, [](pages::EditorValues& v) { v.spawnAmount = 7; }, "amount", {"7"}},
     };
     for (const Case& c : cases) {
@@ -285,7 +298,8 @@ TEST_F(NuggetSaverTest, TechnologyPercentageGoesIntoEveryAmountOfItsEffects)
         EXPECT_EQ(effectAmounts(profile.TechTreePath, c.techName), c.amounts) << c.german;
         EXPECT_EQ(xml::childText(savedAt(AsianTech).nugget, "tech"), c.techName);
     }
-    EXPECT_EQ(effectAmounts(profile.TechTreePath, "NuggetFoodCostDown"), (std::vector<std::string>{"0.90", "0.90"}))
+    EXPECT_EQ(effectAmounts(profile.TechTreePath, "NuggetFoodCostDown"),
+              (std::vector<std::string>{"0.90", "0.90"}))
         << "other technologies keep their factors";
 }
 
@@ -327,7 +341,10 @@ TEST_F(NuggetSaverTest, NameCheckRefusesBeforeAnyFileIsWritten)
         const char* name;
         bool allowed;
     } cases[] = {
-        {"Schatz-1", false}, {"Schatz's", false}, {"Café", false}, {" Größter Schatz 12 äöüÄÖÜß", true},
+        {"Schatz-1", false},
+        {"Schatz's", false},
+        {"Café", false},
+        {" Größter Schatz 12 äöüÄÖÜß", true},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> before = fileBytes();
@@ -461,9 +478,10 @@ TEST_F(NuggetSaverTest, SavingWhatWasLoadedChangesOnlyStringsKeysAndMarks)
     for (std::size_t index = 0; index < ids.size(); ++index) {
         const pugi::xml_node old = before.findByEntryId(ids[index]);
         const pugi::xml_node saved = after.findByEntryId(ids[index]);
-        for (const char* element : {"name", "type", "nuggetunit", "targettype", "resource", "amount", "difficulty",
-                                    "mainid", "unittype", "guardian"})
-            EXPECT_EQ(childTexts(saved, element), childTexts(old, element)) << "treasure " << index << " " << element;
+        for (const char* element : {"name", "type", "nuggetunit", "targettype", "resource", "amount",
+                                    "difficulty", "mainid", "unittype", "guardian"})
+            EXPECT_EQ(childTexts(saved, element), childTexts(old, element))
+                << "treasure " << index << " " << element;
         EXPECT_EQ(childTexts(saved, "maptype"), std::vector<std::string>{"newengland"});
     }
 }

@@ -29,7 +29,8 @@ SaveMachine::SaveMachine()
     for (const char* code : {"CL", "WC", "AD"})
         fs::create_directories(workFolder() / "nuggets" / "new" / code);
     // As the first start does: the technologies the treasures grant join the game's tree.
-    model::mergeTechTree(gameFolder_ / "data" / "techtreey.xml", workFolder() / "nuggets" / "xml" / "AD" / "techtreey.xml");
+    model::mergeTechTree(gameFolder_ / "data" / "techtreey.xml",
+                         workFolder() / "nuggets" / "xml" / "AD" / "techtreey.xml");
 }
 
 model::EditionProfile SaveMachine::profile(model::Edition edition) const
@@ -42,8 +43,8 @@ fs::path SaveMachine::createFullList(model::Edition edition, const std::string& 
     const model::EditionProfile editionProfile = profile(edition);
     model::NuggetListDocument::CreateEmptyListFile(editionProfile, listName);
     model::EntryIdSource ids;
-    model::ListComposition(editionProfile, listName, ids, [](std::chrono::milliseconds) {})
-        .AddNuggetsToList(model::TransferMode::All);
+    model::ListComposition(editionProfile, listName, ids, [](std::chrono::milliseconds) {
+    }).AddNuggetsToList(model::TransferMode::All);
     return editionProfile.ListFile(listName);
 }
 

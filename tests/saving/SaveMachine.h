@@ -24,7 +24,8 @@ public:
     // the composition page copies them ("Schatz 1", ...). Returns the list file.
     std::filesystem::path createFullList(model::Edition edition, const std::string& listName) const;
     // The entry ids of a list's treasures, in list order.
-    static std::vector<std::string> entryIds(const model::EditionProfile& profile, const std::filesystem::path& list);
+    static std::vector<std::string> entryIds(const model::EditionProfile& profile,
+                                             const std::filesystem::path& list);
 
     std::filesystem::path workFolder() const { return root / "work"; }
     std::filesystem::path gameFolder() const { return gameFolder_; }
