@@ -98,7 +98,7 @@ NuggetSaver::NuggetSaver(const model::EditionProfile& profile, const std::filesy
                          model::RandomSource& random, model::FileActions actions)
     : random_(random), actions_(actions), update_(profile, listFile, actions),
       techTree_(profile.TechTreePath), units_(profile.UnitsPath), animGuardians_(profile.AnimGuardiansPath),
-      techs_(profile.TechNuggetsPath)
+      techs_(profile.TechNuggetsPath), ownStringThreshold_(profile.OwnStringThreshold)
 {
 }
 
@@ -142,16 +142,28 @@ SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
 }
 
 // A treasure that was never saved still points to the game's own texts: it gets a pair of its
-// own. Later saves rewrite that pair.
+// own. Later saves rewrite that pair. A technology treasure keeps an empty sentence key after its
+// saves; it is recognised by its own pair, which is rewritten too instead of being left behind in
+// the game's table with nothing pointing to it.
 void NuggetSaver::writeStrings(pugi::xml_node nugget, const EditorValues& values)
 {
     model::StringTable& table = update_.table();
-    if (xml::attributeText(nugget, SentenceKeyAttribute).empty())
+    if (xml::attributeText(nugget, SentenceKeyAttribute).empty() && !holdsOwnStrings(nugget))
         table.AllocateNuggetStrings(nugget, values.rolloverText, values.applyText);
     else
         table.UpdateNuggetStrings(xml::childText(nugget, "rolloverstringid"),
                                   xml::childText(nugget, "applystringid"), values.rolloverText,
                                   values.applyText);
+}
+
+bool NuggetSaver::holdsOwnStrings(pugi::xml_node nugget) const
+{
+    if (xml::attributeText(nugget, SavedAttribute) != "true")
+        return false;
+    const auto rollover = model::ParseFileNumber(xml::childText(nugget, "rolloverstringid"));
+    const auto apply = model::ParseFileNumber(xml::childText(nugget, "applystringid"));
+    return rollover && apply && *rollover > static_cast<double>(ownStringThreshold_) &&
+           *apply > static_cast<double>(ownStringThreshold_);
 }
 
 void NuggetSaver::writeCommonValues(pugi::xml_node nugget, const std::string& name,

@@ -53,6 +53,8 @@ public:
 
 private:
     void writeStrings(pugi::xml_node nugget, const EditorValues& values);
+    // A saved treasure whose two string ids are the program's own.
+    bool holdsOwnStrings(pugi::xml_node nugget) const;
     void writeCommonValues(pugi::xml_node nugget, const std::string& name, const EditorValues& values);
     void writeGuardians(pugi::xml_node nugget, const EditorValues& values);
     void writeAnimatedGuardians(pugi::xml_node nugget, const EditorValues& values);
@@ -72,6 +74,7 @@ private:
     model::UnitsCatalogue units_;
     model::AnimGuardianCatalogue animGuardians_;
     model::TechCatalogue techs_;
+    long long ownStringThreshold_ = 0;
     int savedCount_ = 0;
     // A save broke off half way: the documents in memory are not to be written.
     bool broken_ = false;

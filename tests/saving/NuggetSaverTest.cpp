@@ -99,27 +99,29 @@ TEST_F(NuggetSaverTest, LaterSavesRewriteTheSamePair)
     EXPECT_EQ(xml::attributeText(saved.nugget, 2), "C");
 }
 
-TEST_F(NuggetSaverTest, TechnologyTreasureWithoutKeyGetsAFreshPairAtEverySave)
+TEST_F(NuggetSaverTest, TechnologyTreasureWithoutKeyKeepsItsOwnPairAcrossSaves)
 {
     open(Edition::AD);
     SaveRequest request = loadedRequest(AsianTech);
     request.sentenceKey = "";
     save(request);
     const long long n = lastStringId(stringTable());
+
+    request.values.rolloverText = "Zweiter Text";
     save(request);
 
     const model::StringTable table = stringTable();
-    EXPECT_EQ(lastStringId(table), n + 2);
-    EXPECT_TRUE(table.text(n - 1).has_value()) << "the first pair stays";
+    EXPECT_EQ(lastStringId(table), n) << "no second pair is left behind in the game's table";
+    EXPECT_EQ(table.text(n - 1), "Zweiter Text");
     const Saved saved = savedAt(AsianTech);
-    EXPECT_EQ(xml::childText(saved.nugget, "rolloverstringid"), std::to_string(n + 1));
-    EXPECT_EQ(xml::childText(saved.nugget, "applystringid"), std::to_string(n + 2));
+    EXPECT_EQ(xml::childText(saved.nugget, "rolloverstringid"), std::to_string(n - 1));
+    EXPECT_EQ(xml::childText(saved.nugget, "applystringid"), std::to_string(n));
     EXPECT_EQ(xml::attributeText(saved.nugget, 2), "");
 
     request.sentenceKey = "X";
     save(request);
     save(request);
-    EXPECT_EQ(lastStringId(stringTable()), n + 4) << "with the no-information key the pair is kept";
+    EXPECT_EQ(lastStringId(stringTable()), n) << "with the no-information key the pair is kept too";
     EXPECT_EQ(xml::attributeText(savedAt(AsianTech).nugget, 2), "X");
 }
 
