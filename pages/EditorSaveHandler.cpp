@@ -49,10 +49,23 @@ void EditorSaveHandler::showNameRefused(ListSession& session, EditorPage& editor
         name->setFocus(Qt::OtherFocusReason);
 }
 
+QString EditorSaveHandler::otherTreasureShownMessage()
+{
+    return QStringLiteral("Die angezeigten Werte gehören nicht zum ausgewählten Schatz, der sich nicht laden "
+                          "ließ. Sie werden nicht gespeichert; mit »Abbrechen« wird der Schatz neu geladen.");
+}
+
+// After a treasure failed to load, the page still shows the one before while the grid has moved
+// on: saving would write those values into the wrong treasure.
 bool EditorSaveHandler::SaveChangesClick()
 {
     const int row = editor_.grid()->selectedRow();
-    if (!save(requestFromPage(session_, editor_)))
+    const SaveRequest request = requestFromPage(session_, editor_);
+    if (request.entryId.empty() || request.entryId != session_.CurrentNugget) {
+        session_.boxes.show(editor_.window(), platform::MessageBoxRequest::error(otherTreasureShownMessage()));
+        return false;
+    }
+    if (!save(request))
         return false;
     view_.reloadAfterSave(row);
     return true;

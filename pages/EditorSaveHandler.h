@@ -26,6 +26,7 @@ public:
     ~EditorSaveHandler() override;
 
     // "Ungültige Zeichen im Schatznamen!" and a carriage return.
+    static QString otherTreasureShownMessage();
     static QString nameRefusedMessage();
     // What saving the selected row takes from the page and the session.
     static SaveRequest requestFromPage(const ListSession& session, const EditorPage& editor);

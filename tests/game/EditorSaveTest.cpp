@@ -7,6 +7,7 @@
 #include "platform/FileError.h"
 #include "tests/game/ProgramMachine.h"
 #include "xml/Query.h"
+#include "xml/XmlDocument.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
@@ -260,6 +261,29 @@ TEST_F(EditorSaveTest, BlankNameSavesTheStoredOne)
     EXPECT_FALSE(editor().editedFlag());
     EXPECT_EQ(name()->text(), "Schatz 4");
     EXPECT_EQ(storedText(3, "name"), "Schatz 4");
+}
+
+TEST_F(EditorSaveTest, AfterATreasureFailedToLoadTheValuesShownAreNotSavedIntoIt)
+{
+    open();
+    chooseRow(0);
+    // The list is changed by hand behind the program's back: the second treasure loses its model.
+    xml::XmlDocument document = xml::XmlDocument::load(list, xml::Layout::Compact);
+    document.root().child("nugget").next_sibling("nugget").remove_child("nuggetunit");
+    document.save(list);
+    program.machine.boxes.enqueue(platform::Button::Ok);
+    chooseRow(1);
+    ASSERT_EQ(program.boxes().size(), 1u) << "the failed load is reported";
+    const std::vector<std::string> before = files();
+
+    typeName(QStringLiteral("Falscher Schatz"));
+    program.machine.boxes.enqueue(platform::Button::Ok);
+    program.click("SaveChanges");
+
+    ASSERT_EQ(program.boxes().size(), 2u);
+    EXPECT_EQ(program.boxes().back().text, pages::EditorSaveHandler::otherTreasureShownMessage());
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(editor().editedFlag());
 }
 
 TEST_F(EditorSaveTest, AFileThatFailsKeepsThePageEditedWithItsChanges)
