@@ -1,6 +1,6 @@
 #include "tools/standin/CatalogueFile.h"
 
-#include "tools/standin/CaseBlindPath.h"
+#include "platform/Files.h"
 
 #include <charconv>
 #include <cstring>
@@ -10,10 +10,9 @@ namespace standin {
 
 CatalogueFile::CatalogueFile(const std::filesystem::path& folder, const std::string& name)
 {
-    const auto found = findCaseBlind(folder, name);
-    if (!found)
+    path_ = platform::resolveCaseBlind(folder, name);
+    if (!std::filesystem::is_regular_file(path_))
         throw std::runtime_error("catalogue " + name + " not found in " + folder.string());
-    path_ = *found;
     const pugi::xml_parse_result result = document_.load_file(path_.c_str());
     if (!result)
         throw std::runtime_error(path_.string() + ": " + result.description() + " at byte "
