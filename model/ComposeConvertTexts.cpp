@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "model/SentenceChoice.h"
 #include "model/SentenceGrammar.h"
-#include "model/SentenceLetter.h"
 
 namespace model {
 namespace {
@@ -83,21 +83,19 @@ SentencePair OneUnitPair(int letter, const std::string& unit, std::string_view p
 
 ComposedSentence ComposeConvertTexts(std::string key, const InfoTextInputs& inputs, RandomSource& random)
 {
-    if (key.empty())
-        key = DrawSentenceLetter(random, static_cast<int>(kOneUnit.size()));
-    if (IsNoInformationKey(key))
-        return SentenceFromPool(std::move(key), NoInformationPair());
-    const auto letter = SentenceLetterIndex(key, static_cast<int>(kOneUnit.size()));
-    if (!letter || !inputs.firstConvertUnit || inputs.convertUnitCount < 1) {
-        return NoSentenceFound(std::move(key));
-    }
+    SentenceChoice choice = ChooseSentence(std::move(key), static_cast<int>(kOneUnit.size()), random);
+    if (choice.finished)
+        return *choice.finished;
+    if (!inputs.firstConvertUnit || inputs.convertUnitCount < 1)
+        return NoSentenceFound(std::move(choice.key));
 
     const std::string& unit = *inputs.firstConvertUnit;
     if (inputs.convertUnitCount == 1) {
-        return SentenceFromPool(std::move(key), OneUnitPair(*letter, unit, inputs.pictureName));
+        return SentenceFromPool(std::move(choice.key), OneUnitPair(choice.letter, unit, inputs.pictureName));
     }
-    const FramedPair& frames = kTwoUnits[*letter];
-    return SentenceFromPool(std::move(key), Fill(frames.rollover, frames.apply, ConvertUnitInPlural(unit)));
+    const FramedPair& frames = kTwoUnits[choice.letter];
+    return SentenceFromPool(std::move(choice.key),
+                            Fill(frames.rollover, frames.apply, ConvertUnitInPlural(unit)));
 }
 
 } // namespace model

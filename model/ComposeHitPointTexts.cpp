@@ -4,20 +4,15 @@
 #include <utility>
 
 #include "model/GermanNumber.h"
+#include "model/SentenceChoice.h"
 #include "model/SentenceGrammar.h"
-#include "model/SentenceLetter.h"
 
 namespace model {
 namespace {
 
-struct Beginnings {
-    const char* rollover;
-    const char* apply;
-};
-
 // Letters "A" to "C"; each text continues with the target group in the dative and the raise.
 // clang-format off
-constexpr std::array<Beginnings, 3> kBeginnings = {{
+constexpr std::array<SentenceBeginnings, 3> kBeginnings = {{
     {"Die Geheimnisse der Waffenschmiede von Macan : die Lebenspunkte der ",
      "[Spieler] hat die Geheimnisse der Waffenschmiede von Macan entdeckt! Die Lebenspunkte seiner "},
     {"Der edle Stahl von Bessemer : die Lebenspunkte der ",
@@ -31,18 +26,15 @@ constexpr std::array<Beginnings, 3> kBeginnings = {{
 
 ComposedSentence ComposeHitPointTexts(std::string key, const InfoTextInputs& inputs, RandomSource& random)
 {
-    if (key.empty())
-        key = DrawSentenceLetter(random, static_cast<int>(kBeginnings.size()));
-    if (IsNoInformationKey(key))
-        return SentenceFromPool(std::move(key), NoInformationPair());
-    const auto letter = SentenceLetterIndex(key, static_cast<int>(kBeginnings.size()));
-    if (!letter || !inputs.firstTargetType)
-        return NoSentenceFound(std::move(key));
+    SentenceChoice choice = ChooseSentence(std::move(key), static_cast<int>(kBeginnings.size()), random);
+    if (choice.finished)
+        return *choice.finished;
+    if (!inputs.firstTargetType)
+        return NoSentenceFound(std::move(choice.key));
 
     const std::string fillIn = TargetGroupInDative(*inputs.firstTargetType) + " werden um " +
                                FormatGermanNumber(inputs.targetTypeAmount) + " Prozent erhöht!";
-    const Beginnings& beginnings = kBeginnings[*letter];
-    return SentenceFromPool(std::move(key), {beginnings.rollover + fillIn, beginnings.apply + fillIn});
+    return SentenceFromPool(std::move(choice.key), ContinueBoth(kBeginnings[choice.letter], fillIn));
 }
 
 } // namespace model

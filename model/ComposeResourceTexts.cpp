@@ -4,20 +4,15 @@
 #include <utility>
 
 #include "model/GermanNumber.h"
-#include "model/SentenceLetter.h"
+#include "model/SentenceChoice.h"
 
 namespace model {
 namespace {
 
-struct Beginnings {
-    const char* rollover;
-    const char* apply;
-};
-
 // Letters "A" to "F"; each text continues with the amount, a space and the resource. The
 // double space after "[Spieler]" in "B" is the pool's own.
 // clang-format off
-constexpr std::array<Beginnings, 6> kBeginnings = {{
+constexpr std::array<SentenceBeginnings, 6> kBeginnings = {{
     {"Ein geheimes Lager mit wertvollem Inhalt : ",
      "[Spieler] hat ein geheimes Lager mit wertvollem Inhalt ausgehoben : "},
     {"Ein wirklich wertvoller Fund in dieser verlassenen Gegend : ",
@@ -37,17 +32,14 @@ constexpr std::array<Beginnings, 6> kBeginnings = {{
 
 ComposedSentence ComposeResourceTexts(std::string key, const InfoTextInputs& inputs, RandomSource& random)
 {
-    if (key.empty())
-        key = DrawSentenceLetter(random, static_cast<int>(kBeginnings.size()));
-    if (IsNoInformationKey(key))
-        return SentenceFromPool(std::move(key), NoInformationPair());
-    const auto letter = SentenceLetterIndex(key, static_cast<int>(kBeginnings.size()));
-    if (!letter || !inputs.firstResource)
-        return NoSentenceFound(std::move(key));
+    SentenceChoice choice = ChooseSentence(std::move(key), static_cast<int>(kBeginnings.size()), random);
+    if (choice.finished)
+        return *choice.finished;
+    if (!inputs.firstResource)
+        return NoSentenceFound(std::move(choice.key));
 
     const std::string fillIn = FormatGermanNumber(inputs.resourceAmount) + " " + *inputs.firstResource;
-    const Beginnings& beginnings = kBeginnings[*letter];
-    return SentenceFromPool(std::move(key), {beginnings.rollover + fillIn, beginnings.apply + fillIn});
+    return SentenceFromPool(std::move(choice.key), ContinueBoth(kBeginnings[choice.letter], fillIn));
 }
 
 } // namespace model

@@ -4,19 +4,14 @@
 #include <utility>
 
 #include "model/GermanNumber.h"
-#include "model/SentenceLetter.h"
+#include "model/SentenceChoice.h"
 
 namespace model {
 namespace {
 
-struct Beginnings {
-    const char* rollover;
-    const char* apply;
-};
-
 // Letters "A" to "C"; each text continues with the amount, a space and the units.
 // clang-format off
-constexpr std::array<Beginnings, 3> kBeginnings = {{
+constexpr std::array<SentenceBeginnings, 3> kBeginnings = {{
     {"Befreit koloniale Söldnerhilfstruppen, die von Ihren Feinden hier festgehalten werden! ",
      "[Spieler] hat koloniale Söldnerhilfstruppen befreit, die sich Ihm angeschlossen haben! "},
     {"Die von ihrem Anführer verratenen und eingekerkerten Hilfstruppen des Caupata: ",
@@ -38,17 +33,14 @@ std::string SpawnedUnits(const InfoTextInputs& inputs)
 
 ComposedSentence ComposeSpawnTexts(std::string key, const InfoTextInputs& inputs, RandomSource& random)
 {
-    if (key.empty())
-        key = DrawSentenceLetter(random, static_cast<int>(kBeginnings.size()));
-    if (IsNoInformationKey(key))
-        return SentenceFromPool(std::move(key), NoInformationPair());
-    const auto letter = SentenceLetterIndex(key, static_cast<int>(kBeginnings.size()));
-    if (!letter || !inputs.firstSpawnUnit)
-        return NoSentenceFound(std::move(key));
+    SentenceChoice choice = ChooseSentence(std::move(key), static_cast<int>(kBeginnings.size()), random);
+    if (choice.finished)
+        return *choice.finished;
+    if (!inputs.firstSpawnUnit)
+        return NoSentenceFound(std::move(choice.key));
 
     const std::string fillIn = FormatGermanNumber(inputs.spawnAmount) + " " + SpawnedUnits(inputs);
-    const Beginnings& beginnings = kBeginnings[*letter];
-    return SentenceFromPool(std::move(key), {beginnings.rollover + fillIn, beginnings.apply + fillIn});
+    return SentenceFromPool(std::move(choice.key), ContinueBoth(kBeginnings[choice.letter], fillIn));
 }
 
 } // namespace model

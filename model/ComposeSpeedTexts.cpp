@@ -4,19 +4,14 @@
 #include <utility>
 
 #include "model/GermanNumber.h"
-#include "model/SentenceLetter.h"
+#include "model/SentenceChoice.h"
 
 namespace model {
 namespace {
 
-struct Beginnings {
-    const char* rollover;
-    const char* apply;
-};
-
 // Letters "A" to "C"; the treasure always speeds up the explorer, so only the percentage follows.
 // clang-format off
-constexpr std::array<Beginnings, 3> kBeginnings = {{
+constexpr std::array<SentenceBeginnings, 3> kBeginnings = {{
     {"Die besonderen Laufschuhe der indianischen Meldeläufer: die Geschwindigkeit des Kundschafters erhöht sich um ",
      "[Spieler] hat die besonderen Laufschuhe der indianischen Meldeläufer entdeckt! Sein Kundschafter wird um "},
     {"Die geheimen Trainigsrituale der VaadWor: die Geschwindigkeit des Kundschafters erhöht sich um ",
@@ -30,18 +25,14 @@ constexpr std::array<Beginnings, 3> kBeginnings = {{
 
 ComposedSentence ComposeSpeedTexts(std::string key, const InfoTextInputs& inputs, RandomSource& random)
 {
-    if (key.empty())
-        key = DrawSentenceLetter(random, static_cast<int>(kBeginnings.size()));
-    if (IsNoInformationKey(key))
-        return SentenceFromPool(std::move(key), NoInformationPair());
-    const auto letter = SentenceLetterIndex(key, static_cast<int>(kBeginnings.size()));
-    if (!letter)
-        return NoSentenceFound(std::move(key));
+    SentenceChoice choice = ChooseSentence(std::move(key), static_cast<int>(kBeginnings.size()), random);
+    if (choice.finished)
+        return *choice.finished;
 
     const std::string percentage = FormatGermanNumber(inputs.targetTypeAmount);
-    const Beginnings& beginnings = kBeginnings[*letter];
-    return SentenceFromPool(std::move(key), {beginnings.rollover + percentage + " Prozent!",
-                                             beginnings.apply + percentage + " Prozent schneller!"});
+    const SentenceBeginnings& beginnings = kBeginnings[choice.letter];
+    return SentenceFromPool(std::move(choice.key), {beginnings.rollover + percentage + " Prozent!",
+                                                    beginnings.apply + percentage + " Prozent schneller!"});
 }
 
 } // namespace model
