@@ -59,7 +59,8 @@ void connectSavingAndInstalling(TMain& main)
 
 ProgramWindows::ProgramWindows(platform::MessageBoxes& boxes, std::filesystem::path executable)
     : boxes_(boxes), executable_(std::move(executable))
-{}
+{
+}
 
 ProgramWindows::~ProgramWindows() = default;
 
@@ -71,8 +72,8 @@ bool ProgramWindows::create(const StartupEnvironment& environment)
     // The selection dialogs open from the editor page's buttons; the connector lives as long as
     // the main window.
     auto* selection = new dialogs::SelectionDialogs(
-        dialogs::SelectionDialogs::contextOf(*main_, main_->listSession(), main_->listView(), main_->editorPage(),
-                                             main_->font().family()),
+        dialogs::SelectionDialogs::contextOf(*main_, main_->listSession(), main_->listView(),
+                                             main_->editorPage(), main_->font().family()),
         main_.get());
     for (const DialogShell& shell : kDialogs) {
         std::unique_ptr<QDialog> dialog = selection->create(QString::fromLatin1(shell.className));

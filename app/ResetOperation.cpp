@@ -25,7 +25,8 @@ const char* const kGameList = "data/nuggets.xml";
 ResetOperation::ResetOperation(const SessionState& state, platform::MessageBoxes& boxes, QWidget* parent,
                                std::filesystem::path executable)
     : state_(state), boxes_(boxes), parent_(parent), executable_(std::move(executable))
-{}
+{
+}
 
 bool ResetOperation::run()
 {
@@ -40,9 +41,10 @@ bool ResetOperation::run()
 
 bool ResetOperation::confirmed()
 {
-    const QString question = QStringLiteral(
-        "Diese Aktion setzt alle Änderungen an den Spieldateien zurück auf den Spielstandard und entfernt das "
-        "Programm <Trovalis> und die damit erzeugten Dateien von Ihrem Rechner.\r\n\r\n");
+    const QString question =
+        QStringLiteral("Diese Aktion setzt alle Änderungen an den Spieldateien zurück auf den Spielstandard "
+                       "und entfernt das "
+                       "Programm <Trovalis> und die damit erzeugten Dateien von Ihrem Rechner.\r\n\r\n");
     return boxes_.show(parent_, platform::MessageBoxRequest::question(question)) == platform::Button::Yes;
 }
 

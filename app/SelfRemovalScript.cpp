@@ -22,19 +22,29 @@ std::string shellQuoted(const std::string& text)
 
 SelfRemovalScript::SelfRemovalScript(std::filesystem::path executable) : executable_(std::move(executable)) {}
 
-std::filesystem::path SelfRemovalScript::scriptPath() const { return executable_.parent_path() / "name.bat"; }
+std::filesystem::path SelfRemovalScript::scriptPath() const
+{
+    return executable_.parent_path() / "name.bat";
+}
 
 std::string SelfRemovalScript::text() const
 {
     const std::string program = shellQuoted(executable_.string());
     return "#!/bin/sh\n"
            "tries=0\n"
-           "while [ -e " + program + " ] && [ \"$tries\" -lt " + std::to_string(kMaximumTries) + " ]; do\n"
-           "  rm -f " + program + "\n"
-           "  [ -e " + program + " ] && sleep 0.1\n"
+           "while [ -e " +
+           program + " ] && [ \"$tries\" -lt " + std::to_string(kMaximumTries) +
+           " ]; do\n"
+           "  rm -f " +
+           program +
+           "\n"
+           "  [ -e " +
+           program +
+           " ] && sleep 0.1\n"
            "  tries=$((tries + 1))\n"
            "done\n"
-           "rm -f " + shellQuoted(scriptPath().string()) + "\n";
+           "rm -f " +
+           shellQuoted(scriptPath().string()) + "\n";
 }
 
 bool SelfRemovalScript::writeAndStart() const

@@ -17,7 +17,9 @@ StartupEnvironment StartupEnvironment::forThisMachine(platform::MessageBoxes& bo
         return platform::isProcessRunning(executable);
     };
     environment.carriedItem = [](const QString& item) { return resources::carriedItem(item); };
-    environment.registerFont = [](const QByteArray& bytes) { return platform::registerApplicationFont(bytes); };
+    environment.registerFont = [](const QByteArray& bytes) {
+        return platform::registerApplicationFont(bytes);
+    };
     environment.pumpMessages = [] { QCoreApplication::processEvents(); };
     environment.messageBoxes = &boxes;
     return environment;

@@ -18,8 +18,8 @@ namespace {
 
 const char* const kUninstallKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}";
-const char* const kUninstallKeyWow64 =
-    "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}";
+const char* const kUninstallKeyWow64 = "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
+                                       "\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}";
 
 struct RunningGame {
     const char* executable;
@@ -32,7 +32,10 @@ const std::array<RunningGame, 3> kGames{{
     {"age3y.exe", "Age of Empires III : The Asian Dynasties"},
 }};
 
-QString pathText(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString pathText(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
 
 } // namespace
 
@@ -68,10 +71,11 @@ bool StartupSequence::refuseWhileGameRuns()
         if (!environment_.isProcessRunning(game.executable))
             continue;
         showError(QStringLiteral("Fehler"),
-             QStringLiteral("Das Spiel >%1< wird ausgeführt. Während dessen ist eine Bearbeitung der Dateien des "
-                            "Spiels nicht möglich. Beenden Sie das Spiel und starten Sie die Anwendung >Trovalis< "
-                            "erneut.")
-                 .arg(QString::fromUtf8(game.title)));
+                  QStringLiteral(
+                      "Das Spiel >%1< wird ausgeführt. Während dessen ist eine Bearbeitung der Dateien des "
+                      "Spiels nicht möglich. Beenden Sie das Spiel und starten Sie die Anwendung >Trovalis< "
+                      "erneut.")
+                      .arg(QString::fromUtf8(game.title)));
         return true;
     }
     return false;
@@ -91,9 +95,10 @@ bool StartupSequence::findGameFolder()
         location = platform::readMachineValue(environment_.winePrefix, kUninstallKeyWow64, "InstallLocation");
     if (!location || location->empty()) {
         showError(QStringLiteral("Fehler"),
-             QStringLiteral("Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden! Ohne eine "
-                            "korrekte Spielinstallation ist der Velmora nicht lauffähig. Der Programmstart wird "
-                            "abgebrochen."));
+                  QStringLiteral(
+                      "Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden! Ohne eine "
+                      "korrekte Spielinstallation ist der Velmora nicht lauffähig. Der Programmstart wird "
+                      "abgebrochen."));
         return false;
     }
     state_.gameFolder = platform::windowsToUnixPath(environment_.winePrefix, *location);
@@ -135,7 +140,8 @@ bool StartupSequence::unpackArchive(const QString& item, const std::string& fold
         environment_.pumpMessages();
         const QByteArray archive = environment_.carriedItem(item);
         if (archive.isEmpty())
-            throw std::runtime_error("Die mitgelieferten Daten »" + item.toStdString() + "« fehlen im Programm.");
+            throw std::runtime_error("Die mitgelieferten Daten »" + item.toStdString() +
+                                     "« fehlen im Programm.");
         const fs::path archiveFile = staging / (folder + ".zip");
         platform::writeFileAtomic(archiveFile, std::string_view(archive.constData(), archive.size()));
         environment_.pumpMessages();
@@ -201,7 +207,8 @@ void StartupSequence::backUpTechTree()
     platform::copyFile(tree, gameFile("data/StandardTechTreey.xml"));
     madeFirstBackup_ = true;
     try {
-        model::mergeTechTree(tree, platform::resolveCaseBlind(state_.workFolder, "nuggets/xml/AD/techtreey.xml"));
+        model::mergeTechTree(tree,
+                             platform::resolveCaseBlind(state_.workFolder, "nuggets/xml/AD/techtreey.xml"));
     } catch (const std::exception& error) {
         warn(QString::fromStdString(error.what()) + QStringLiteral(" Der Programmstart wird fortgesetzt."));
     }
@@ -261,7 +268,10 @@ void StartupSequence::rewriteStatusFile()
     }
 }
 
-void StartupSequence::warn(const QString& text) { showError(QStringLiteral("Fehler"), text); }
+void StartupSequence::warn(const QString& text)
+{
+    showError(QStringLiteral("Fehler"), text);
+}
 
 void StartupSequence::showError(const QString& caption, const QString& text)
 {

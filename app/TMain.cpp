@@ -99,8 +99,8 @@ void TMain::buildStartView()
             &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::Open); });
     connect(makeButton(Startpanel_, "DeleteNuggetsXML", QStringLiteral("Löschen"), {344, 416, 100, 33}),
             &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::Delete); });
-    connect(makeButton(Startpanel_, "Reset", QStringLiteral("Reset"), {457, 416, 100, 33}), &QPushButton::clicked,
-            this, &TMain::ResetClick);
+    connect(makeButton(Startpanel_, "Reset", QStringLiteral("Reset"), {457, 416, 100, 33}),
+            &QPushButton::clicked, this, &TMain::ResetClick);
 }
 
 void TMain::buildListView()

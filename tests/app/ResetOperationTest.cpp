@@ -63,8 +63,9 @@ TEST_F(ResetOperationTest, YesRestoresTheGameRemovesTheProgramsFilesAndTheProgra
 
     EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), originalTable);
     EXPECT_EQ(platform::readFile(machine.gameFile("data/techtreey.xml")), originalTree);
-    for (const char* backup : {"data/StandardStringtable.xml", "data/StandardStringtablex.xml",
-                               "data/StandardStringtabley.xml", "data/StandardTechTreey.xml", "data/nuggets.xml"})
+    for (const char* backup :
+         {"data/StandardStringtable.xml", "data/StandardStringtablex.xml", "data/StandardStringtabley.xml",
+          "data/StandardTechTreey.xml", "data/nuggets.xml"})
         EXPECT_FALSE(fs::exists(machine.gameFile(backup))) << backup;
     EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
     EXPECT_FALSE(fs::exists(machine.workFile("Trovalis.pdf")));

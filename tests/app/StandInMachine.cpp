@@ -30,7 +30,9 @@ StartupEnvironment StandInMachine::environment()
             return *brokenPictures;
         return resources::carriedItem(item);
     };
-    environment.registerFont = [](const QByteArray& bytes) { return platform::registerApplicationFont(bytes); };
+    environment.registerFont = [](const QByteArray& bytes) {
+        return platform::registerApplicationFont(bytes);
+    };
     environment.pumpMessages = [] {};
     environment.messageBoxes = &boxes;
     return environment;
@@ -45,11 +47,12 @@ std::filesystem::path StandInMachine::gameFolder() const
 {
     const auto prefix = root / "prefix";
     const auto location = platform::readMachineValue(
-        prefix, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}",
-        "InstallLocation");
-    const auto wow64 = platform::readMachineValue(
         prefix,
-        "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}",
+        "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}",
         "InstallLocation");
+    const auto wow64 = platform::readMachineValue(prefix,
+                                                  "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion"
+                                                  "\\Uninstall\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}",
+                                                  "InstallLocation");
     return platform::windowsToUnixPath(prefix, location ? *location : wow64.value_or(""));
 }

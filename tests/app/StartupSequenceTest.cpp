@@ -21,7 +21,8 @@ std::string stringText(const fs::path& table, const std::string& id)
 
 std::string statusFlag(const StandInMachine& machine, const char* element)
 {
-    const auto document = xml::XmlDocument::load(machine.workFile("nuggets/xml/cfgnug.xml"), xml::Layout::Compact);
+    const auto document =
+        xml::XmlDocument::load(machine.workFile("nuggets/xml/cfgnug.xml"), xml::Layout::Compact);
     return document.root().child(element).text().get();
 }
 
@@ -61,7 +62,8 @@ TEST(StartupSequence, FirstStartWithAllEditionsPreparesEverything)
     EXPECT_EQ(platform::readFile(machine.workFile("Trovalis.pdf")).substr(0, 4), "%PDF");
 
     for (const char* table : {"stringtable.xml", "stringtablex.xml", "stringtabley.xml"})
-        EXPECT_EQ(stringText(machine.gameFile(std::string("data/") + table), "38180"), "Keine Information verfügbar!");
+        EXPECT_EQ(stringText(machine.gameFile(std::string("data/") + table), "38180"),
+                  "Keine Information verfügbar!");
     EXPECT_EQ(platform::readFile(machine.gameFile("data/StandardStringtable.xml")), tableBefore);
     EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardStringtablex.xml")));
     EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardStringtabley.xml")));
@@ -84,8 +86,9 @@ TEST(StartupSequence, OnlyTheAsianDynastiesBacksUpOnlyItsFiles)
     EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardTechTreey.xml")));
     EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtable.xml")));
     EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtablex.xml")));
-    const std::map<std::string, std::string> expected{{"gamecl", "false"}, {"gamewc", "false"}, {"gamead", "true"},
-                                                      {"nugcl", "false"},  {"nugwc", "false"},  {"nugad", "true"}};
+    const std::map<std::string, std::string> expected{{"gamecl", "false"}, {"gamewc", "false"},
+                                                      {"gamead", "true"},  {"nugcl", "false"},
+                                                      {"nugwc", "false"},  {"nugad", "true"}};
     for (const auto& [flag, value] : expected)
         EXPECT_EQ(statusFlag(machine, flag.c_str()), value) << flag;
 }
@@ -106,7 +109,8 @@ TEST(StartupSequence, WithoutAnInstallationTheStartEndsWithItsMessage)
     const auto& box = machine.boxes.shown().front();
     EXPECT_EQ(box.caption, "Fehler");
     EXPECT_EQ(box.icon, platform::Icon::Error);
-    EXPECT_TRUE(box.text.startsWith("Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden!"));
+    EXPECT_TRUE(
+        box.text.startsWith("Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden!"));
     EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
 }
 
@@ -119,10 +123,11 @@ TEST(StartupSequence, ARunningGameIsReportedFirstInEditionOrderAndNothingIsWritt
     EXPECT_FALSE(runStartup(machine));
 
     ASSERT_EQ(machine.boxes.shown().size(), 1u);
-    EXPECT_EQ(machine.boxes.shown().front().text,
-              "Das Spiel >Age of Empires III : The War Chiefs< wird ausgeführt. Während dessen ist eine Bearbeitung "
-              "der Dateien des Spiels nicht möglich. Beenden Sie das Spiel und starten Sie die Anwendung >Trovalis< "
-              "erneut.");
+    EXPECT_EQ(machine.boxes.shown().front().text, "Das Spiel >Age of Empires III : The War Chiefs< wird "
+                                                  "ausgeführt. Während dessen ist eine Bearbeitung "
+                                                  "der Dateien des Spiels nicht möglich. Beenden Sie das "
+                                                  "Spiel und starten Sie die Anwendung >Trovalis< "
+                                                  "erneut.");
     EXPECT_EQ(machine.boxes.shown().front().caption, "Fehler");
     EXPECT_FALSE(fs::exists(machine.workFolder()));
     EXPECT_EQ(snapshot(machine.gameFolder()), gameBefore);
@@ -143,7 +148,8 @@ TEST(StartupSequence, ASecondStartKeepsTheBackupsAndRefreshesNothing)
 
     EXPECT_TRUE(machine.boxes.shown().empty());
     EXPECT_EQ(snapshot(machine.gameFolder()), gameBefore);
-    EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardNuggets.xml"))) << "our own installed list is no mod's";
+    EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardNuggets.xml")))
+        << "our own installed list is no mod's";
     EXPECT_EQ(snapshot(machine.workFolder()), workBefore);
 }
 
@@ -189,7 +195,8 @@ TEST(StartupSequence, AModsTreasureListIsBackedUpOnceAtTheFirstStart)
 
     ASSERT_TRUE(runStartup(machine));
 
-    EXPECT_EQ(platform::readFile(machine.gameFile("data/StandardNuggets.xml")), "<nuggets><!-- mod --></nuggets>");
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/StandardNuggets.xml")),
+              "<nuggets><!-- mod --></nuggets>");
 }
 
 TEST(StartupSequence, ABrokenStatusFileOrAMissingString38180IsReportedAndTheStartGoesOn)

@@ -1,5 +1,5 @@
-#include "app/ProgramWindows.h"
 #include "app/TMain.h"
+#include "app/ProgramWindows.h"
 
 #include "tests/app/StandInMachine.h"
 
@@ -22,7 +22,10 @@ protected:
         main->show();
     }
 
-    QPushButton* button(const char* name) const { return main->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QPushButton* button(const char* name) const
+    {
+        return main->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
     QWidget* widget(const char* name) const { return main->findChild<QWidget*>(QString::fromLatin1(name)); }
 
     StandInMachine machine;
@@ -37,9 +40,10 @@ TEST_F(TMainTest, StartsInTheStartView)
     EXPECT_TRUE(widget("Startpanel")->isVisible());
     EXPECT_FALSE(widget("PG")->isVisible());
     EXPECT_EQ(button("MainClose")->text(), "Beenden");
-    const std::pair<const char*, const char*> startButtons[] = {
-        {"CreateEmptyNuggetXML", "Neu"}, {"OpenNuggetXMLForEdit", "Öffnen"},
-        {"DeleteNuggetsXML", "Löschen"}, {"Reset", "Reset"}};
+    const std::pair<const char*, const char*> startButtons[] = {{"CreateEmptyNuggetXML", "Neu"},
+                                                                {"OpenNuggetXMLForEdit", "Öffnen"},
+                                                                {"DeleteNuggetsXML", "Löschen"},
+                                                                {"Reset", "Reset"}};
     for (const auto& [name, caption] : startButtons) {
         ASSERT_NE(button(name), nullptr) << name;
         EXPECT_EQ(button(name)->text(), QString::fromUtf8(caption));
@@ -51,16 +55,11 @@ TEST_F(TMainTest, StartsInTheStartView)
 TEST_F(TMainTest, EveryWindowExistsWithItsCaption)
 {
     const std::pair<const char*, const char*> dialogs[] = {
-        {"TDialogForm", "Dateioperationen"},
-        {"TPictureForm", "Picture"},
-        {"TMapForm", "Kartentypen auswählen"},
-        {"TConvertForm", "Konvertierungseinheit auswählen"},
-        {"TResourceForm", "Ressource auswählen"},
-        {"TSpawnForm", "Einheiten erzeugen"},
-        {"TGuardianForm", "Wächtereinheit auswählen"},
-        {"TAnimGuardianForm", "Animierte Einheit auswählen"},
-        {"TTechsForm", "Technik auswählen"},
-        {"TTargetForm", "Zielgruppe auswählen"},
+        {"TDialogForm", "Dateioperationen"},           {"TPictureForm", "Picture"},
+        {"TMapForm", "Kartentypen auswählen"},         {"TConvertForm", "Konvertierungseinheit auswählen"},
+        {"TResourceForm", "Ressource auswählen"},      {"TSpawnForm", "Einheiten erzeugen"},
+        {"TGuardianForm", "Wächtereinheit auswählen"}, {"TAnimGuardianForm", "Animierte Einheit auswählen"},
+        {"TTechsForm", "Technik auswählen"},           {"TTargetForm", "Zielgruppe auswählen"},
     };
     for (const auto& [className, caption] : dialogs) {
         QDialog* dialog = windows->dialog(QString::fromLatin1(className));
@@ -75,7 +74,8 @@ TEST_F(TMainTest, EveryWindowExistsWithItsCaption)
 
 TEST_F(TMainTest, BackToTheEditionChoiceShowsTheStartViewAndHidesTheStandardListButton)
 {
-    auto* useStandard = new QPushButton(QStringLiteral("Standardliste verwenden"), main->pageControl()->widget(1));
+    auto* useStandard =
+        new QPushButton(QStringLiteral("Standardliste verwenden"), main->pageControl()->widget(1));
     useStandard->setObjectName(QStringLiteral("UseStandard"));
     main->showListView();
     useStandard->show();

@@ -56,10 +56,12 @@ TEST_F(TechTreeMergeTest, AddsOnlyTheMissingTechnologiesAndKeepsTheRestByteForBy
     const std::string merged = platform::readFile(gameTree);
     const std::string untouchedPart = kGameTree.substr(0, kGameTree.find("</TechTree>"));
     EXPECT_EQ(merged.substr(0, untouchedPart.size()), untouchedPart);
-    EXPECT_NE(merged.find("amount=\"1.20\""), std::string::npos) << "the game's own Gangsaw must stay as it was";
+    EXPECT_NE(merged.find("amount=\"1.20\""), std::string::npos)
+        << "the game's own Gangsaw must stay as it was";
     EXPECT_EQ(merged.find("9.99"), std::string::npos);
     EXPECT_NE(merged.find("\t<Tech name=\"NuggetCoinCostDown\""), std::string::npos);
-    EXPECT_EQ(merged.find("\n<Tech "), std::string::npos) << "the new technology is indented like its siblings";
+    EXPECT_EQ(merged.find("\n<Tech "), std::string::npos)
+        << "the new technology is indented like its siblings";
 }
 
 TEST_F(TechTreeMergeTest, ASecondMergeChangesNothing)
