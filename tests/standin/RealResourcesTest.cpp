@@ -2,7 +2,7 @@
 #include "tests/standin/GeneratedTable.h"
 #include "tests/standin/StandinRun.h"
 #include "tests/support/RealData.h"
-#include "tools/standin/EditionSpec.h"
+#include "tools/standin/EditionTable.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ TEST(StandinWithCommittedCatalogues, EveryIdTheyNameHoldsAText)
     auto options = run.options();
     options.resources = committedCatalogues();
     run.generate(options);
-    for (const standin::EditionSpec& edition : standin::EditionSpec::all()) {
+    for (const standin::EditionTable& edition : standin::EditionTable::all()) {
         SCOPED_TRACE(edition.code);
         const GeneratedTable table(run.dataFile(edition.tableFile));
         const std::set<long> ids = committedIds(edition.code);

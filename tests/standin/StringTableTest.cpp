@@ -1,7 +1,7 @@
 #include "tests/standin/CatalogueFixture.h"
 #include "tests/standin/GeneratedTable.h"
 #include "tests/standin/StandinRun.h"
-#include "tools/standin/EditionSpec.h"
+#include "tools/standin/EditionTable.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ TEST_F(StringTableTest, LastStringIsTheThresholdAndTheHighestId)
         const auto& entries = generated.entries();
         ASSERT_FALSE(entries.empty());
         EXPECT_EQ(entries.back().id, c.threshold);
-        EXPECT_EQ(c.threshold, standin::EditionSpec::forCode(c.code).ownStringThreshold);
+        EXPECT_EQ(c.threshold, standin::EditionTable::forCode(c.code).ownStringThreshold);
         for (const auto& entry : entries)
             EXPECT_LE(entry.id, c.threshold);
         // The last child element of Language is that String: nothing follows it.

@@ -1,7 +1,7 @@
 #include "tools/standin/StandinGenerator.h"
 
 #include "tools/standin/EditionCatalogue.h"
-#include "tools/standin/EditionSpec.h"
+#include "tools/standin/EditionTable.h"
 #include "tools/standin/FileWriter.h"
 #include "tools/standin/GermanTexts.h"
 #include "tools/standin/SeededRandom.h"
@@ -75,7 +75,7 @@ void StandinGenerator::run() const
 
 void StandinGenerator::writeEdition(const std::string& code, const std::filesystem::path& gameFolder) const
 {
-    const EditionSpec& edition = EditionSpec::forCode(code);
+    const EditionTable& edition = EditionTable::forCode(code);
     const EditionCatalogue catalogue = EditionCatalogue::load(options_.resources, code);
     std::optional<TechCatalogue> techs;
     if (code == "AD")

@@ -1,6 +1,6 @@
 #include "tools/standin/StandinOptions.h"
 
-#include "tools/standin/EditionSpec.h"
+#include "tools/standin/EditionTable.h"
 #include "tools/standin/WinePrefixWriter.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ std::vector<std::string> editionList(const std::string& text)
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find(',', start), text.size());
         const std::string code = text.substr(start, end - start);
-        EditionSpec::forCode(code);
+        EditionTable::forCode(code);
         if (std::find(editions.begin(), editions.end(), code) == editions.end())
             editions.push_back(code);
         start = end + 1;

@@ -59,7 +59,7 @@ std::vector<long> gameLikeOrder(std::vector<long> ids, SeededRandom& random)
 
 } // namespace
 
-StringTableBuilder::StringTableBuilder(const EditionSpec& edition) : edition_(edition) {}
+StringTableBuilder::StringTableBuilder(const EditionTable& edition) : edition_(edition) {}
 
 void StringTableBuilder::require(long id, const std::string& text, const std::string& origin)
 {

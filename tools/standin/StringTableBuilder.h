@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/standin/EditionSpec.h"
+#include "tools/standin/EditionTable.h"
 #include "tools/standin/SeededRandom.h"
 
 #include <cstddef>
@@ -13,7 +13,7 @@ namespace standin {
 // to a wanted size, and the edition's threshold id as the very last String.
 class StringTableBuilder {
 public:
-    explicit StringTableBuilder(const EditionSpec& edition);
+    explicit StringTableBuilder(const EditionTable& edition);
 
     // A string that must be there. The first text given for an id wins. Throws std::runtime_error
     // for an id above the threshold: such a string would clash with the editor's own.
@@ -31,7 +31,7 @@ public:
 
 private:
     std::map<long, std::string> required_;
-    const EditionSpec& edition_;
+    const EditionTable& edition_;
 };
 
 } // namespace standin

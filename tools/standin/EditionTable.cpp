@@ -1,12 +1,12 @@
-#include "tools/standin/EditionSpec.h"
+#include "tools/standin/EditionTable.h"
 
 #include <stdexcept>
 
 namespace standin {
 
-const std::vector<EditionSpec>& EditionSpec::all()
+const std::vector<EditionTable>& EditionTable::all()
 {
-    static const std::vector<EditionSpec> editions{
+    static const std::vector<EditionTable> editions{
         {"CL", "age3.exe", "stringtable.xml", 43565, TextEncoding::utf16LeWithBom()},
         {"WC", "age3x.exe", "stringtablex.xml", 49134, TextEncoding::utf8()},
         {"AD", "age3y.exe", "stringtabley.xml", 70524, TextEncoding::utf8WithBomCrLf()},
@@ -14,9 +14,9 @@ const std::vector<EditionSpec>& EditionSpec::all()
     return editions;
 }
 
-const EditionSpec& EditionSpec::forCode(std::string_view code)
+const EditionTable& EditionTable::forCode(std::string_view code)
 {
-    for (const EditionSpec& edition : all()) {
+    for (const EditionTable& edition : all()) {
         if (edition.code == code)
             return edition;
     }
