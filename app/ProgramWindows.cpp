@@ -9,27 +9,24 @@
 #include "pages/EditorSaveHandler.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace {
 
-struct DialogShell {
-    const char* className;
-    const char* caption;
-};
-
 // In creation order, after the main window.
-const std::array<DialogShell, 10> kDialogs{{
-    {"TDialogForm", "Dateioperationen"},
-    {"TPictureForm", "Picture"},
-    {"TMapForm", "Kartentypen auswählen"},
-    {"TConvertForm", "Konvertierungseinheit auswählen"},
-    {"TResourceForm", "Ressource auswählen"},
-    {"TSpawnForm", "Einheiten erzeugen"},
-    {"TGuardianForm", "Wächtereinheit auswählen"},
-    {"TAnimGuardianForm", "Animierte Einheit auswählen"},
-    {"TTechsForm", "Technik auswählen"},
-    {"TTargetForm", "Zielgruppe auswählen"},
+const std::array<const char*, 10> kDialogs{{
+    "TDialogForm",
+    "TPictureForm",
+    "TMapForm",
+    "TConvertForm",
+    "TResourceForm",
+    "TSpawnForm",
+    "TGuardianForm",
+    "TAnimGuardianForm",
+    "TTechsForm",
+    "TTargetForm",
 }};
 
 // The file operations dialog opens from the start buttons and shows the chosen list in the main
@@ -75,16 +72,12 @@ bool ProgramWindows::create(const StartupEnvironment& environment)
         dialogs::SelectionDialogs::contextOf(*main_, main_->listSession(), main_->listView(),
                                              main_->editorPage(), main_->font().family()),
         main_.get());
-    for (const DialogShell& shell : kDialogs) {
-        std::unique_ptr<QDialog> dialog = selection->create(QString::fromLatin1(shell.className));
-        if (!dialog && QLatin1String(shell.className) == QLatin1String("TDialogForm"))
-            dialog = createFileDialog(*main_);
-        if (!dialog) {
-            dialog = std::make_unique<QDialog>(main_.get());
-            dialog->setObjectName(QString::fromLatin1(shell.className));
-            dialog->setWindowTitle(QString::fromUtf8(shell.caption));
-        }
-        dialogs_.push_back(std::move(dialog));
+    for (const char* className : kDialogs) {
+        const QString name = QString::fromLatin1(className);
+        dialogs_.push_back(name == QStringLiteral("TDialogForm") ? createFileDialog(*main_)
+                                                                 : selection->create(name));
+        if (!dialogs_.back())
+            throw std::logic_error("no dialog for " + std::string(className));
     }
     connectSavingAndInstalling(*main_);
     return true;
