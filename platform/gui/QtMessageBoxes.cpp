@@ -34,8 +34,10 @@ QPushButton* addButton(QMessageBox& box, QMessageBox::StandardButton which, cons
 Button QtMessageBoxes::show(QWidget* parent, const MessageBoxRequest& request)
 {
     QString text = request.text;
-    // Some messages end in Windows line ends (CR LF); a label wants '\n' alone.
+    // The messages break their lines with CR LF or with a carriage return alone, as Windows message
+    // boxes take them; a label wants '\n'.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(qtIcon(request.icon), request.caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
 

@@ -250,3 +250,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "OK",
                   Button::Ok}),
     [](const testing::TestParamInfo<QtBoxCase>& info) { return std::string(info.param.name); });
+
+TEST(QtMessageBoxesLineBreaks, ACarriageReturnAloneBreaksTheLineToo)
+{
+    platformtest::guiApplication();
+    QWidget parent;
+    SeenBox seen;
+    answerWhenShown(seen, UserAction::ClickOk);
+
+    platform::QtMessageBoxes().show(&parent, {"Die Nuggetdatei\r\r    >Liste<\r\r kopiert!", "Hinweis",
+                                              Icon::Warning, Buttons::Ok, Button::Ok});
+
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.text, "Die Nuggetdatei\n\n    >Liste<\n\n kopiert!");
+}
