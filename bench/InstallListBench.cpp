@@ -4,6 +4,7 @@
 // game. Reports the time and how often the string table was opened and written (watched through
 // inotify, not counted by the program itself).
 
+#include "bench/RealSizeGame.h"
 #include "game/GameActivation.h"
 #include "model/EntryIdSource.h"
 #include "model/ListComposition.h"
@@ -14,11 +15,7 @@
 #include "pages/ListSession.h"
 #include "pages/ListView.h"
 #include "platform/Files.h"
-#include "platform/ZipArchive.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
-#include "resources/CarriedData.h"
-#include "tools/standin/StandinGenerator.h"
-#include "tools/standin/WinePrefixWriter.h"
 
 #include <QTabWidget>
 #include <QWidget>
@@ -29,7 +26,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -84,17 +80,8 @@ class InstallDesk {
 public:
     InstallDesk() : session(boxes)
     {
-        std::random_device seed;
-        root_ = fs::temp_directory_path() / ("trovalis-install-bench-" + std::to_string(seed()));
-        standin::StandinOptions options;
-        options.prefix = root_ / "prefix";
-        options.editions = {"AD"};
-        options.strings = 30000;
-        standin::StandinGenerator(options).run();
-        session.gameFolder = standin::WinePrefixWriter(options.prefix).folderFor(options.installLocation);
-        session.workFolder = root_ / "work";
-        unpack("xml");
-        unpack("Pic", "pic");
+        session.gameFolder = game.gameFolder();
+        session.workFolder = game.workFolder();
         platform::createFolders(session.workFolder / "nuggets" / "new" / "AD");
         session.selectEdition(model::Edition::AD);
         model::mergeTechTree(session.profile.TechTreePath,
@@ -115,7 +102,6 @@ public:
     {
         activation.reset();
         view.reset();
-        fs::remove_all(root_);
     }
 
     // A list of the whole catalogue, never saved, shown in the editor; the string table as the
@@ -130,6 +116,7 @@ public:
         view->showList(pages::ListView::ListOpening::Open);
     }
 
+    RealSizeGame game;
     platform::ScriptedMessageBoxes boxes;
     pages::ListSession session;
     QWidget window;
@@ -140,17 +127,6 @@ public:
     std::unique_ptr<game::GameActivation> activation;
 
 private:
-    void unpack(const char* item, const char* folder = nullptr) const
-    {
-        const std::string target = folder ? folder : item;
-        const QByteArray archive = resources::carriedItem(QString::fromLatin1(item));
-        const fs::path zip = root_ / (target + ".zip");
-        platform::writeFileAtomic(zip,
-                                  std::string_view(archive.constData(), static_cast<size_t>(archive.size())));
-        platform::extractZip(zip, session.workFolder / "nuggets" / target);
-    }
-
-    fs::path root_;
     std::string pristineTable_;
 };
 

@@ -2,14 +2,10 @@
 // strings): the first click parses the Units file and the string table, later clicks find both
 // parsed already.
 
+#include "bench/RealSizeGame.h"
 #include "dialogs/CatalogueCache.h"
 #include "dialogs/FoGuardian2.h"
 #include "dialogs/SelectionContext.h"
-#include "platform/Files.h"
-#include "platform/ZipArchive.h"
-#include "resources/CarriedData.h"
-#include "tools/standin/StandinGenerator.h"
-#include "tools/standin/WinePrefixWriter.h"
 
 #include <QListWidget>
 
@@ -17,53 +13,15 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A stand-in game with real-size string tables and a work folder with the carried catalogues and
-// portraits, made once for the whole run and removed at its end.
-class PreviewMachine {
-public:
-    PreviewMachine()
-    {
-        std::random_device seed;
-        root_ = fs::temp_directory_path() / ("trovalis-bench-" + std::to_string(seed()));
-        standin::StandinOptions options;
-        options.prefix = root_ / "prefix";
-        options.editions = {"AD"};
-        options.strings = 30000;
-        standin::StandinGenerator(options).run();
-        gameFolder_ = standin::WinePrefixWriter(options.prefix).folderFor(options.installLocation);
-        unpack("xml", "xml");
-        unpack("ico", "ico");
-        unpack("Pic", "pic");
-    }
-    ~PreviewMachine() { fs::remove_all(root_); }
-
-    fs::path workFolder() const { return root_ / "work"; }
-    fs::path gameFolder() const { return gameFolder_; }
-
-private:
-    void unpack(const char* item, const char* folder) const
-    {
-        const QByteArray archive = resources::carriedItem(QString::fromLatin1(item));
-        const fs::path zip = root_ / (std::string(folder) + ".zip");
-        platform::writeFileAtomic(zip,
-                                  std::string_view(archive.constData(), static_cast<size_t>(archive.size())));
-        platform::extractZip(zip, workFolder() / "nuggets" / folder);
-    }
-
-    fs::path root_;
-    fs::path gameFolder_;
-};
-
-const PreviewMachine& machine()
+const RealSizeGame& machine()
 {
-    static const PreviewMachine instance;
+    static const RealSizeGame instance;
     return instance;
 }
 
