@@ -1,8 +1,8 @@
 #include "app/ProgramWindows.h"
 
 #include "app/StartupEnvironment.h"
-#include "app/TMain.h"
-#include "dialogs/FoDialog.h"
+#include "app/MainWindow.h"
+#include "dialogs/ListFileDialog.h"
 #include "dialogs/SelectionDialogs.h"
 #include "dialogs/SelectionFrame.h"
 #include "game/GameActivation.h"
@@ -31,22 +31,22 @@ const std::array<const char*, 10> kDialogs{{
 
 // The file operations dialog opens from the start buttons and shows the chosen list in the main
 // window.
-std::unique_ptr<QDialog> createFileDialog(TMain& main)
+std::unique_ptr<QDialog> createFileDialog(MainWindow& main)
 {
-    auto dialog = std::make_unique<dialogs::TDialogForm>(
+    auto dialog = std::make_unique<dialogs::ListFileDialog>(
         main, main.listSession(), main.listView(),
         [&main](pages::ListView::ListOpening opening) { return main.openList(opening); },
         main.font().family());
-    QObject::connect(&main, &TMain::fileDialogRequested, dialog.get(),
-                     [form = dialog.get()](TMain::FileDialogMode mode) {
-                         form->openFor(static_cast<dialogs::TDialogForm::FileDialogMode>(mode));
+    QObject::connect(&main, &MainWindow::fileDialogRequested, dialog.get(),
+                     [form = dialog.get()](MainWindow::FileDialogMode mode) {
+                         form->openFor(static_cast<dialogs::ListFileDialog::FileDialogMode>(mode));
                      });
     return dialog;
 }
 
 // "Speichern", "Diese Liste im Spiel verwenden" and "Standardliste verwenden" of the editor page;
 // both handlers live as long as the main window.
-void connectSavingAndInstalling(TMain& main)
+void connectSavingAndInstalling(MainWindow& main)
 {
     new pages::EditorSaveHandler(main.listSession(), main.listView(), main.editorPage(), &main);
     new game::GameActivation(main.listSession(), main.listView(), main.editorPage(), main, &main);
@@ -63,7 +63,7 @@ ProgramWindows::~ProgramWindows() = default;
 
 bool ProgramWindows::create(const StartupEnvironment& environment)
 {
-    main_ = std::make_unique<TMain>(boxes_, executable_);
+    main_ = std::make_unique<MainWindow>(boxes_, executable_);
     if (!main_->FormCreate(environment))
         return false;
     // The selection dialogs open from the editor page's buttons; the connector lives as long as

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class TMain;
+class MainWindow;
 struct StartupEnvironment;
 
 namespace platform {
@@ -25,13 +25,13 @@ public:
     // Creates the windows; false when the start-up sequence ended the program.
     bool create(const StartupEnvironment& environment);
 
-    TMain& main() { return *main_; }
+    MainWindow& main() { return *main_; }
     // A dialog by its class name ("TDialogForm", "TMapForm", ...), or nullptr.
     QDialog* dialog(const QString& className) const;
 
 private:
     platform::MessageBoxes& boxes_;
     std::filesystem::path executable_;
-    std::unique_ptr<TMain> main_;
+    std::unique_ptr<MainWindow> main_;
     std::vector<std::unique_ptr<QDialog>> dialogs_;
 };

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-// What the start-up sequence finds and every later step relies on. Owned by TMain and handed on
+// What the start-up sequence finds and every later step relies on. Owned by MainWindow and handed on
 // by reference.
 struct SessionState {
     // The user's Documents folder + "My Games/Age of Empires 3/".

@@ -1,7 +1,7 @@
 #include "app/ProgramWindows.h"
 #include "app/StartupEnvironment.h"
-#include "app/TIntroWin.h"
-#include "app/TMain.h"
+#include "app/SplashWindow.h"
+#include "app/MainWindow.h"
 #include "app/TrovalisApplication.h"
 #include "platform/gui/QtMessageBoxes.h"
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     platform::QtMessageBoxes boxes;
     application.setMessageBoxes(&boxes);
 
-    TIntroWin splash;
+    SplashWindow splash;
     QCoreApplication::processEvents();
     splash.show();
     QCoreApplication::processEvents();

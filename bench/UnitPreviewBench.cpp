@@ -4,7 +4,7 @@
 
 #include "bench/RealSizeGame.h"
 #include "dialogs/CatalogueCache.h"
-#include "dialogs/FoGuardian2.h"
+#include "dialogs/AnimatedGuardianDialog.h"
 #include "dialogs/SelectionContext.h"
 
 #include <QListWidget>
@@ -27,7 +27,7 @@ const RealSizeGame& machine()
 
 struct OpenDialog {
     std::shared_ptr<dialogs::SelectionContext> context = std::make_shared<dialogs::SelectionContext>();
-    std::unique_ptr<dialogs::TAnimGuardianForm> dialog;
+    std::unique_ptr<dialogs::AnimatedGuardianDialog> dialog;
     QListWidget* list = nullptr;
 
     OpenDialog()
@@ -37,7 +37,7 @@ struct OpenDialog {
         context->profile = [profile] { return profile; };
         context->workFolder = [] { return machine().workFolder(); };
         context->catalogues = std::make_shared<dialogs::CatalogueCache>();
-        dialog = std::make_unique<dialogs::TAnimGuardianForm>(context);
+        dialog = std::make_unique<dialogs::AnimatedGuardianDialog>(context);
         dialog->show();
         list = dialog->findChild<QListWidget*>(QStringLiteral("AnimGuardianList"));
     }

@@ -1,15 +1,15 @@
 #include "dialogs/SelectionDialogs.h"
 
 #include "dialogs/CatalogueCache.h"
-#include "dialogs/FoConvert.h"
-#include "dialogs/FoGuardian1.h"
-#include "dialogs/FoGuardian2.h"
-#include "dialogs/FoMapper.h"
-#include "dialogs/FoPicture.h"
-#include "dialogs/FoResource.h"
-#include "dialogs/FoSpawn.h"
-#include "dialogs/FoTarget.h"
-#include "dialogs/FoTechs.h"
+#include "dialogs/ConvertUnitDialog.h"
+#include "dialogs/GuardianDialog.h"
+#include "dialogs/AnimatedGuardianDialog.h"
+#include "dialogs/MapTypeDialog.h"
+#include "dialogs/PictureDialog.h"
+#include "dialogs/ResourceDialog.h"
+#include "dialogs/SpawnUnitDialog.h"
+#include "dialogs/TargetGroupDialog.h"
+#include "dialogs/TechnologyDialog.h"
 #include "pages/ListSession.h"
 #include "pages/ListView.h"
 
@@ -32,15 +32,15 @@ template <class Form> std::pair<const char*, Factory> entry(const char* classNam
 const std::vector<std::pair<const char*, Factory>>& factories()
 {
     static const std::vector<std::pair<const char*, Factory>> all = {
-        entry<TPictureForm>("TPictureForm"),
-        entry<TMapForm>("TMapForm"),
-        entry<TConvertForm>("TConvertForm"),
-        entry<TResourceForm>("TResourceForm"),
-        entry<TSpawnForm>("TSpawnForm"),
-        entry<TGuardianForm>("TGuardianForm"),
-        entry<TAnimGuardianForm>("TAnimGuardianForm"),
-        entry<TTechsForm>("TTechsForm"),
-        entry<TTargetForm>("TTargetForm"),
+        entry<PictureDialog>("TPictureForm"),
+        entry<MapTypeDialog>("TMapForm"),
+        entry<ConvertUnitDialog>("TConvertForm"),
+        entry<ResourceDialog>("TResourceForm"),
+        entry<SpawnUnitDialog>("TSpawnForm"),
+        entry<GuardianDialog>("TGuardianForm"),
+        entry<AnimatedGuardianDialog>("TAnimGuardianForm"),
+        entry<TechnologyDialog>("TTechsForm"),
+        entry<TargetGroupDialog>("TTargetForm"),
     };
     return all;
 }

@@ -1,13 +1,13 @@
 #include "game/GameActivation.h"
 
 #include "model/RandomSourceFromClock.h"
-#include "pages/EditionMapNames.h"
+#include "editing/EditionMapNames.h"
 #include "pages/EditorPage.h"
 #include "pages/EditorSaveHandler.h"
 #include "pages/ListSession.h"
 #include "pages/ListView.h"
 #include "pages/NuggetGrid.h"
-#include "pages/NuggetSaver.h"
+#include "editing/NuggetSaver.h"
 #include "platform/Files.h"
 
 #include <QCoreApplication>
@@ -53,7 +53,7 @@ QString quotedListName(const QString& listName)
 QStringList editionMaps(model::Edition edition)
 {
     QStringList names;
-    for (const std::string& name : pages::EditionMapNames(edition))
+    for (const std::string& name : editing::EditionMapNames(edition))
         names << QString::fromStdString(name);
     return names;
 }
@@ -128,7 +128,7 @@ bool GameActivation::saveNeverSavedTreasures()
     {
         BusyWindow busy(mainWindow_);
         try {
-            std::optional<pages::NuggetSaver> saver;
+            std::optional<editing::NuggetSaver> saver;
             const QStringList maps = editionMaps(*session_.profile.edition);
             const int rows = editor_.grid()->rowCount();
             complete = true;
@@ -142,7 +142,7 @@ bool GameActivation::saveNeverSavedTreasures()
                 if (!complete)
                     break;
                 editor_.enterAllMaps(maps);
-                const pages::SaveOutcome outcome =
+                const editing::SaveOutcome outcome =
                     saver->SaveEditedNugget(pages::EditorSaveHandler::requestFromPage(session_, editor_));
                 if (!outcome.saved)
                     pages::EditorSaveHandler::showNameRefused(session_, editor_, outcome);

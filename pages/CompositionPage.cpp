@@ -157,12 +157,12 @@ void CompositionPage::showEditionPicture(const QString& editionCode)
         panelPicture_->setPicture(picture);
 }
 
-void CompositionPage::fillCatalogueGrid(const std::vector<GridRow>& rows)
+void CompositionPage::fillCatalogueGrid(const std::vector<editing::GridRow>& rows)
 {
     catalogue_->setRows(rows);
 }
 
-void CompositionPage::fillListGrid(const std::vector<GridRow>& rows)
+void CompositionPage::fillListGrid(const std::vector<editing::GridRow>& rows)
 {
     list_->setRows(rows);
     if (!rows.empty())
@@ -182,13 +182,13 @@ void CompositionPage::updateCounts()
 
 void CompositionPage::showCataloguePreview()
 {
-    const GridRow row = catalogue_->selectedRowData();
+    const editing::GridRow row = catalogue_->selectedRowData();
     showPreview(org_, text(row.type), text(row.nuggetUnit));
 }
 
 void CompositionPage::showListPreview()
 {
-    const GridRow row = list_->selectedRowData();
+    const editing::GridRow row = list_->selectedRowData();
     const QString picture = selectedNuggetCount_ == 0 ? QStringLiteral("NoNugget") : text(row.nuggetUnit);
     showPreview(new_, text(row.type), picture);
 }
@@ -210,7 +210,7 @@ void CompositionPage::showPreview(const Side& side, const QString& type, const Q
                                                                    : QStringLiteral("einstellbare Grafik"));
 }
 
-void CompositionPage::describe(const GridRow& row)
+void CompositionPage::describe(const editing::GridRow& row)
 {
     const QString category = categoryOf_ ? categoryOf_(text(row.type)) : QString();
     description_->setText(text(row.name) + QStringLiteral(" : ") + category);

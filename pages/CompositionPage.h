@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/GridRow.h"
+#include "editing/GridRow.h"
 #include "pages/PictureFolder.h"
 
 #include <QColor>
@@ -48,9 +48,9 @@ public:
     void showEditionPicture(const QString& editionCode);
 
     // FillCatalogueGrid: the selected row stays.
-    void fillCatalogueGrid(const std::vector<GridRow>& rows);
+    void fillCatalogueGrid(const std::vector<editing::GridRow>& rows);
     // FillListGrid: selects the first row of a list that is not empty, then updateCounts.
-    void fillListGrid(const std::vector<GridRow>& rows);
+    void fillListGrid(const std::vector<editing::GridRow>& rows);
     // UpdateCounts: count texts and colours, the list preview, and countInfoChanged.
     void updateCounts();
     int selectedNuggetCount() const { return selectedNuggetCount_; }
@@ -89,7 +89,7 @@ private:
     void createButtons();
     void connectControls();
     void showPreview(const Side& side, const QString& type, const QString& pictureName);
-    void describe(const GridRow& row);
+    void describe(const editing::GridRow& row);
     void showListSide(bool listSide);
 
     void addSingleNuggetClick();

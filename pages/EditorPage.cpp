@@ -434,7 +434,7 @@ void EditorPage::setEditPanelShown(bool shown)
     editPanel_->setVisible(shown);
 }
 
-void EditorPage::fillEditGrid(const std::vector<GridRow>& rows)
+void EditorPage::fillEditGrid(const std::vector<editing::GridRow>& rows)
 {
     grid_->setRows(rows);
     if (!rows.empty())
@@ -517,9 +517,9 @@ void EditorPage::enterAllMaps(const QStringList& mapNames)
     markPageEdited();
 }
 
-EditorValues EditorPage::values() const
+editing::EditorValues EditorPage::values() const
 {
-    EditorValues result;
+    editing::EditorValues result;
     result.type = layoutType_.toStdString();
     result.name = name_->text().toStdString();
     result.difficulty = difficulty_->value();
@@ -545,7 +545,7 @@ EditorValues EditorPage::values() const
     return result;
 }
 
-void EditorPage::setValues(const EditorValues& values)
+void EditorPage::setValues(const editing::EditorValues& values)
 {
     if (!values.type.empty())
         layoutTypePanel(QString::fromStdString(values.type));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/EditorValues.h"
-#include "pages/GridRow.h"
+#include "editing/EditorValues.h"
+#include "editing/GridRow.h"
 #include "pages/PictureFolder.h"
 
 #include <QColor>
@@ -61,17 +61,17 @@ public:
 
     // FillEditGrid: the grid's rows (with the hidden sec value); selects the first row of a list
     // that is not empty, which raises nuggetChosen when another row was selected before.
-    void fillEditGrid(const std::vector<GridRow>& rows);
+    void fillEditGrid(const std::vector<editing::GridRow>& rows);
     NuggetGrid* grid() const { return grid_; }
 
     // Shows the controls of one treasure type (compared without regard to case); a name that is
     // none of the six leaves the panel as it is and returns false.
     bool layoutTypePanel(const QString& type);
 
-    EditorValues values() const;
+    editing::EditorValues values() const;
     // Puts the values into the controls; the type panel is laid out first when a type is given.
     // The edited state is not touched.
-    void setValues(const EditorValues& values);
+    void setValues(const editing::EditorValues& values);
     // The picture name under the picture, and the picture itself: centred on the background, or
     // in place of the background for a water treasure.
     void showPicture(const QString& pictureName);

@@ -7,7 +7,7 @@
 #include "pages/ListView.h"
 #include "pages/NameEdit.h"
 #include "pages/NuggetGrid.h"
-#include "pages/NuggetSaver.h"
+#include "editing/NuggetSaver.h"
 #include "platform/gui/MessageBoxes.h"
 
 #include <exception>
@@ -30,16 +30,16 @@ QString EditorSaveHandler::nameRefusedMessage()
     return QStringLiteral("Ungültige Zeichen im Schatznamen!\r");
 }
 
-SaveRequest EditorSaveHandler::requestFromPage(const ListSession& session, const EditorPage& editor)
+editing::SaveRequest EditorSaveHandler::requestFromPage(const ListSession& session, const EditorPage& editor)
 {
-    const GridRow row = editor.grid()->selectedRowData();
-    SaveRequest request{row.key, row.type, editor.values(), {}};
+    const editing::GridRow row = editor.grid()->selectedRowData();
+    editing::SaveRequest request{row.key, row.type, editor.values(), {}};
     if (const std::optional<model::InfoTextType> type = model::InfoTextTypeFromName(row.type))
         request.sentenceKey = session.infoTexts.Key(*type);
     return request;
 }
 
-void EditorSaveHandler::showNameRefused(ListSession& session, EditorPage& editor, const SaveOutcome& outcome)
+void EditorSaveHandler::showNameRefused(ListSession& session, EditorPage& editor, const editing::SaveOutcome& outcome)
 {
     auto* name = editor.findChild<NameEdit*>(QStringLiteral("NewNuggetName"));
     if (name)
@@ -60,7 +60,7 @@ QString EditorSaveHandler::otherTreasureShownMessage()
 bool EditorSaveHandler::SaveChangesClick()
 {
     const int row = editor_.grid()->selectedRow();
-    const SaveRequest request = requestFromPage(session_, editor_);
+    const editing::SaveRequest request = requestFromPage(session_, editor_);
     if (request.entryId.empty() || request.entryId != session_.CurrentNugget) {
         session_.boxes.show(editor_.window(), platform::MessageBoxRequest::error(otherTreasureShownMessage()));
         return false;
@@ -72,11 +72,11 @@ bool EditorSaveHandler::SaveChangesClick()
 }
 
 // The page stays edited unless every file was written.
-bool EditorSaveHandler::save(const SaveRequest& request)
+bool EditorSaveHandler::save(const editing::SaveRequest& request)
 {
     try {
-        NuggetSaver saver(session_.profile, session_.activeListFile(), *random_, actions_);
-        const SaveOutcome outcome = saver.SaveEditedNugget(request);
+        editing::NuggetSaver saver(session_.profile, session_.activeListFile(), *random_, actions_);
+        const editing::SaveOutcome outcome = saver.SaveEditedNugget(request);
         if (!outcome.saved) {
             showNameRefused(session_, editor_, outcome);
             return false;

@@ -2,7 +2,7 @@
 
 #include "model/FileActions.h"
 #include "model/RandomSource.h"
-#include "pages/SaveRequest.h"
+#include "editing/SaveRequest.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +16,7 @@ class ListSession;
 class ListView;
 
 // "Speichern" on the editor page: the page's values go into the open list, the game's string
-// table and tech tree (NuggetSaver); then the pages show the treasure as it now stands, with the
+// table and tech tree (editing::NuggetSaver); then the pages show the treasure as it now stands, with the
 // same row selected. A refused name or a file that cannot be read or written leaves the page
 // edited with every change on screen, and the files as they were.
 class EditorSaveHandler : public QObject {
@@ -29,9 +29,9 @@ public:
     static QString otherTreasureShownMessage();
     static QString nameRefusedMessage();
     // What saving the selected row takes from the page and the session.
-    static SaveRequest requestFromPage(const ListSession& session, const EditorPage& editor);
+    static editing::SaveRequest requestFromPage(const ListSession& session, const EditorPage& editor);
     // Shows a refused name: the name that was checked in the name field, the message, the focus.
-    static void showNameRefused(ListSession& session, EditorPage& editor, const SaveOutcome& outcome);
+    static void showNameRefused(ListSession& session, EditorPage& editor, const editing::SaveOutcome& outcome);
 
     // SaveChangesClick. True when the treasure was saved.
     bool SaveChangesClick();
@@ -40,7 +40,7 @@ public:
     void setFileActions(model::FileActions actions) { actions_ = std::move(actions); }
 
 private:
-    bool save(const SaveRequest& request);
+    bool save(const editing::SaveRequest& request);
 
     ListSession& session_;
     ListView& view_;

@@ -3,10 +3,10 @@
 #include "model/ListComposition.h"
 #include "model/NameTables.h"
 #include "model/NuggetListDocument.h"
-#include "pages/EditionMapNames.h"
+#include "editing/EditionMapNames.h"
 #include "pages/ListSession.h"
 #include "pages/NuggetGrid.h"
-#include "pages/NuggetLoader.h"
+#include "editing/NuggetLoader.h"
 #include "pages/PageLinks.h"
 #include "platform/gui/MessageBoxes.h"
 
@@ -27,9 +27,9 @@ QString text(const std::string& utf8)
     return QString::fromStdString(utf8);
 }
 
-std::vector<GridRow> gridRows(const std::vector<model::NuggetRow>& rows)
+std::vector<editing::GridRow> gridRows(const std::vector<model::NuggetRow>& rows)
 {
-    std::vector<GridRow> result;
+    std::vector<editing::GridRow> result;
     result.reserve(rows.size());
     for (const model::NuggetRow& row : rows)
         result.push_back({row.name, row.nuggetUnit, row.type, row.key, row.sec});
@@ -69,7 +69,7 @@ std::optional<std::string> firstOf(const std::vector<std::string>& entries)
 
 // What the sentence builders read: the page's values, the type of the selected grid row, the
 // treasure's stored sentence key and the number of units it frees.
-model::InfoTextInputs textInputs(const EditorValues& values, const std::string& selectedType,
+model::InfoTextInputs textInputs(const editing::EditorValues& values, const std::string& selectedType,
                                  const std::string& storedKey, int convertUnitCount)
 {
     model::InfoTextInputs inputs;
@@ -159,10 +159,10 @@ void ListView::usePictureFolders()
     editor_.setPictureFolder(pictures);
 }
 
-NuggetLoader& ListView::loader()
+editing::NuggetLoader& ListView::loader()
 {
     if (!loader_ || !sameCatalogues(loader_->profile(), session_.profile))
-        loader_ = std::make_unique<NuggetLoader>(session_.profile);
+        loader_ = std::make_unique<editing::NuggetLoader>(session_.profile);
     return *loader_;
 }
 
@@ -288,9 +288,9 @@ bool ListView::loadCurrentNugget()
 
 bool ListView::LoadNuggetIntoEditor()
 {
-    const GridRow row = editor_.grid()->selectedRowData();
+    const editing::GridRow row = editor_.grid()->selectedRowData();
     session_.CurrentNugget.clear();
-    const std::optional<LoadedNugget> loaded =
+    const std::optional<editing::LoadedNugget> loaded =
         loader().LoadNuggetIntoEditor(session_.activeListFile(), row, editor_.values());
     if (!loaded) {
         session_.boxes.show(
@@ -400,7 +400,7 @@ void ListView::allVersionMapsClick()
     if (!session_.hasEdition())
         return;
     QStringList names;
-    for (const std::string& name : EditionMapNames(*session_.profile.edition))
+    for (const std::string& name : editing::EditionMapNames(*session_.profile.edition))
         names << text(name);
     editor_.enterAllMaps(names);
 }

@@ -12,10 +12,13 @@
 
 class QTabWidget;
 
+namespace editing {
+class NuggetLoader;
+}
+
 namespace pages {
 
 class ListSession;
-class NuggetLoader;
 
 // The main window's list view: fills the composition page and the editor page from the files of
 // the open list, carries out what their buttons ask for (copying and removing treasures, loading
@@ -81,7 +84,7 @@ private:
     void showError(const QString& text) const;
     void connectPages();
     void usePictureFolders();
-    NuggetLoader& loader();
+    editing::NuggetLoader& loader();
 
     void fillEditGridQuietly();
     bool LoadNuggetIntoEditor();
@@ -98,7 +101,7 @@ private:
     CompositionPage& composition_;
     EditorPage& editor_;
     QTabWidget& pageControl_;
-    std::unique_ptr<NuggetLoader> loader_;
+    std::unique_ptr<editing::NuggetLoader> loader_;
     // Set while the program itself changes the page or the editor's row: nothing is refreshed or
     // loaded by the change events then.
     bool quietPageSwitch_ = false;

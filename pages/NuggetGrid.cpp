@@ -68,7 +68,7 @@ NuggetGrid::NuggetGrid(QWidget* parent) : QTableWidget(parent)
             });
 }
 
-void NuggetGrid::setRows(const std::vector<GridRow>& rows)
+void NuggetGrid::setRows(const std::vector<editing::GridRow>& rows)
 {
     const int previous = currentRow();
     // The grid never shrinks below one row, so the current row of an empty list is kept without
@@ -76,8 +76,8 @@ void NuggetGrid::setRows(const std::vector<GridRow>& rows)
     const QSignalBlocker blocker(this);
     setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
     for (int index = 0; index < rowCount(); ++index) {
-        const GridRow blank;
-        const GridRow& source = index < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(index)] : blank;
+        const editing::GridRow blank;
+        const editing::GridRow& source = index < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(index)] : blank;
         setCell(index, NameColumn, source.name);
         setCell(index, NuggetUnitColumn, source.nuggetUnit);
         setCell(index, TypeColumn, source.type);
@@ -109,9 +109,9 @@ QString NuggetGrid::cell(int index, int column) const
     return cellItem ? cellItem->text() : QString();
 }
 
-GridRow NuggetGrid::row(int index) const
+editing::GridRow NuggetGrid::row(int index) const
 {
-    GridRow result;
+    editing::GridRow result;
     if (index < 0 || index >= rowCount())
         return result;
     result.name = cell(index, NameColumn).toStdString();
@@ -123,7 +123,7 @@ GridRow NuggetGrid::row(int index) const
     return result;
 }
 
-GridRow NuggetGrid::selectedRowData() const
+editing::GridRow NuggetGrid::selectedRowData() const
 {
     return row(selectedRow());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/GridRow.h"
+#include "editing/GridRow.h"
 
 #include <QTableWidget>
 
@@ -21,15 +21,15 @@ public:
 
     // Replaces every row without raising a selection. The selected row keeps its index where it
     // still exists, else the first row is selected.
-    void setRows(const std::vector<GridRow>& rows);
+    void setRows(const std::vector<editing::GridRow>& rows);
     // One blank row.
     void clearRows();
-    GridRow row(int index) const;
+    editing::GridRow row(int index) const;
     QString cell(int index, int column) const;
 
     // -1 when no row is selected.
     int selectedRow() const { return currentRow(); }
-    GridRow selectedRowData() const;
+    editing::GridRow selectedRowData() const;
     // Selects a row as the program; raises selectedRowChanged when it differs from the last one.
     void chooseRow(int index);
 

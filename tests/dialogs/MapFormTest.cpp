@@ -1,6 +1,6 @@
 // The map-type dialog: adding map types, all maps of the edition, thumbnails.
 
-#include "dialogs/FoMapper.h"
+#include "dialogs/MapTypeDialog.h"
 #include "model/TextList.h"
 #include "pages/PictureBox.h"
 #include "platform/Files.h"
@@ -18,7 +18,7 @@ class MapFormTest : public ::testing::Test {
 protected:
     dialogs::SelectionFrame& openWithMaps(const std::vector<std::string>& maps)
     {
-        pages::EditorValues values = SelectionDesk::treasure("AdjustResource");
+        editing::EditorValues values = SelectionDesk::treasure("AdjustResource");
         values.mapTypes = maps;
         desk.load(values);
         return desk.open(Kind::MapTypes);

@@ -1,6 +1,6 @@
 // The picture dialog: its preview, the water scenes and what accepting puts into the editor page.
 
-#include "dialogs/FoPicture.h"
+#include "dialogs/PictureDialog.h"
 #include "pages/PictureBox.h"
 #include "pages/PictureLayout.h"
 #include "platform/Files.h"
@@ -20,7 +20,7 @@ class PictureFormTest : public ::testing::Test {
 protected:
     dialogs::SelectionFrame& openWith(const std::string& pictureName)
     {
-        pages::EditorValues values = SelectionDesk::treasure("AdjustResource");
+        editing::EditorValues values = SelectionDesk::treasure("AdjustResource");
         values.pictureName = pictureName;
         desk.load(values);
         return desk.open(Kind::Picture);
@@ -71,7 +71,7 @@ TEST_F(PictureFormTest, OpensOnTheCurrentPictureCentredOnTheLandBackground)
     EXPECT_EQ(SelectionDesk::selected(pictureList()), QStringList{"NuggetCave"});
     EXPECT_EQ(SelectionDesk::entries(pictureList()).size(), 32);
     EXPECT_EQ(pictureList().visualItemRect(pictureList().item(0)).height(),
-              dialogs::TPictureForm::ItemHeight);
+              dialogs::PictureDialog::ItemHeight);
     expectLandModel(dialog, "BackImage", "NuggetPicture", "NuggetTypeInfo", "NuggetCave");
     EXPECT_EQ(box(dialog, "VersionsImage").picture(), bitmap("Back_AD"));
     // The cave is smaller than the background: centring moves it.
@@ -122,7 +122,7 @@ TEST_F(PictureFormTest, AMissingPictureIsReportedAndNothingChanges)
         std::filesystem::remove(platform::resolveCaseBlind(machine.pictureFolder(), "NuggetBeaver.bmp")));
     openWith("NuggetCave");
     desk.cancel(Kind::Picture);
-    const pages::EditorValues editor = desk.page->values();
+    const editing::EditorValues editor = desk.page->values();
     dialogs::SelectionFrame& dialog = desk.open(Kind::Picture);
     const QImage model = box(dialog, "NuggetPicture").picture();
 

@@ -2,7 +2,7 @@
 
 #include "app/ProgramWindows.h"
 #include "app/StartupEnvironment.h"
-#include "app/TMain.h"
+#include "app/MainWindow.h"
 #include "dialogs/SelectionFrame.h"
 #include "model/TextList.h"
 #include "platform/gui/FontRegistry.h"
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(ProgramWiringTest, TheEditorPagesButtonsOpenTheProgramsDialogs)
 {
-    TMain& main = windows->main();
+    MainWindow& main = windows->main();
     main.listSession().selectEdition(model::Edition::AD);
     for (const QString& className : dialogs::SelectionDialogs::classNames()) {
         auto* dialog = qobject_cast<dialogs::SelectionFrame*>(windows->dialog(className));

@@ -17,7 +17,7 @@ void PrintTo(const QString& text, std::ostream* out)
 
 namespace pages {
 
-void PrintTo(const EditorValues& values, std::ostream* out)
+void PrintTo(const editing::EditorValues& values, std::ostream* out)
 {
     const auto list = [out](const char* name, const std::vector<std::string>& entries) {
         *out << ' ' << name << '[';
@@ -99,15 +99,15 @@ void SelectionDesk::setEdition(const std::string& editionCode)
     session.selectEdition(*model::EditionFromCode(editionCode));
 }
 
-void SelectionDesk::load(const pages::EditorValues& values)
+void SelectionDesk::load(const editing::EditorValues& values)
 {
     page->setValues(values);
     page->setEditedFlag(false);
 }
 
-pages::EditorValues SelectionDesk::treasure(const std::string& type)
+editing::EditorValues SelectionDesk::treasure(const std::string& type)
 {
-    pages::EditorValues values;
+    editing::EditorValues values;
     values.type = type;
     values.name = "Schatz 1";
     values.pictureName = "NuggetCave";

@@ -3,7 +3,7 @@
 #include "dialogs/SelectionDialogs.h"
 #include "dialogs/SelectionFrame.h"
 #include "pages/EditorPage.h"
-#include "pages/EditorValues.h"
+#include "editing/EditorValues.h"
 #include "pages/ListSession.h"
 #include "pages/ListView.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
@@ -23,7 +23,7 @@ void PrintTo(const QString& text, std::ostream* out);
 
 namespace pages {
 // Readable editor values in test failure messages.
-void PrintTo(const EditorValues& values, std::ostream* out);
+void PrintTo(const editing::EditorValues& values, std::ostream* out);
 } // namespace pages
 
 namespace dialogstest {
@@ -40,9 +40,9 @@ public:
 
     void setEdition(const std::string& editionCode);
     // A treasure in the editor, not edited.
-    void load(const pages::EditorValues& values);
+    void load(const editing::EditorValues& values);
     // A treasure of the type with the usual entries (one resource, one target group, ...).
-    static pages::EditorValues treasure(const std::string& type);
+    static editing::EditorValues treasure(const std::string& type);
 
     dialogs::SelectionFrame& dialog(Kind kind);
     // Clicks the editor page's button that opens the dialog; the dialog must be shown.

@@ -245,7 +245,7 @@ TEST_F(SelectionFrameTest, CancelChangesNothingAndEnablesTheMainWindow)
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
         desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
-        const pages::EditorValues before = desk.page->values();
+        const editing::EditorValues before = desk.page->values();
         dialogs::SelectionFrame& dialog = desk.open(kind);
         pickAnother(kind);
         desk.cancel(kind);
@@ -264,7 +264,7 @@ TEST_F(SelectionFrameTest, ClosedByTheWindowSystemOrEscapeEnablesTheMainWindow)
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
         for (bool byEscape : {false, true}) {
             desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
-            const pages::EditorValues before = desk.page->values();
+            const editing::EditorValues before = desk.page->values();
             dialogs::SelectionFrame& dialog = desk.open(kind);
             pickAnother(kind);
             if (byEscape)
@@ -285,7 +285,7 @@ TEST_F(SelectionFrameTest, AcceptWithNoEntrySelectedDoesNothing)
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
         desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
-        const pages::EditorValues before = desk.page->values();
+        const editing::EditorValues before = desk.page->values();
         dialogs::SelectionFrame& dialog = desk.open(kind);
         QListWidget& list = desk.list(kind, acceptingList(kind));
         ASSERT_EQ(SelectionDesk::selected(list).size(), 1);
@@ -375,7 +375,7 @@ TEST_F(SelectionFrameTest, DoubleClickAcceptsTheEntryAtOnce)
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_TRUE(desk.mainWindow.isEnabled());
         EXPECT_TRUE(desk.page->editedFlag());
-        const pages::EditorValues values = desk.page->values();
+        const editing::EditorValues values = desk.page->values();
         const std::string chosen = entry.toStdString();
         switch (kind) {
         case Kind::MapTypes:

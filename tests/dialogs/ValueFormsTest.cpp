@@ -58,7 +58,7 @@ TEST_F(ValueFormsTest, EachOpensWithTheEditorsEntrySelectedOrNoneForAnUnknownOne
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.list + (" " + test.current));
-        pages::EditorValues values = SelectionDesk::treasure(test.type);
+        editing::EditorValues values = SelectionDesk::treasure(test.type);
         values.resources = {test.current};
         values.targetGroups = {test.current};
         values.techs = {test.current};

@@ -24,7 +24,7 @@ using gametest::ProgramMachine;
 using model::Edition;
 using platform::Button;
 using platform::Icon;
-using Mode = dialogs::TDialogForm::FileDialogMode;
+using Mode = dialogs::ListFileDialog::FileDialogMode;
 
 QStringList entries(const QListWidget* list)
 {
@@ -66,7 +66,7 @@ TEST_F(FileDialogTest, EachStartButtonOpensItsModeWithTheMainWindowDisabled)
         {"CreateEmptyNuggetXML", Mode::New, "Datei speichern", "Speichern", "Abbrechen"},
         {"DeleteNuggetsXML", Mode::Delete, "Datei löschen", "Löschen", "Beenden"},
     };
-    dialogs::TDialogForm& dialog = program.fileDialog();
+    dialogs::ListFileDialog& dialog = program.fileDialog();
     for (const auto& c : cases) {
         program.click(c.startButton);
         EXPECT_TRUE(dialog.isVisible()) << c.caption;

@@ -2,7 +2,7 @@
 #include "model/NameTables.h"
 #include "model/NuggetListDocument.h"
 #include "model/StringTable.h"
-#include "pages/EditionMapNames.h"
+#include "editing/EditionMapNames.h"
 #include "pages/EditorPage.h"
 #include "pages/NuggetGrid.h"
 #include "platform/FileError.h"
@@ -135,7 +135,7 @@ TEST_F(GameActivationTest, NeverEditedListsAreCompletedAndCopiedInEveryEdition)
         const model::NuggetListDocument document = model::NuggetListDocument::load(list, edition.edition);
         std::set<long long> ids;
         std::vector<std::string> expectedMaps;
-        for (const std::string& german : pages::EditionMapNames(edition.edition))
+        for (const std::string& german : editing::EditionMapNames(edition.edition))
             expectedMaps.push_back(model::MapIdentifier(german));
         ASSERT_EQ(expectedMaps.size(), edition.mapTypes);
         for (pugi::xml_node nugget : document.nuggets()) {

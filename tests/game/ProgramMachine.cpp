@@ -39,9 +39,9 @@ ProgramMachine::~ProgramMachine()
     windows.reset();
 }
 
-dialogs::TDialogForm& ProgramMachine::fileDialog()
+dialogs::ListFileDialog& ProgramMachine::fileDialog()
 {
-    auto* dialog = qobject_cast<dialogs::TDialogForm*>(windows->dialog(QStringLiteral("TDialogForm")));
+    auto* dialog = qobject_cast<dialogs::ListFileDialog*>(windows->dialog(QStringLiteral("TDialogForm")));
     if (!dialog)
         throw std::runtime_error("no file dialog");
     return *dialog;

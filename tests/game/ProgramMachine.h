@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ProgramWindows.h"
-#include "app/TMain.h"
-#include "dialogs/FoDialog.h"
+#include "app/MainWindow.h"
+#include "dialogs/ListFileDialog.h"
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
 #include "tests/app/StandInMachine.h"
@@ -28,8 +28,8 @@ public:
                             const std::function<void(const StandInMachine&)>& beforeStart = {});
     ~ProgramMachine();
 
-    TMain& main() { return windows->main(); }
-    dialogs::TDialogForm& fileDialog();
+    MainWindow& main() { return windows->main(); }
+    dialogs::ListFileDialog& fileDialog();
     pages::ListSession& session() { return main().listSession(); }
 
     // A control of the main window, or of the file dialog; fails the test when there is none.

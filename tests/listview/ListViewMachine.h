@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ProgramWindows.h"
-#include "app/TMain.h"
+#include "app/MainWindow.h"
 #include "model/Edition.h"
 #include "pages/ListView.h"
 #include "tests/app/StandInMachine.h"
@@ -41,7 +41,7 @@ class ListViewMachine {
 public:
     ListViewMachine();
 
-    TMain& main() { return windows_->main(); }
+    MainWindow& main() { return windows_->main(); }
     pages::ListSession& session() { return main().listSession(); }
     pages::ListView& view() { return main().listView(); }
 

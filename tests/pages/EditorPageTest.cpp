@@ -189,7 +189,7 @@ TEST_F(EditorPageTest, AmountsShowTwoDecimalsWithACommaWhateverTheLocale)
     EditorPage english;
     QLocale::setDefault(previous);
 
-    pages::EditorValues values;
+    editing::EditorValues values;
     values.resourceAmount = 1234.5;
     values.spawnAmount = 3;
     values.targetAmount = 25;
@@ -202,14 +202,14 @@ TEST_F(EditorPageTest, AmountsShowTwoDecimalsWithACommaWhateverTheLocale)
 
 TEST_F(EditorPageTest, ValuesFromOutsideTheRangeAreClamped)
 {
-    pages::EditorValues values;
+    editing::EditorValues values;
     values.difficulty = 7;
     values.resourceAmount = 5;
     values.spawnAmount = 0;
     values.targetAmount = 3;
     values.techAmount = 150;
     page.setValues(values);
-    const pages::EditorValues shownValues = page.values();
+    const editing::EditorValues shownValues = page.values();
     EXPECT_EQ(shownValues.difficulty, 4);
     EXPECT_EQ(shownValues.resourceAmount, 10);
     EXPECT_EQ(shownValues.spawnAmount, 1);
@@ -311,7 +311,7 @@ TEST_F(EditorPageTest, FillEditGridKeepsTheHiddenSecAndRaisesOnlyRealSelections)
     page.fillEditGrid(rows(3, "SpawnUnit"));
     ASSERT_EQ(grid.rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
-        const pages::GridRow data = grid.row(row);
+        const editing::GridRow data = grid.row(row);
         EXPECT_EQ(data.name, "Schatz " + std::to_string(row + 1));
         EXPECT_EQ(data.type, "SpawnUnit");
         EXPECT_EQ(data.key, "id" + std::to_string(row + 1));
@@ -511,7 +511,7 @@ TEST_F(EditorPageTest, EnterAllMapsReplacesTheListAndMarks)
 
 TEST_F(EditorPageTest, ValuesComeBackAsTheyWereSet)
 {
-    pages::EditorValues values;
+    editing::EditorValues values;
     values.type = "SpawnUnit";
     values.name = "Schatz 7";
     values.difficulty = 3;
@@ -546,7 +546,7 @@ TEST_F(EditorPageTest, ValuesComeBackAsTheyWereSet)
 
 TEST_F(EditorPageTest, TechnologyWithoutPercentageHidesTheAmount)
 {
-    pages::EditorValues values;
+    editing::EditorValues values;
     values.type = "GiveTech";
     values.techs = {"Schatzkarte"};
     values.techHasPercentage = false;

@@ -28,9 +28,9 @@ void writePictures(const std::filesystem::path& folder)
     saveBmp(folder, "Back_CL_96.bmp", makePicture(96, 195, QColor(90, 120, 160)));
 }
 
-pages::EditorValues sampleValues()
+editing::EditorValues sampleValues()
 {
-    pages::EditorValues values;
+    editing::EditorValues values;
     values.type = "AdjustResource";
     values.name = "Schatz 1";
     values.difficulty = 2;

@@ -30,9 +30,9 @@ void saveBmp(const std::filesystem::path& folder, const QString& fileName, const
         throw std::runtime_error("cannot write " + file.toStdString());
 }
 
-std::vector<pages::GridRow> rows(int count, const std::string& type)
+std::vector<editing::GridRow> rows(int count, const std::string& type)
 {
-    std::vector<pages::GridRow> result;
+    std::vector<editing::GridRow> result;
     for (int i = 1; i <= count; ++i)
         result.push_back({"Schatz " + std::to_string(i), "NuggetUnit" + std::to_string(i), type,
                           "id" + std::to_string(i), i % 2 ? "true" : "false"});

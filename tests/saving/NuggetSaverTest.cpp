@@ -62,7 +62,7 @@ TEST_F(NuggetSaverTest, FirstSaveAppendsTheTwoTextsAndPointsTheTreasureToThem)
 {
     open(Edition::CL);
     const long long n = lastStringId(stringTable());
-    const SaveOutcome outcome = save(loadedRequest(ClassicResource));
+    const editing::SaveOutcome outcome = save(loadedRequest(ClassicResource));
 
     EXPECT_TRUE(outcome.saved);
     const model::StringTable table = stringTable();
@@ -84,7 +84,7 @@ TEST_F(NuggetSaverTest, LaterSavesRewriteTheSamePair)
     save(loadedRequest(0));
     const long long n = lastStringId(stringTable());
 
-    SaveRequest second = loadedRequest(0);
+    editing::SaveRequest second = loadedRequest(0);
     second.sentenceKey = "C";
     second.values.rolloverText = "Neuer Text";
     second.values.applyText = "[SPIELER] fand mehr";
@@ -102,7 +102,7 @@ TEST_F(NuggetSaverTest, LaterSavesRewriteTheSamePair)
 TEST_F(NuggetSaverTest, TechnologyTreasureWithoutKeyKeepsItsOwnPairAcrossSaves)
 {
     open(Edition::AD);
-    SaveRequest request = loadedRequest(AsianTech);
+    editing::SaveRequest request = loadedRequest(AsianTech);
     request.sentenceKey = "";
     save(request);
     const long long n = lastStringId(stringTable());
@@ -128,7 +128,7 @@ TEST_F(NuggetSaverTest, TechnologyTreasureWithoutKeyKeepsItsOwnPairAcrossSaves)
 TEST_F(NuggetSaverTest, EveryPlayerMarkerOfTheApplyTextBecomesThePlaceholder)
 {
     open(Edition::CL);
-    SaveRequest request = loadedRequest(ClassicResource);
+    editing::SaveRequest request = loadedRequest(ClassicResource);
     request.values.rolloverText = "[Spieler] bleibt";
     request.values.applyText = "[Spieler] und [SPIELER] und [spieler]";
     save(request);
@@ -141,7 +141,7 @@ TEST_F(NuggetSaverTest, EveryPlayerMarkerOfTheApplyTextBecomesThePlaceholder)
 TEST_F(NuggetSaverTest, RewrittenElementsFollowEveryOtherChild)
 {
     open(Edition::CL);
-    SaveRequest request = loadedRequest(ClassicResource);
+    editing::SaveRequest request = loadedRequest(ClassicResource);
     request.values.name = "Biber am Fluss";
     request.values.pictureName = "NuggetWolfWagon";
     request.values.difficulty = 3;
@@ -165,7 +165,7 @@ TEST_F(NuggetSaverTest, RewrittenElementsFollowEveryOtherChild)
 TEST_F(NuggetSaverTest, NamesThatACatalogueLacksAreLeftOutOrLeftAsTheyWere)
 {
     open(Edition::CL);
-    SaveRequest request = loadedRequest(ClassicResource);
+    editing::SaveRequest request = loadedRequest(ClassicResource);
     request.values.guardians = {"Niemand", "Kojote"};
     request.values.animatedGuardians = {"Gespenst"};
     request.values.resources = {""};
@@ -175,7 +175,7 @@ TEST_F(NuggetSaverTest, NamesThatACatalogueLacksAreLeftOutOrLeftAsTheyWere)
     EXPECT_TRUE(childTexts(saved.nugget, "guardianunit").empty());
     EXPECT_EQ(xml::childText(saved.nugget, "resource"), "wood") << "an unknown resource keeps the stored one";
 
-    SaveRequest convert = loadedRequest(ClassicKidnapBrit);
+    editing::SaveRequest convert = loadedRequest(ClassicKidnapBrit);
     convert.values.convertUnits = {"Unbekannter"};
     save(convert);
     const Saved kidnap = savedAt(ClassicKidnapBrit);
@@ -186,7 +186,7 @@ TEST_F(NuggetSaverTest, NamesThatACatalogueLacksAreLeftOutOrLeftAsTheyWere)
 TEST_F(NuggetSaverTest, RemovingEveryGuardianLeavesNone)
 {
     open(Edition::CL);
-    SaveRequest request = loadedRequest(ClassicResource);
+    editing::SaveRequest request = loadedRequest(ClassicResource);
     request.values.guardians.clear();
     save(request);
     EXPECT_FALSE(savedAt(ClassicResource).nugget.child("guardian"));
@@ -196,7 +196,7 @@ TEST_F(NuggetSaverTest, AddedAnimatedGuardiansAreBuiltFromTheCatalogueAndTheFixe
 {
     open(Edition::CL);
     const std::string fixedBefore = printed(savedAt(ClassicWolfTree).nugget.child("guardianunit"));
-    SaveRequest request = loadedRequest(ClassicWolfTree);
+    editing::SaveRequest request = loadedRequest(ClassicWolfTree);
     ASSERT_EQ(request.values.animatedGuardians, std::vector<std::string>(4, "Kojote"));
     request.values.animatedGuardians.push_back("B.Musketier");
     random = savingtest::QueuedRandom{0, 1, 4, 5};
@@ -230,38 +230,38 @@ TEST_F(NuggetSaverTest, TypeValuesAreWrittenAsIdentifiersAndFactors)
     open(Edition::CL);
     struct Case {
         std::size_t index;
-        void (*change)(pages::EditorValues&);
+        void (*change)(editing::EditorValues&);
         const char* element;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {ClassicHitPoints, [](pages::EditorValues& v) { v.targetAmount = 15; }, "amount", {"1.15"}},
+        {ClassicHitPoints, [](editing::EditorValues& v) { v.targetAmount = 15; }, "amount", {"1.15"}},
         {ClassicHitPoints,
-         [](pages::EditorValues& v) { v.targetGroups = {"Kavallerie"}; },
+         [](editing::EditorValues& v) { v.targetGroups = {"Kavallerie"}; },
          "targettype",
          {"AbstractCavalry"}},
-        {ClassicHitPoints, [](pages::EditorValues& v) { v.targetAmount = 100; }, "amount", {"2"}},
-        {ClassicSpeed, [](pages::EditorValues& v) { v.targetAmount = 25; }, "amount", {"1.25"}},
+        {ClassicHitPoints, [](editing::EditorValues& v) { v.targetAmount = 100; }, "amount", {"2"}},
+        {ClassicSpeed, [](editing::EditorValues& v) { v.targetAmount = 25; }, "amount", {"1.25"}},
         {ClassicSpeed,
-         [](pages::EditorValues& v) { v.targetGroups = {"Kavallerie"}; },
+         [](editing::EditorValues& v) { v.targetGroups = {"Kavallerie"}; },
          "targettype",
          {"Hero"}},
-        {ClassicResource, [](pages::EditorValues& v) { v.resources = {"Goldmünzen"}; }, "resource", {"Gold"}},
-        {ClassicResource, [](pages::EditorValues& v) { v.resourceAmount = 2500; }, "amount", {"2500"}},
+        {ClassicResource, [](editing::EditorValues& v) { v.resources = {"Goldmünzen"}; }, "resource", {"Gold"}},
+        {ClassicResource, [](editing::EditorValues& v) { v.resourceAmount = 2500; }, "amount", {"2500"}},
         {ClassicKidnapBrit,
-         [](pages::EditorValues& v) { v.convertUnits = {"Coureur de Bois"}; },
+         [](editing::EditorValues& v) { v.convertUnits = {"Coureur de Bois"}; },
          "convertunit",
          {"Coureur", "Coureur"}},
         {ClassicSpawn,
-         [](pages::EditorValues& v) {
+         [](editing::EditorValues& v) {
              v.spawnUnits = {"Plänkler", "Niemand", "Außenpostenwagen"};
          },
          "unittype",
          {"Skirmisher", "OutpostWagon"}},
-        {ClassicSpawn, [](pages::EditorValues& v) { v.spawnAmount = 7; }, "amount", {"7"}},
+        {ClassicSpawn, [](editing::EditorValues& v) { v.spawnAmount = 7; }, "amount", {"7"}},
     };
     for (const Case& c : cases) {
-        SaveRequest request = loadedRequest(c.index);
+        editing::SaveRequest request = loadedRequest(c.index);
         c.change(request.values);
         save(request);
         const Saved saved = savedAt(c.index);
@@ -293,7 +293,7 @@ TEST_F(NuggetSaverTest, TechnologyPercentageGoesIntoEveryAmountOfItsEffects)
         {"Kavallerie-LP erhöhen", 15, "NuggetCavHitPointsUp", {"1.15"}},
     };
     for (const Case& c : cases) {
-        SaveRequest request = loadedRequest(AsianTech);
+        editing::SaveRequest request = loadedRequest(AsianTech);
         request.values.techs = {c.german};
         request.values.techAmount = c.percent;
         save(request);
@@ -309,7 +309,7 @@ TEST_F(NuggetSaverTest, TechnologyWithoutPercentageLeavesTheTechTreeAlone)
 {
     open(Edition::AD);
     const std::string treeBefore = savingtest::readBytes(profile.TechTreePath);
-    SaveRequest request = loadedRequest(AsianTech);
+    editing::SaveRequest request = loadedRequest(AsianTech);
     request.values.techs = {"Schatzkarte"};
     request.values.techAmount = 50;
     save(request);
@@ -328,9 +328,9 @@ TEST_F(NuggetSaverTest, DifficultyAboveTheRangeIsSavedAsShown)
 TEST_F(NuggetSaverTest, BlankNameTakesTheStoredNameBack)
 {
     open(Edition::CL);
-    SaveRequest request = loadedRequest(ClassicResource);
+    editing::SaveRequest request = loadedRequest(ClassicResource);
     request.values.name = " \t ";
-    const SaveOutcome outcome = save(request);
+    const editing::SaveOutcome outcome = save(request);
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(outcome.name, "Schatz 1");
     EXPECT_EQ(xml::childText(savedAt(ClassicResource).nugget, "name"), "Schatz 1");
@@ -350,11 +350,11 @@ TEST_F(NuggetSaverTest, NameCheckRefusesBeforeAnyFileIsWritten)
     };
     for (const auto& c : cases) {
         const std::vector<std::string> before = fileBytes();
-        SaveRequest request = loadedRequest(AsianTech);
+        editing::SaveRequest request = loadedRequest(AsianTech);
         request.values.name = c.name;
         request.values.techs = {"Münzkosten senken"};
         request.values.techAmount = 33;
-        const SaveOutcome outcome = save(request);
+        const editing::SaveOutcome outcome = save(request);
         EXPECT_EQ(outcome.saved, c.allowed) << c.name;
         EXPECT_EQ(outcome.name, c.name);
         if (c.allowed)
@@ -382,7 +382,7 @@ TEST_F(NuggetSaverTest, UnknownMapIdentifierAndResourceGoBackAsTheyWere)
 TEST_F(NuggetSaverTest, SavedListIsReindentedWithCrLf)
 {
     open(Edition::AD);
-    SaveRequest request = loadedRequest(0);
+    editing::SaveRequest request = loadedRequest(0);
     request.values.mapTypes = {"Japan", "Yukon"};
     save(request);
     const std::string bytes = savingtest::readBytes(list);
@@ -405,7 +405,7 @@ TEST_F(NuggetSaverTest, TreasureThatIsNotInTheListIsNotSaved)
 {
     open(Edition::CL);
     const std::vector<std::string> before = fileBytes();
-    SaveRequest request = loadedRequest(0);
+    editing::SaveRequest request = loadedRequest(0);
     request.entryId = "12345";
     EXPECT_THROW(save(request), model::ModelError);
     EXPECT_EQ(fileBytes(), before);
@@ -416,7 +416,7 @@ TEST_F(NuggetSaverTest, AWriteThatFailsLeavesEveryFileAsItWas)
     open(Edition::AD);
     for (const fs::path& failing : {profile.TechTreePath, profile.StringTablePath, list}) {
         const std::vector<std::string> before = fileBytes();
-        SaveRequest request = loadedRequest(AsianTech);
+        editing::SaveRequest request = loadedRequest(AsianTech);
         request.values.techs = {"Münzkosten senken"};
         request.values.techAmount = 42;
         savingtest::FailingActions actions;
@@ -453,8 +453,8 @@ TEST_F(NuggetSaverTest, ManySavesShareOneWriteOfEachFile)
     open(Edition::CL);
     const long long n = lastStringId(stringTable());
     savingtest::FailingActions actions;
-    pages::NuggetSaver saver(profile, list, random, actions.actions());
-    SaveRequest refused = loadedRequest(1);
+    editing::NuggetSaver saver(profile, list, random, actions.actions());
+    editing::SaveRequest refused = loadedRequest(1);
     refused.values.name = "Schatz-2";
     EXPECT_TRUE(saver.SaveEditedNugget(loadedRequest(0)).saved);
     EXPECT_FALSE(saver.SaveEditedNugget(refused).saved);

@@ -11,25 +11,25 @@ void SaveFixture::open(model::Edition edition)
     ids = SaveMachine::entryIds(profile, list);
 }
 
-SaveRequest SaveFixture::loadedRequest(std::size_t index) const
+editing::SaveRequest SaveFixture::loadedRequest(std::size_t index) const
 {
     const std::vector<model::NuggetRow> rows = listDocument().listRows();
     const model::NuggetRow& row = rows.at(index);
-    const pages::GridRow gridRow{row.name, row.nuggetUnit, row.type, row.key, row.sec};
-    const std::optional<pages::LoadedNugget> loaded =
-        pages::NuggetLoader(profile).LoadNuggetIntoEditor(list, gridRow, {});
+    const editing::GridRow gridRow{row.name, row.nuggetUnit, row.type, row.key, row.sec};
+    const std::optional<editing::LoadedNugget> loaded =
+        editing::NuggetLoader(profile).LoadNuggetIntoEditor(list, gridRow, {});
     if (!loaded)
         throw std::runtime_error("treasure " + row.key + " not loaded");
-    SaveRequest request{row.key, row.type, loaded->values, "B"};
+    editing::SaveRequest request{row.key, row.type, loaded->values, "B"};
     request.values.rolloverText = "Ein Schatz für " + row.name;
     request.values.applyText = "[Spieler] hat " + row.name + " gefunden";
     return request;
 }
 
-SaveOutcome SaveFixture::save(const SaveRequest& request, model::FileActions actions)
+editing::SaveOutcome SaveFixture::save(const editing::SaveRequest& request, model::FileActions actions)
 {
-    pages::NuggetSaver saver(profile, list, random, std::move(actions));
-    const SaveOutcome outcome = saver.SaveEditedNugget(request);
+    editing::NuggetSaver saver(profile, list, random, std::move(actions));
+    const editing::SaveOutcome outcome = saver.SaveEditedNugget(request);
     saver.commit();
     return outcome;
 }

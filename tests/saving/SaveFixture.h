@@ -2,8 +2,8 @@
 
 #include "model/NuggetListDocument.h"
 #include "model/StringTable.h"
-#include "pages/NuggetLoader.h"
-#include "pages/NuggetSaver.h"
+#include "editing/NuggetLoader.h"
+#include "editing/NuggetSaver.h"
 #include "tests/saving/SaveMachine.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 
 namespace savingtest {
 
-using pages::SaveOutcome;
-using pages::SaveRequest;
+using editing::SaveOutcome;
+using editing::SaveRequest;
 
 // One edition's full list in a fresh machine: a treasure is loaded as the editor shows it, changed
 // and saved; the files are read back afterwards.
@@ -26,9 +26,9 @@ protected:
 
     // The request the editor would make for the treasure at that place of the list, loaded as it
     // stands, with texts and a sentence key of the test's own.
-    SaveRequest loadedRequest(std::size_t index) const;
+    editing::SaveRequest loadedRequest(std::size_t index) const;
     // Saves one request and commits it.
-    SaveOutcome save(const SaveRequest& request, model::FileActions actions = model::FileActions::system());
+    editing::SaveOutcome save(const editing::SaveRequest& request, model::FileActions actions = model::FileActions::system());
 
     model::NuggetListDocument listDocument() const;
     model::StringTable stringTable() const;

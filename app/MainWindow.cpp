@@ -1,0 +1,254 @@
+#include "app/MainWindow.h"
+
+#include "app/ResetOperation.h"
+#include "app/StartupSequence.h"
+#include "pages/CompositionPage.h"
+#include "pages/EditorPage.h"
+#include "resources/CarriedData.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QString kBackToStart = QStringLiteral("Zurück zur Versionsauswahl");
+const QString kQuit = QStringLiteral("Beenden");
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
+}
+
+QLabel* makePicture(QWidget* parent, const char* name, const QString& picture, QRect geometry)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setPixmap(QPixmap(resources::appPicturePath(picture)));
+    label->setScaledContents(true);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow(platform::MessageBoxes& boxes, std::filesystem::path executable, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      boxes_(boxes), executable_(std::move(executable)), listSession_(boxes)
+{
+    setObjectName(QStringLiteral("TMain"));
+    setWindowTitle(QStringLiteral("Trovalis"));
+    setWindowIcon(QIcon(resources::appPicturePath(QStringLiteral("icon.png"))));
+    setFixedSize(973, 794);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    buildStartView();
+    buildListView();
+    buildBottom();
+    // No way out of the list view while an edit is pending but saving or discarding it.
+    editor_->disableWhileEdited(MainClose_);
+}
+
+bool MainWindow::FormCreate(const StartupEnvironment& environment)
+{
+    StartupSequence sequence(environment);
+    if (!sequence.run())
+        return false;
+    session_ = sequence.state();
+    listSession_.workFolder = session_.workFolder;
+    listSession_.gameFolder = session_.gameFolder;
+    listView_->sessionStarted();
+    applyAppearance(sequence.fontFamily());
+    return true;
+}
+
+void MainWindow::buildStartView()
+{
+    Startpanel_ = new QWidget(this);
+    Startpanel_->setObjectName(QStringLiteral("Startpanel"));
+    Startpanel_->setGeometry(154, 88, 665, 457);
+    Startpanel_->setAutoFillBackground(true);
+    QPalette white = Startpanel_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Startpanel_->setPalette(white);
+
+    makePicture(Startpanel_, "Image1", QStringLiteral("artwork_WC.png"), {46, 46, 160, 323});
+    makePicture(Startpanel_, "Image2", QStringLiteral("artwork_CL.png"), {258, 21, 160, 325});
+    makePicture(Startpanel_, "Image3", QStringLiteral("artwork_AD.png"), {472, 44, 160, 324});
+
+    AppLabel_ = new QLabel(QStringLiteral("Trovalis"), Startpanel_);
+    AppLabel_->setObjectName(QStringLiteral("AppLabel"));
+    AppLabel_->setGeometry(157, 375, 361, 25);
+    AppLabel_->setAlignment(Qt::AlignCenter);
+
+    connect(makeButton(Startpanel_, "CreateEmptyNuggetXML", QStringLiteral("Neu"), {117, 416, 100, 33}),
+            &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::New); });
+    connect(makeButton(Startpanel_, "OpenNuggetXMLForEdit", QStringLiteral("Öffnen"), {230, 416, 100, 33}),
+            &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::Open); });
+    connect(makeButton(Startpanel_, "DeleteNuggetsXML", QStringLiteral("Löschen"), {344, 416, 100, 33}),
+            &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::Delete); });
+    connect(makeButton(Startpanel_, "Reset", QStringLiteral("Reset"), {457, 416, 100, 33}),
+            &QPushButton::clicked, this, &MainWindow::ResetClick);
+}
+
+void MainWindow::buildListView()
+{
+    PG_ = new QTabWidget(this);
+    PG_->setObjectName(QStringLiteral("PG"));
+    PG_->setGeometry(4, 5, 961, 745);
+    PG_->setFocusPolicy(Qt::NoFocus);
+    PG_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    PG_->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { width: 477px; height: 40px; background: white; color: grey;"
+        " border: 1px solid #b0b0b0; border-top-left-radius: 8px; border-top-right-radius: 8px; }"
+        "QTabBar::tab:selected { color: navy; }"));
+    composition_ = new pages::CompositionPage;
+    PG_->addTab(composition_, pages::CompositionPage::caption());
+    editor_ = new pages::EditorPage;
+    PG_->addTab(editor_, pages::EditorPage::caption());
+    PG_->hide();
+    listView_ = new pages::ListView(listSession_, *composition_, *editor_, *PG_, this);
+}
+
+bool MainWindow::openList(pages::ListView::ListOpening opening)
+{
+    if (!listView_->showList(opening))
+        return false;
+    showListView();
+    raise();
+    activateWindow();
+    return true;
+}
+
+void MainWindow::buildBottom()
+{
+    MainClose_ = makeButton(this, "MainClose", kQuit, {589, 756, 364, 33});
+    connect(MainClose_, &QPushButton::clicked, this, &MainWindow::MainCloseClick);
+
+    makerNotice_ = new QLabel(QStringLiteral("© Das Trovalis-Team"), this);
+    makerNotice_->setObjectName(QStringLiteral("MakerNotice"));
+    makerNotice_->setGeometry(16, 761, 286, 23);
+}
+
+// The window font comes from the registered font (the family it reports), else the family
+// "Calibri" with size and style kept; the controls that follow their parent's font follow it.
+void MainWindow::applyAppearance(const std::optional<QString>& fontFamily)
+{
+    QFont windowFont = font();
+    if (fontFamily) {
+        windowFont = QFont(*fontFamily, 9);
+    } else {
+        windowFont.setFamily(QStringLiteral("Calibri"));
+    }
+    setFont(windowFont);
+
+    for (const char* gridName : {"OrgNuggetList", "NewNuggetList", "NewNuggetListForEdit"}) {
+        auto* grid = findChild<QTableWidget*>(QString::fromLatin1(gridName));
+        if (!grid)
+            continue;
+        grid->setColumnCount(4);
+        const int widths[] = {80, 0, 120, 0};
+        for (int column = 0; column < 4; ++column)
+            grid->setColumnWidth(column, widths[column]);
+        grid->setColumnHidden(1, true);
+        grid->setColumnHidden(3, true);
+    }
+
+    QFont appLabelFont = AppLabel_->font();
+    appLabelFont.setPointSize(14);
+    AppLabel_->setFont(appLabelFont);
+    for (const char* labelName : {"NuggetDescriptionLabel1", "NuggetDescriptionLabel2"}) {
+        if (auto* label = findChild<QLabel*>(QString::fromLatin1(labelName))) {
+            QFont labelFont = label->font();
+            labelFont.setPointSize(11);
+            label->setFont(labelFont);
+        }
+    }
+
+    QFont noticeFont = makerNotice_->font();
+    noticeFont.setPointSize(12);
+    makerNotice_->setFont(noticeFont);
+    makerNotice_->setStyleSheet(QStringLiteral("color: rgb(114, 0, 0);"));
+
+    for (const char* captionName : {"CurrentPictureName2", "NuggetTypeInfo1"}) {
+        if (auto* label = findChild<QLabel*>(QString::fromLatin1(captionName)))
+            label->setStyleSheet(QStringLiteral("color: white;"));
+    }
+    for (const char* buttonName : {"SaveChanges", "NotSaveChanges"}) {
+        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(buttonName))) {
+            QFont bold = button->font();
+            bold.setBold(true);
+            button->setFont(bold);
+        }
+    }
+}
+
+void MainWindow::showListView()
+{
+    Startpanel_->hide();
+    PG_->show();
+    MainClose_->setText(kBackToStart);
+}
+
+void MainWindow::showStartView()
+{
+    for (QWidget* useStandard : findChildren<QWidget*>(QStringLiteral("UseStandard")))
+        useStandard->hide();
+    PG_->hide();
+    Startpanel_->show();
+    MainClose_->setText(kQuit);
+}
+
+void MainWindow::centreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void MainWindow::MainCloseClick()
+{
+    if (MainClose_->text() == kBackToStart)
+        showStartView();
+    else
+        close();
+}
+
+void MainWindow::ResetClick()
+{
+    if (ResetOperation(session_, boxes_, this, executable_).run())
+        close();
+}
+
+// "Speichern" is shown exactly while an edit is pending, also while the other page or the start
+// view hides it from sight: ask the button itself, not whether it can be seen.
+bool MainWindow::editPending() const
+{
+    const auto buttons = findChildren<QWidget*>(QStringLiteral("SaveChanges"));
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const QWidget* button) { return !button->isHidden(); });
+}
+
+// While an edit is pending the window cannot be closed in any way; nothing is said.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (editPending())
+        event->ignore();
+    else
+        event->accept();
+}

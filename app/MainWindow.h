@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/SessionState.h"
+#include "pages/ListSession.h"
+#include "pages/ListView.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+struct StartupEnvironment;
+
+namespace pages {
+class CompositionPage;
+class EditorPage;
+} // namespace pages
+
+namespace platform {
+class MessageBoxes;
+}
+
+// The main window: the start view with its four buttons, the list view (the page control with
+// the composition page and the editor page), and the button at the bottom that ends the program
+// or leads back to the start view.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class FileDialogMode { Open = 1, New = 2, Delete = 3 };
+
+    MainWindow(platform::MessageBoxes& boxes, std::filesystem::path executable, QWidget* parent = nullptr);
+
+    // Runs the start-up sequence; false when the program must end.
+    bool FormCreate(const StartupEnvironment& environment);
+
+    SessionState& session() { return session_; }
+    QTabWidget* pageControl() const { return PG_; }
+    // The state of the open list that the pages and the dialogs share.
+    pages::ListSession& listSession() { return listSession_; }
+    // Fills and refreshes the two pages of the list view.
+    pages::ListView& listView() { return *listView_; }
+    pages::CompositionPage& compositionPage() { return *composition_; }
+    pages::EditorPage& editorPage() { return *editor_; }
+
+    // Shows the session's active list (edition and name set before): fills both pages, picks the
+    // page by the number of treasures and switches to the list view. False, with the message shown
+    // and the start view kept, when the list cannot be read.
+    bool openList(pages::ListView::ListOpening opening);
+
+    void showListView();
+    void showStartView();
+    void centreOnScreen();
+
+signals:
+    void fileDialogRequested(MainWindow::FileDialogMode mode);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildStartView();
+    void buildListView();
+    void buildBottom();
+    void applyAppearance(const std::optional<QString>& fontFamily);
+    void MainCloseClick();
+    void ResetClick();
+    bool editPending() const;
+
+    platform::MessageBoxes& boxes_;
+    std::filesystem::path executable_;
+    SessionState session_;
+    pages::ListSession listSession_;
+
+    QWidget* Startpanel_ = nullptr;
+    QLabel* AppLabel_ = nullptr;
+    QTabWidget* PG_ = nullptr;
+    pages::CompositionPage* composition_ = nullptr;
+    pages::EditorPage* editor_ = nullptr;
+    pages::ListView* listView_ = nullptr;
+    QPushButton* MainClose_ = nullptr;
+    QLabel* makerNotice_ = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "dialogs/ListSelectionForm.h"
+
+namespace dialogs {
+
+// "Konvertierungseinheit auswählen": the unit that a ConvertUnit treasure frees replaces the
+// editor's ConvertUnitList; the ConvertUnit texts are composed again.
+class ConvertUnitDialog : public ListSelectionForm {
+    Q_OBJECT
+public:
+    explicit ConvertUnitDialog(std::shared_ptr<SelectionContext> context);
+    static QString caption();
+
+protected:
+    QStringList entries() override;
+    // ConvertListClick.
+    void preview(const QString& entry) override;
+    void write(EditorAccess& editor, const QStringList& chosen) override;
+    std::optional<TextBuilder> builder() const override { return TextBuilder::Convert; }
+};
+
+} // namespace dialogs

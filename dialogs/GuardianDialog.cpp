@@ -1,0 +1,17 @@
+#include "dialogs/GuardianDialog.h"
+
+namespace dialogs {
+
+GuardianDialog::GuardianDialog(std::shared_ptr<SelectionContext> context)
+    : UnitIndexForm(std::move(context), Kind::Guardian, "TGuardianForm", caption(),
+                    {"GuardianIndex", "GuardianUnitList", &model::EditionProfile::GuardianIndexPath, true,
+                     "GuardianList", std::nullopt})
+{
+}
+
+QString GuardianDialog::caption()
+{
+    return QStringLiteral("Wächtereinheit auswählen");
+}
+
+} // namespace dialogs

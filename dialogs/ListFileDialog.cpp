@@ -1,0 +1,421 @@
+#include "dialogs/ListFileDialog.h"
+
+#include "model/ListComposition.h"
+#include "model/NameCheck.h"
+#include "pages/ListSession.h"
+#include "pages/PictureBox.h"
+#include "pages/PictureFolder.h"
+#include "pages/ShapeFrame.h"
+#include "platform/AsciiCase.h"
+#include "platform/Files.h"
+#include "platform/gui/MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace dialogs {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const QColor DarkRed(128, 0, 0);
+constexpr int FramePenWidth = 2;
+const QString ListExtension = QStringLiteral(".xml");
+
+QString text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+// The list files of a folder by name, without ".xml", in the order the Windows file system lists
+// them (names compared without regard to case).
+QStringList listNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    if (folder.empty() || !fs::is_directory(folder, error))
+        return {};
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory(error) || name.size() < 4 ||
+            !platform::equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".xml"))
+            continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return platform::toUpperAscii(a) < platform::toUpperAscii(b);
+    });
+    QStringList result;
+    for (const std::string& name : names)
+        result << text(name.substr(0, name.size() - 4));
+    return result;
+}
+
+bool acceptedKeyText(const QString& typed)
+{
+    for (const char32_t codePoint : typed.toUcs4())
+        if (!model::IsAcceptedNameKey(codePoint))
+            return false;
+    return true;
+}
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+ListFileDialog::ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view,
+                         ListOpener openList, const QString& fontFamily)
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow),
+      session_(session), view_(view), openList_(std::move(openList))
+{
+    setObjectName(QStringLiteral("TDialogForm"));
+    setWindowTitle(QStringLiteral("Dateioperationen"));
+    setFixedSize(clientSize());
+    setFont(QFont(fontFamily, 10));
+    createControls();
+}
+
+QString ListFileDialog::dialogCaption(FileDialogMode mode)
+{
+    switch (mode) {
+    case FileDialogMode::Open:
+        return QStringLiteral("Datei öffnen");
+    case FileDialogMode::New:
+        return QStringLiteral("Datei speichern");
+    case FileDialogMode::Delete:
+        break;
+    }
+    return QStringLiteral("Datei löschen");
+}
+
+QString ListFileDialog::actionCaption(FileDialogMode mode)
+{
+    switch (mode) {
+    case FileDialogMode::Open:
+        return QStringLiteral("Öffnen");
+    case FileDialogMode::New:
+        return QStringLiteral("Speichern");
+    case FileDialogMode::Delete:
+        break;
+    }
+    return QStringLiteral("Löschen");
+}
+
+QString ListFileDialog::abortCaption(FileDialogMode mode)
+{
+    return mode == FileDialogMode::Delete ? QStringLiteral("Beenden") : QStringLiteral("Abbrechen");
+}
+
+void ListFileDialog::createControls()
+{
+    auto* frame = new pages::ShapeFrame(this, DarkRed, FramePenWidth);
+    frame->setObjectName(QStringLiteral("DialogShape"));
+    frame->setGeometry(rect());
+
+    RBCL_ = makeEditionButton("RBCL", QStringLiteral("Age of Empires III Classic"), 18);
+    RBWC_ = makeEditionButton("RBWC", QStringLiteral("The War Chiefs"), 50);
+    RBAD_ = makeEditionButton("RBAD", QStringLiteral("The Asian Dynasties"), 81);
+
+    Versionsimage_ = new pages::PictureBox(this, pages::PictureBox::Drawing::Stretched, false);
+    Versionsimage_->setObjectName(QStringLiteral("Versionsimage"));
+    Versionsimage_->setGeometry(22, 112, 160, 325);
+
+    NewXmlFileList_ = new QListWidget(this);
+    NewXmlFileList_->setObjectName(QStringLiteral("NewXmlFileList"));
+    NewXmlFileList_->setGeometry(209, 16, 242, 274);
+    NewXmlFileList_->setSortingEnabled(false);
+    connect(NewXmlFileList_, &QListWidget::itemClicked, this, &ListFileDialog::NewXmlFileListClick);
+    connect(NewXmlFileList_, &QListWidget::itemDoubleClicked, this, &ListFileDialog::ActionClick);
+
+    ActionOnNuggetLabel_ = new QLabel(QStringLiteral("Dateiname"), this);
+    ActionOnNuggetLabel_->setObjectName(QStringLiteral("ActionOnNuggetLabel"));
+    ActionOnNuggetLabel_->setGeometry(209, 296, 242, 23);
+
+    NuggetfileName_ = new QLineEdit(this);
+    NuggetfileName_->setObjectName(QStringLiteral("NuggetfileName"));
+    NuggetfileName_->setGeometry(209, 322, 239, 23);
+    NuggetfileName_->installEventFilter(this);
+
+    Action_ = new QPushButton(this);
+    Action_->setObjectName(QStringLiteral("Action"));
+    Action_->setGeometry(209, 355, 241, 41);
+    Abort_ = new QPushButton(this);
+    Abort_->setObjectName(QStringLiteral("Abort"));
+    Abort_->setGeometry(209, 402, 241, 41);
+    // Enter belongs to the name box, which runs the action itself.
+    for (QPushButton* button : {Action_, Abort_}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(Action_, &QPushButton::clicked, this, &ListFileDialog::ActionClick);
+    connect(Abort_, &QPushButton::clicked, this, &ListFileDialog::AbortClick);
+}
+
+QRadioButton* ListFileDialog::makeEditionButton(const char* name, const QString& caption, int top)
+{
+    auto* button = new QRadioButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    // A little wider than the original's 180 px: the display font we carry runs wider.
+    button->setGeometry(22, top, 186, 17);
+    // Selected by the player or by the program alike.
+    connect(button, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            VersionClick();
+    });
+    return button;
+}
+
+void ListFileDialog::openFor(FileDialogMode mode)
+{
+    mode_ = mode;
+    mainWindow_.setEnabled(false);
+    // The native window first: it is needed for placing, and the window system keeps the dialog
+    // in front of the main window.
+    winId();
+    if (QWindow* mainHandle = mainWindow_.windowHandle())
+        windowHandle()->setTransientParent(mainHandle);
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    QRect place(QPoint(), size().grownBy(margins));
+    place.moveCenter(mainWindow_.frameGeometry().center());
+    move(place.topLeft());
+    show();
+    raise();
+    activateWindow();
+    RBCL_->setChecked(true);
+    FillListFileBox(session_.profile.ListFolder);
+}
+
+void ListFileDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void ListFileDialog::FormShow()
+{
+    FillListFileBox(session_.profile.ListFolder);
+    for (QRadioButton* button : {RBCL_, RBWC_, RBAD_})
+        button->setEnabled(false);
+    if (gameHas("age3.exe")) {
+        RBCL_->setEnabled(true);
+        RBCL_->setChecked(true);
+    }
+    RBWC_->setEnabled(gameHas("age3x.exe"));
+    RBAD_->setEnabled(gameHas("age3y.exe"));
+    QFont regular = font();
+    regular.setPointSize(10);
+    regular.setBold(false);
+    regular.setItalic(false);
+    setFont(regular);
+    NuggetfileName_->clear();
+    focusName();
+    setWindowTitle(dialogCaption(mode_));
+    Action_->setText(actionCaption(mode_));
+    Abort_->setText(abortCaption(mode_));
+    mainWindow_.setEnabled(false);
+}
+
+bool ListFileDialog::gameHas(const char* executable) const
+{
+    std::error_code error;
+    return fs::is_regular_file(platform::resolveCaseBlind(session_.gameFolder, executable), error);
+}
+
+void ListFileDialog::VersionClick()
+{
+    model::Edition edition = model::Edition::CL;
+    if (RBWC_->isChecked())
+        edition = model::Edition::WC;
+    else if (RBAD_->isChecked())
+        edition = model::Edition::AD;
+    session_.selectEdition(edition);
+    const QImage artwork = pages::PictureFolder(session_.pictureFolder())
+                               .load(QStringLiteral("Back_") + text(session_.profile.EditionCode));
+    if (artwork.isNull())
+        Versionsimage_->clearPicture();
+    else
+        Versionsimage_->setPicture(artwork);
+    session_.infoTexts.ClearKeysForEditionChange();
+    focusName();
+    FillListFileBox(session_.profile.ListFolder);
+}
+
+void ListFileDialog::FillListFileBox(const fs::path& folder)
+{
+    NewXmlFileList_->clear();
+    NewXmlFileList_->addItems(listNames(folder));
+    const int count = NewXmlFileList_->count();
+    NuggetfileName_->clear();
+    if (mode_ == FileDialogMode::Open && count > 0) {
+        NewXmlFileList_->setCurrentRow(0);
+        NuggetfileName_->setText(NewXmlFileList_->item(0)->text());
+    }
+    if (mode_ == FileDialogMode::New)
+        NuggetfileName_->setText(QStringLiteral("My Nuggets ") + QString::number(count + 1));
+    focusName();
+    NuggetfileName_->selectAll();
+}
+
+void ListFileDialog::NewXmlFileListClick()
+{
+    if (const QListWidgetItem* item = NewXmlFileList_->currentItem(); item && item->isSelected())
+        NuggetfileName_->setText(item->text());
+}
+
+bool ListFileDialog::ActionClick()
+{
+    session_.ActiveListName = NuggetfileName_->text().toStdString();
+    if (!nameIsUsable())
+        return false;
+    switch (mode_) {
+    case FileDialogMode::Open:
+        return openList();
+    case FileDialogMode::New:
+        return createList();
+    case FileDialogMode::Delete:
+        break;
+    }
+    return deleteList();
+}
+
+bool ListFileDialog::nameIsUsable()
+{
+    if (session_.ActiveListName.empty()) {
+        showError(QStringLiteral("Sie müssen einen Dateinamen angeben!"));
+        focusName();
+        return false;
+    }
+    if (!model::IsAllowedName(session_.ActiveListName)) {
+        showError(QStringLiteral("Keine Dateiendung, Sonderzeichen, Punkte, Klammern etc.!\r"));
+        focusName();
+        return false;
+    }
+    std::error_code error;
+    if (mode_ != FileDialogMode::New && !fs::exists(session_.activeListFile(), error)) {
+        showError(QStringLiteral("Diese Datei existiert nicht!\r"));
+        NuggetfileName_->clear();
+        focusName();
+        return false;
+    }
+    return true;
+}
+
+bool ListFileDialog::openList()
+{
+    if (!openList_(pages::ListView::ListOpening::Open))
+        return false;
+    backToMainWindow();
+    return true;
+}
+
+bool ListFileDialog::createList()
+{
+    std::error_code error;
+    if (fs::exists(session_.activeListFile(), error)) {
+        const platform::MessageBoxRequest overwrite{
+            QStringLiteral("Diese Datei existiert bereits! Überschreiben?\r"),
+            QStringLiteral("Sicherheitsabfrage"), platform::Icon::Question, platform::Buttons::YesNo,
+            platform::Button::No};
+        if (session_.boxes.show(this, overwrite) != platform::Button::Yes)
+            return false;
+    }
+    if (!view_.createListFile() || !openList_(pages::ListView::ListOpening::New))
+        return false;
+    backToMainWindow();
+    return true;
+}
+
+// The list's own texts leave the game's string table with it; the dialog stays open for more.
+bool ListFileDialog::deleteList()
+{
+    const std::string listName = session_.ActiveListName;
+    session_.ActiveListName = listName + ".xml";
+    if (session_.boxes.show(this, platform::MessageBoxRequest::question(QStringLiteral(
+                                      "Die Datei wirklich löschen?"))) != platform::Button::Yes)
+        return false;
+    try {
+        model::ListComposition::DeleteListFile(session_.profile, listName);
+    } catch (const std::exception& failure) {
+        showError(QString::fromUtf8(failure.what()));
+        return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    NuggetfileName_->clear();
+    FillListFileBox(session_.profile.ListFolder);
+    return true;
+}
+
+void ListFileDialog::AbortClick()
+{
+    backToMainWindow();
+}
+
+void ListFileDialog::reject()
+{
+    AbortClick();
+}
+
+void ListFileDialog::backToMainWindow()
+{
+    mainWindow_.setEnabled(true);
+    hide();
+    mainWindow_.raise();
+    mainWindow_.activateWindow();
+}
+
+// NuggetfileNameKeyPress and NuggetFileNameKeyUp: only the characters of a name can be typed
+// (letters, umlauts, space; backspace edits); Enter runs the action.
+bool ListFileDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != NuggetfileName_ ||
+        (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyRelease) {
+        if (isEnter(key->key()) && enterPressed_ && !key->isAutoRepeat()) {
+            enterPressed_ = false;
+            ActionClick();
+            return true;
+        }
+        return false;
+    }
+    if (isEnter(key->key())) {
+        enterPressed_ = true;
+        return true;
+    }
+    // Keys that type nothing (arrows, Delete, ...) edit as usual; Tab and Escape belong to the
+    // dialog.
+    const QString typed = key->text();
+    if (typed.isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
+        key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
+        return false;
+    return !acceptedKeyText(typed);
+}
+
+void ListFileDialog::showError(const QString& message)
+{
+    session_.boxes.show(this, platform::MessageBoxRequest::error(message));
+}
+
+void ListFileDialog::focusName()
+{
+    NuggetfileName_->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace dialogs

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "pages/ListView.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace pages {
+class ListSession;
+class PictureBox;
+} // namespace pages
+
+namespace dialogs {
+
+// "Dateioperationen": the way from the start view to a list. The player chooses the edition, sees
+// its list files and opens, creates or deletes one. While the dialog is shown the main window is
+// disabled; opening or creating a list closes the dialog and shows the list view, deleting keeps
+// it open.
+//
+// Like the selection dialogs it is a window of its own, not a child of the main window (which
+// would disable it too).
+class ListFileDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Set by the start button that opens the dialog.
+    enum class FileDialogMode { Open = 1, New = 2, Delete = 3 };
+    // Fills both pages for the session's list and switches the main window to the list view;
+    // false (message shown) when the list cannot be shown.
+    using ListOpener = std::function<bool(pages::ListView::ListOpening)>;
+
+    ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view, ListOpener openList,
+                const QString& fontFamily);
+
+    static QSize clientSize() { return {470, 459}; }
+    static QString dialogCaption(FileDialogMode mode);
+    static QString actionCaption(FileDialogMode mode);
+    static QString abortCaption(FileDialogMode mode);
+
+    // The start buttons' handler: disables the main window, shows the dialog for the mode with the
+    // Classic edition chosen and lists that edition's files.
+    void openFor(FileDialogMode mode);
+    FileDialogMode mode() const { return mode_; }
+
+    // VersionClick for the edition whose button is selected.
+    void VersionClick();
+    // NewXmlFileListClick: the selected list name into the name box.
+    void NewXmlFileListClick();
+    // ActionClick: open, create or delete the named list. True when the action was carried out.
+    bool ActionClick();
+    // AbortClick: back to the main window, nothing undone.
+    void AbortClick();
+    // FillListFileBox: the names of the folder's list files, and the name proposed for the mode.
+    void FillListFileBox(const std::filesystem::path& folder);
+
+public slots:
+    // Escape ends here.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    QRadioButton* makeEditionButton(const char* name, const QString& caption, int top);
+    void FormShow();
+    bool gameHas(const char* executable) const;
+    bool nameIsUsable();
+    bool openList();
+    bool createList();
+    bool deleteList();
+    void backToMainWindow();
+    void showError(const QString& text);
+    void focusName();
+
+    QWidget& mainWindow_;
+    pages::ListSession& session_;
+    pages::ListView& view_;
+    ListOpener openList_;
+    FileDialogMode mode_ = FileDialogMode::Open;
+    // Enter runs the action when it is released, but only after it was pressed here: the release
+    // of the Enter that closed a message box must not run it again.
+    bool enterPressed_ = false;
+
+    QRadioButton* RBCL_ = nullptr;
+    QRadioButton* RBWC_ = nullptr;
+    QRadioButton* RBAD_ = nullptr;
+    pages::PictureBox* Versionsimage_ = nullptr;
+    QListWidget* NewXmlFileList_ = nullptr;
+    QLabel* ActionOnNuggetLabel_ = nullptr;
+    QLineEdit* NuggetfileName_ = nullptr;
+    QPushButton* Action_ = nullptr;
+    QPushButton* Abort_ = nullptr;
+};
+
+} // namespace dialogs

@@ -1,0 +1,72 @@
+#include "dialogs/MapTypeDialog.h"
+
+#include "dialogs/DialogError.h"
+#include "dialogs/EditorAccess.h"
+#include "dialogs/PictureFiles.h"
+#include "dialogs/QtStrings.h"
+#include "dialogs/WrappingButton.h"
+#include "model/NameTables.h"
+#include "model/TextList.h"
+
+#include <QListWidget>
+
+namespace dialogs {
+
+MapTypeDialog::MapTypeDialog(std::shared_ptr<SelectionContext> context)
+    : ListSelectionForm(std::move(context), Kind::MapTypes, "TMapForm", caption(),
+                        {"MapList", true, {"MapImage", false, false}})
+{
+    auto* allMaps = new WrappingButton(allMapsCaption(), this);
+    allMaps->setObjectName(QStringLiteral("AllMap"));
+    allMaps->setGeometry(208, 375, 128, 50);
+    allMaps->setAutoDefault(false);
+    connect(allMaps, &QPushButton::clicked, this, &MapTypeDialog::AllMapClick);
+}
+
+QString MapTypeDialog::caption()
+{
+    return QStringLiteral("Kartentypen auswählen");
+}
+
+QString MapTypeDialog::allMapsCaption()
+{
+    return QStringLiteral("alle Karten der Version einfügen");
+}
+
+QStringList MapTypeDialog::entries()
+{
+    return toQStringList(model::TextList::read(profile().MapTypesPath));
+}
+
+void MapTypeDialog::preview(const QString& entry)
+{
+    const std::string identifier = model::MapIdentifier(entry.toStdString());
+    if (identifier.empty())
+        throw DialogError("Zur Karte „" + entry.toStdString() + "“ ist kein Bild bekannt.");
+    showPreview(
+        PictureFiles::load(pictureFolder(), QString::fromStdString(identifier) + QStringLiteral(".bmp")));
+}
+
+void MapTypeDialog::write(EditorAccess& editor, const QStringList& chosen)
+{
+    for (const QString& map : chosen) {
+        if (!editor.entries("MapNameList").contains(map))
+            editor.appendEntry("MapNameList", map);
+    }
+}
+
+void MapTypeDialog::AllMapClick()
+{
+    // The list holds the edition's map-type file as read at this showing.
+    QStringList all;
+    for (int row = 0; row < list().count(); ++row)
+        all << list().item(row)->text();
+    if (all.isEmpty())
+        return;
+    acceptWith([&](EditorAccess& editor) {
+        editor.enterAllMaps(all);
+        return true;
+    });
+}
+
+} // namespace dialogs

@@ -1,0 +1,17 @@
+#include "dialogs/SpawnUnitDialog.h"
+
+namespace dialogs {
+
+SpawnUnitDialog::SpawnUnitDialog(std::shared_ptr<SelectionContext> context)
+    : UnitIndexForm(std::move(context), Kind::SpawnUnit, "TSpawnForm", caption(),
+                    {"SpawnIndex", "SpawnUnitList", &model::EditionProfile::SpawnIndexPath, false,
+                     "SpawnUnitList", TextBuilder::Spawn})
+{
+}
+
+QString SpawnUnitDialog::caption()
+{
+    return QStringLiteral("Einheiten erzeugen");
+}
+
+} // namespace dialogs

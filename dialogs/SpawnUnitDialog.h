@@ -1,0 +1,17 @@
+#pragma once
+
+#include "dialogs/UnitIndexForm.h"
+
+namespace dialogs {
+
+// "Einheiten erzeugen": a unit that a SpawnUnit treasure creates, by category, appended to the
+// editor's SpawnUnitList; the SpawnUnit texts are composed again. The units of a category follow
+// the Units file's order.
+class SpawnUnitDialog : public UnitIndexForm {
+    Q_OBJECT
+public:
+    explicit SpawnUnitDialog(std::shared_ptr<SelectionContext> context);
+    static QString caption();
+};
+
+} // namespace dialogs

@@ -1,0 +1,48 @@
+#include "dialogs/TechnologyDialog.h"
+
+#include "dialogs/CatalogueCache.h"
+#include "dialogs/DialogError.h"
+#include "dialogs/EditorAccess.h"
+#include "dialogs/PictureFiles.h"
+#include "dialogs/QtStrings.h"
+
+namespace dialogs {
+
+TechnologyDialog::TechnologyDialog(std::shared_ptr<SelectionContext> context)
+    : ValueSelectionForm(std::move(context), Kind::Technology, "TTechsForm", caption(),
+                         {"TechsUnitList", false, {}}, "TechList", TextBuilder::Tech)
+{
+}
+
+QString TechnologyDialog::caption()
+{
+    return QStringLiteral("Technik auswählen");
+}
+
+bool TechnologyDialog::hasPercentage(const QString& technology)
+{
+    return technology.contains(QStringLiteral("erhöhen"), Qt::CaseSensitive) ||
+           technology.contains(QStringLiteral("senken"), Qt::CaseSensitive);
+}
+
+QStringList TechnologyDialog::entries()
+{
+    return toQStringList(catalogues().techs(profile().TechNuggetsPath).germanNames());
+}
+
+void TechnologyDialog::preview(const QString& entry)
+{
+    const auto tech = catalogues().techs(profile().TechNuggetsPath).findByGermanName(entry.toStdString());
+    if (!tech)
+        throw DialogError("Die Technik „" + entry.toStdString() + "“ steht nicht in der Technikliste.");
+    showPreview(PictureFiles::load(portraitFolder(), QString::fromStdString(tech->icon)),
+                QString::fromStdString(tech->rollover));
+}
+
+void TechnologyDialog::write(EditorAccess& editor, const QStringList& chosen)
+{
+    ValueSelectionForm::write(editor, chosen);
+    editor.showTechPercentage(hasPercentage(chosen.front()));
+}
+
+} // namespace dialogs

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace editing {
+
+// Everything the editor page shows of one treasure, as German display text (UTF-8) and numbers,
+// so that loading and saving work on plain values and never on the controls.
+struct EditorValues {
+    // The treasure type whose controls the type panel shows ("AdjustResource", ...); empty leaves
+    // the panel as it is.
+    std::string type;
+
+    std::string name;
+    double difficulty = 1;
+    // The nugget unit: the picture name shown under the picture.
+    std::string pictureName;
+    bool pictureChangeable = true;
+
+    // German map names; a map identifier that the name table does not know (a hand-edited list)
+    // stands here as the file wrote it, and saving writes it back unchanged.
+    std::vector<std::string> mapTypes;
+    std::vector<std::string> guardians;
+    // The animated guardians that belong to the treasure model; the page marks them " (fix)".
+    std::vector<std::string> fixedAnimatedGuardians;
+    std::vector<std::string> animatedGuardians;
+
+    std::vector<std::string> resources;
+    double resourceAmount = 10;
+    std::vector<std::string> convertUnits;
+    bool convertUnitChangeable = true;
+    std::vector<std::string> spawnUnits;
+    double spawnAmount = 1;
+    std::vector<std::string> targetGroups;
+    double targetAmount = 5;
+    std::vector<std::string> techs;
+    double techAmount = 1;
+    // Whether the technology carries a percentage; only a GiveTech treasure can lack one.
+    bool techHasPercentage = true;
+
+    std::string rolloverText;
+    std::string applyText;
+
+    bool operator==(const EditorValues&) const = default;
+};
+
+} // namespace editing

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace editing {
+
+// One treasure as the page grids show it. Text is UTF-8, as the model layer holds it.
+struct GridRow {
+    std::string name;
+    std::string nuggetUnit;  // hidden column 1
+    std::string type;
+    std::string key;         // hidden column 3: mainid in the catalogue, the entry id in a list
+    std::string sec;         // kept with the row, never shown: "true" once the treasure was saved
+};
+
+} // namespace editing

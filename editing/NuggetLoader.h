@@ -1,0 +1,81 @@
+#pragma once
+
+#include "model/CachedDocument.h"
+#include "model/EditionProfile.h"
+#include "model/TechCatalogue.h"
+#include "model/UnitsCatalogue.h"
+#include "editing/EditorValues.h"
+#include "editing/GridRow.h"
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace editing {
+
+// One treasure of the open list as the editor shows it.
+struct LoadedNugget {
+    // German display values; what the treasure does not hold is as it was shown before.
+    EditorValues values;
+    std::string entryId;
+    // The treasure's own type element (the grid's type column may differ in a hand-edited list).
+    std::string typeText;
+    // The str attribute: the sentence of its info texts, empty while it was never saved.
+    std::string sentenceKey;
+    // The number of convertunit elements of a ConvertUnit treasure; nothing for other types.
+    std::optional<int> convertUnitCount;
+};
+
+// Reads a treasure of a list file into the editor's display values: game identifiers become the
+// German names of the edition's catalogues and name tables, file numbers become the amounts and
+// percentages of the spin edits (clamped to their ranges), and a technology's percentage comes
+// from the game's tech tree. Writes nothing. Catalogues stay parsed between loads while their
+// files do not change.
+class NuggetLoader {
+public:
+    explicit NuggetLoader(const model::EditionProfile& profile);
+
+    // The treasure of the row (found by its entry id, the hidden key column) in the list file.
+    // `shown` are the values on the page now: the lists start empty, and a value whose element the
+    // treasure lacks stays as shown. Nothing when the list holds no treasure of that id (an empty
+    // row included). Throws model::ModelError (a German sentence naming the file, or the treasure
+    // and the element) when the list, a catalogue or the tech tree cannot be read, or the treasure
+    // lacks an element that every treasure has, or holds a number that cannot be read.
+    std::optional<LoadedNugget> LoadNuggetIntoEditor(const std::filesystem::path& listFile,
+                                                     const GridRow& row, const EditorValues& shown) const;
+
+    // Treasures whose picture belongs to their animated figures.
+    static bool IsFixedPictureTreasure(std::string_view pictureName);
+    // The one treasure whose freed unit cannot be changed.
+    static bool IsFixedCaptiveTreasure(std::string_view pictureName);
+
+    // The profile's catalogue paths, to tell whether a loader still fits a profile.
+    const model::EditionProfile& profile() const { return profile_; }
+
+private:
+    struct Reading;
+
+    void loadNameAndDifficulty(const Reading& reading, EditorValues& values) const;
+    void loadPicture(const Reading& reading, EditorValues& values) const;
+    void loadMapTypes(const Reading& reading, EditorValues& values) const;
+    void loadGuardians(const Reading& reading, EditorValues& values) const;
+    void loadAnimatedGuardians(const Reading& reading, EditorValues& values) const;
+    void loadResource(const Reading& reading, EditorValues& values) const;
+    std::optional<int> loadConvertUnit(const Reading& reading, EditorValues& values) const;
+    void loadSpawnUnits(const Reading& reading, EditorValues& values) const;
+    void loadHitPointTarget(const Reading& reading, EditorValues& values) const;
+    void loadSpeedTarget(const Reading& reading, EditorValues& values) const;
+    void loadTechnology(const Reading& reading, EditorValues& values) const;
+    std::optional<double> techTreeFactor(const std::string& tech) const;
+    std::optional<std::string> germanUnitName(const std::string& protoName) const;
+
+    model::EditionProfile profile_;
+    model::UnitsCatalogue units_;
+    model::TechCatalogue techs_;
+    std::optional<model::CachedDocument> techTree_;
+};
+
+} // namespace editing

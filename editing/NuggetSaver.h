@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/AnimGuardianCatalogue.h"
+#include "model/EditionProfile.h"
+#include "model/FileActions.h"
+#include "model/ListAndTableUpdate.h"
+#include "model/RandomSource.h"
+#include "model/TechCatalogue.h"
+#include "model/UnitsCatalogue.h"
+#include "editing/SaveRequest.h"
+#include "editing/TechTreeUpdate.h"
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace editing {
+
+// Writes edited treasures back: the values into the list file, the two info texts into the game's
+// string table and a technology's percentage into the game's tech tree. German display names
+// become game identifiers through the edition's catalogues and name tables.
+//
+// All three files are loaded once, every save changes them in memory, and commit() writes them:
+// each file whole, and should a later file fail, the earlier ones get their old bytes back. So a
+// save either reaches all three files or none, and installing a list saves many treasures with
+// one load and one write of the (large) string table.
+//
+//     NuggetSaver saver(profile, profile.ListFile(name), random);
+//     if (saver.SaveEditedNugget(request).saved)
+//         saver.commit();
+class NuggetSaver {
+public:
+    // Loads the list now; throws model::ModelError (German, naming the file) when it cannot.
+    NuggetSaver(const model::EditionProfile& profile, const std::filesystem::path& listFile,
+                model::RandomSource& random, model::FileActions actions = model::FileActions::system());
+
+    // Puts the request into the treasure of its entry id, in memory. A name that is blank after
+    // trimming takes the stored name back first; a name with characters outside the allowed set
+    // is refused before anything changes. Throws model::ModelError when the list holds no such
+    // treasure, the treasure lacks an element that is to be written, or the string table or the
+    // tech tree cannot be read; the files on disk stay as they are, and the saver is to be dropped
+    // (commit() writes nothing after that).
+    SaveOutcome SaveEditedNugget(const SaveRequest& request);
+
+    // Writes what the saves changed: the tech tree, the string table, the list (re-indented).
+    // Nothing when no save succeeded. Throws model::ModelError; then every file is as it was
+    // (unless even putting one back failed, which the message says).
+    void commit();
+
+    // How many treasures the saves so far changed.
+    int savedCount() const { return savedCount_; }
+
+private:
+    void writeStrings(pugi::xml_node nugget, const EditorValues& values);
+    // A saved treasure whose two string ids are the program's own.
+    bool holdsOwnStrings(pugi::xml_node nugget) const;
+    void writeCommonValues(pugi::xml_node nugget, const std::string& name, const EditorValues& values);
+    void writeGuardians(pugi::xml_node nugget, const EditorValues& values);
+    void writeAnimatedGuardians(pugi::xml_node nugget, const EditorValues& values);
+    void writeResource(pugi::xml_node nugget, const EditorValues& values);
+    void writeTargetAmount(pugi::xml_node nugget, const EditorValues& values);
+    void writeConvertUnit(pugi::xml_node nugget, const EditorValues& values);
+    void writeSpawnUnits(pugi::xml_node nugget, const EditorValues& values);
+    void writeTechnology(pugi::xml_node nugget, const EditorValues& values);
+    std::string attachPoint(const std::string& catalogueAttach);
+    std::vector<std::string> protoNames(const std::vector<std::string>& germanNames) const;
+    void restoreTechTree(const std::string& failure);
+
+    model::RandomSource& random_;
+    model::FileActions actions_;
+    model::ListAndTableUpdate update_;
+    TechTreeUpdate techTree_;
+    model::UnitsCatalogue units_;
+    model::AnimGuardianCatalogue animGuardians_;
+    model::TechCatalogue techs_;
+    long long ownStringThreshold_ = 0;
+    int savedCount_ = 0;
+    // A save broke off half way: the documents in memory are not to be written.
+    bool broken_ = false;
+};
+
+} // namespace editing

@@ -1,0 +1,61 @@
+#include "editing/TechTreeUpdate.h"
+
+#include "model/GermanNumber.h"
+#include "model/ModelError.h"
+#include "platform/Files.h"
+#include "xml/Query.h"
+
+namespace editing {
+
+namespace {
+
+// An Effect's amount stands at one of these attribute positions (after its type).
+constexpr std::size_t FirstAmountPosition = 1;
+constexpr std::size_t LastAmountPosition = 3;
+
+} // namespace
+
+TechTreeUpdate::TechTreeUpdate(std::filesystem::path file) : file_(std::move(file)) {}
+
+void TechTreeUpdate::load()
+{
+    try {
+        originalBytes_ = platform::readFile(file_);
+    } catch (const platform::FileError& failure) {
+        throw model::ModelError("Der Technologiebaum des Spiels kann nicht gelesen werden. " +
+                                std::string(failure.what()));
+    }
+    try {
+        document_ = xml::XmlDocument::parse(originalBytes_, xml::Layout::Preserve, file_.string());
+    } catch (const xml::XmlError& failure) {
+        throw model::ModelError("Der Technologiebaum des Spiels ist beschädigt. " +
+                                std::string(failure.what()));
+    }
+}
+
+bool TechTreeUpdate::setFactor(std::string_view techName, double factor)
+{
+    if (!document_)
+        load();
+    const pugi::xml_node tech = xml::selectFirst(document_->root(), "//*[@name=$name]", {{"name", techName}});
+    if (!tech)
+        return false;
+    const std::string amount = model::FormatFileNumber(factor);
+    for (pugi::xml_node effect : tech.child("Effects").children("Effect")) {
+        for (std::size_t position = FirstAmountPosition; position <= LastAmountPosition; ++position) {
+            pugi::xml_attribute attribute = xml::attributeAt(effect, position);
+            if (attribute && std::string_view(attribute.name()) == "amount" && amount != attribute.value()) {
+                attribute.set_value(amount.c_str());
+                changed_ = true;
+            }
+        }
+    }
+    return true;
+}
+
+std::string TechTreeUpdate::serialize() const
+{
+    return document_ ? document_->serialize() : originalBytes_;
+}
+
+} // namespace editing

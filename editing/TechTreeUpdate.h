@@ -1,0 +1,41 @@
+#pragma once
+
+#include "xml/XmlDocument.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace editing {
+
+// The game's technology tree, changed in memory: a treasure's technology percentage is written as
+// the factor of every effect of that technology. The tree keeps its layout and encoding; the
+// caller writes serialize() (and puts originalBytes() back should a later write fail).
+class TechTreeUpdate {
+public:
+    explicit TechTreeUpdate(std::filesystem::path file);
+
+    // Sets every attribute named "amount" at the positions 1 to 3 of each Effect of the
+    // technology's Effects to the factor. The tree is read on first use (throws model::ModelError
+    // when it cannot be read or parsed). False when the tree holds no technology of that name:
+    // nothing changes then.
+    bool setFactor(std::string_view techName, double factor);
+
+    bool loaded() const { return document_.has_value(); }
+    // Whether an amount was given another value (only then is the tree to be written).
+    bool changed() const { return changed_; }
+    const std::filesystem::path& file() const { return file_; }
+    std::string serialize() const;
+    const std::string& originalBytes() const { return originalBytes_; }
+
+private:
+    void load();
+
+    std::filesystem::path file_;
+    std::optional<xml::XmlDocument> document_;
+    std::string originalBytes_;
+    bool changed_ = false;
+};
+
+} // namespace editing
