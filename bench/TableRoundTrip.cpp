@@ -19,9 +19,12 @@ double oneRoundTrip(const fs::path& stringTable, const fs::path& copy)
     const std::string bytes = platform::readFile(stringTable);
     pugi::xml_document document;
     const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
-    document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_auto);
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), options);
+    const bool byteOrderMark = bytes.size() >= 2 && (static_cast<unsigned char>(bytes[0]) == 0xEF ||
+                                                     static_cast<unsigned char>(bytes[0]) == 0xFF ||
+                                                     static_cast<unsigned char>(bytes[0]) == 0xFE);
     std::ostringstream out;
-    document.save(out, "", pugi::format_raw | pugi::format_write_bom, pugi::encoding_utf8);
+    document.save(out, "", pugi::format_raw | (byteOrderMark ? pugi::format_write_bom : 0), parsed.encoding);
     platform::writeFileAtomic(copy, out.str());
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
@@ -43,7 +46,7 @@ double tableRoundTripSeconds(const fs::path& stringTable)
 }
 
 RatioTimer::RatioTimer(benchmark::State& state, const fs::path& stringTable)
-    : state_(state), yardstick_(tableRoundTripSeconds(stringTable))
+    : state_(state), stringTable_(stringTable)
 {}
 
 void RatioTimer::stop()
@@ -51,13 +54,15 @@ void RatioTimer::stop()
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     state_.SetIterationTime(seconds);
     total_ += seconds;
+    yardstick_ += oneRoundTrip(stringTable_, stringTable_.parent_path() / ".yardstick.xml");
     ++iterations_;
 }
 
 RatioTimer::~RatioTimer()
 {
+    fs::remove(stringTable_.parent_path() / ".yardstick.xml");
     if (iterations_ == 0)
         return;
-    state_.counters["ratio"] = total_ / static_cast<double>(iterations_) / yardstick_;
-    state_.counters["table_ms"] = yardstick_ * 1000;
+    state_.counters["ratio"] = total_ / yardstick_;
+    state_.counters["table_ms"] = yardstick_ / static_cast<double>(iterations_) * 1000;
 }

@@ -92,17 +92,19 @@ INSTANTIATE_TEST_SUITE_P(Editions, InstallSequenceTest, ::testing::Values(Editio
                          [](const auto& info) { return std::string(model::EditionCode(info.param)); });
 
 // Whichever of the files fails to be written, the list, the string table and the tech tree keep
-// every byte and the failure reaches the caller.
+// every byte and the failure reaches the caller. (The tech tree keeps the percentages the
+// treasures were loaded with, so installing has no reason to write it.)
 TEST_F(InstallSequenceTest, AFailingWriteLeavesEveryFileAsItWas)
 {
     open(Edition::AD);
-    for (const fs::path& failing : {profile.TechTreePath, profile.StringTablePath, list}) {
+    for (const fs::path& failing : {profile.StringTablePath, list}) {
         SCOPED_TRACE(failing.string());
         const std::vector<std::string> before = fileBytes();
         savingtest::FailingActions failingActions;
         failingActions.failOn = failing;
         EXPECT_THROW(saveAll(sequence(failingActions.actions())), std::exception);
-        EXPECT_EQ(fileBytes(), before);
+        EXPECT_TRUE(fileBytes() == before) << "a file was changed";
+        EXPECT_EQ(std::count(failingActions.written.begin(), failingActions.written.end(), profile.TechTreePath), 0);
     }
 }
 
