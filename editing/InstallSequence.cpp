@@ -38,8 +38,10 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
     for (const model::NuggetRow& listRow : rows) {
         if (listRow.sec != "false")
             continue;
-        if (!saver)
+        if (!saver) {
             saver.emplace(profile_, listFile, random_, actions_);
+            saver->useTechTreeView(loader_.techTreeView());
+        }
         const GridRow row = gridRow(listRow);
         std::optional<LoadedNugget> loaded = loader_.LoadNuggetIntoEditor(listFile, row, shown);
         if (!loaded) {

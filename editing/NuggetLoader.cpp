@@ -296,6 +296,18 @@ void NuggetLoader::loadTechnology(const Reading& reading, EditorValues& values) 
     values.techAmount = wholePercent(percent, TechRange);
 }
 
+std::shared_ptr<const xml::XmlDocument> NuggetLoader::techTreeView() const
+{
+    if (!techTree_)
+        return nullptr;
+    try {
+        return techTree_->get();
+    } catch (const std::exception&) {
+        // Saving reads the tree itself then, and says what is wrong with it.
+        return nullptr;
+    }
+}
+
 std::optional<double> NuggetLoader::techTreeFactor(const std::string& tech) const
 {
     if (!techTree_)

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ public:
     static bool IsFixedPictureTreasure(std::string_view pictureName);
     // The one treasure whose freed unit cannot be changed.
     static bool IsFixedCaptiveTreasure(std::string_view pictureName);
+
+    // The game's tech tree as the loader reads it, parsed anew when the file changed; nothing when
+    // the edition has none or it cannot be read.
+    std::shared_ptr<const xml::XmlDocument> techTreeView() const;
 
     // The profile's catalogue paths, to tell whether a loader still fits a profile.
     const model::EditionProfile& profile() const { return profile_; }

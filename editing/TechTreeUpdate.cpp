@@ -23,6 +23,23 @@ bool holds(pugi::xml_attribute amount, const std::string& formatted)
     return present && model::FormatFileNumber(*present) == formatted;
 }
 
+pugi::xml_node technology(pugi::xml_node root, std::string_view techName)
+{
+    return xml::selectFirst(root, "//*[@name=$name]", {{"name", techName}});
+}
+
+// Every attribute named "amount" at the positions 1 to 3 of each Effect of the technology.
+template <class Visit> void forEachAmount(pugi::xml_node tech, Visit&& visit)
+{
+    for (pugi::xml_node effect : tech.child("Effects").children("Effect")) {
+        for (std::size_t position = FirstAmountPosition; position <= LastAmountPosition; ++position) {
+            const pugi::xml_attribute attribute = xml::attributeAt(effect, position);
+            if (attribute && std::string_view(attribute.name()) == "amount")
+                visit(attribute);
+        }
+    }
+}
+
 } // namespace
 
 TechTreeUpdate::TechTreeUpdate(std::filesystem::path file) : file_(std::move(file)) {}
@@ -45,21 +62,27 @@ void TechTreeUpdate::load()
 
 bool TechTreeUpdate::setFactor(std::string_view techName, double factor)
 {
+    const std::string amount = model::FormatFileNumber(factor);
+    if (!document_ && view_) {
+        const pugi::xml_node tech = technology(view_->root(), techName);
+        if (!tech)
+            return false;
+        bool holdsAll = true;
+        forEachAmount(tech, [&](pugi::xml_attribute attribute) { holdsAll = holdsAll && holds(attribute, amount); });
+        if (holdsAll)
+            return true;
+    }
     if (!document_)
         load();
-    const pugi::xml_node tech = xml::selectFirst(document_->root(), "//*[@name=$name]", {{"name", techName}});
+    const pugi::xml_node tech = technology(document_->root(), techName);
     if (!tech)
         return false;
-    const std::string amount = model::FormatFileNumber(factor);
-    for (pugi::xml_node effect : tech.child("Effects").children("Effect")) {
-        for (std::size_t position = FirstAmountPosition; position <= LastAmountPosition; ++position) {
-            pugi::xml_attribute attribute = xml::attributeAt(effect, position);
-            if (attribute && std::string_view(attribute.name()) == "amount" && !holds(attribute, amount)) {
-                attribute.set_value(amount.c_str());
-                changed_ = true;
-            }
+    forEachAmount(tech, [&](pugi::xml_attribute attribute) {
+        if (!holds(attribute, amount)) {
+            attribute.set_value(amount.c_str());
+            changed_ = true;
         }
-    }
+    });
     return true;
 }
 

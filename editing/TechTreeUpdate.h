@@ -3,6 +3,7 @@
 #include "xml/XmlDocument.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ namespace editing {
 class TechTreeUpdate {
 public:
     explicit TechTreeUpdate(std::filesystem::path file);
+
+    // A read-only parse of the same file as it stands now (the loader keeps one): a technology
+    // whose amounts already hold the factor is found there, and the tree is then neither parsed
+    // for writing nor written.
+    void useView(std::shared_ptr<const xml::XmlDocument> view) { view_ = std::move(view); }
 
     // Sets every attribute named "amount" at the positions 1 to 3 of each Effect of the
     // technology's Effects to the factor. The tree is read on first use (throws model::ModelError
@@ -33,6 +39,7 @@ private:
     void load();
 
     std::filesystem::path file_;
+    std::shared_ptr<const xml::XmlDocument> view_;
     std::optional<xml::XmlDocument> document_;
     std::string originalBytes_;
     bool changed_ = false;

@@ -7,6 +7,7 @@
 #include "pages/ListView.h"
 #include "pages/NameEdit.h"
 #include "pages/NuggetGrid.h"
+#include "editing/NuggetLoader.h"
 #include "editing/NuggetSaver.h"
 #include "platform/gui/MessageBoxes.h"
 
@@ -76,6 +77,7 @@ bool EditorSaveHandler::save(const editing::SaveRequest& request)
 {
     try {
         editing::NuggetSaver saver(session_.profile, session_.activeListFile(), *random_, actions_);
+        saver.useTechTreeView(view_.loader().techTreeView());
         const editing::SaveOutcome outcome = saver.SaveEditedNugget(request);
         if (!outcome.saved) {
             showNameRefused(session_, editor_, outcome);
