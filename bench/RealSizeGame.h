@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-// A stand-in Asian Dynasties installation with a real-size string table (30,000 strings) and a
-// work folder holding the carried catalogues, pictures and portraits, made for a benchmark run and
-// removed at its end.
+// A stand-in Asian Dynasties installation with a real-size string table (30,000 strings) and
+// unit data of several megabytes, and a work folder holding the carried catalogues, pictures and
+// portraits, made for a benchmark run and removed at its end.
 class RealSizeGame {
 public:
     RealSizeGame();

@@ -1,11 +1,13 @@
 // A unit preview in the animated-guardian dialog against a real-size string table (30,000
-// strings): the first click parses the Units file and the string table, later clicks find both
-// parsed already.
+// strings) and real-size unit data (several megabytes): the first click parses the Units file,
+// the unit data and the string table, later clicks find them parsed already. Goals: the first
+// click at most 16 ms, a later one at most 5 ms.
 
 #include "bench/RealSizeGame.h"
 #include "dialogs/CatalogueCache.h"
 #include "dialogs/AnimatedGuardianDialog.h"
 #include "dialogs/SelectionContext.h"
+#include "model/ProtoUnits.h"
 
 #include <QListWidget>
 
@@ -71,5 +73,20 @@ void BM_UnitPreviewLaterClick(benchmark::State& state)
     state.counters["entries"] = open.list->count();
 }
 BENCHMARK(BM_UnitPreviewLaterClick)->Unit(benchmark::kMicrosecond);
+
+// The unit data alone: parsing the real-size file and looking up one unit.
+void BM_UnitDataParse(benchmark::State& state)
+{
+    const model::EditionProfile profile = model::SelectEdition("AD", machine().workFolder(), machine().gameFolder());
+    std::size_t units = 0;
+    for (auto _ : state) {
+        const model::ProtoUnits proto(profile.ProtoPath);
+        benchmark::DoNotOptimize(proto.rolloverTextId("ypTiger"));
+        units = proto.size();
+    }
+    state.counters["units"] = static_cast<double>(units);
+    state.counters["MB"] = static_cast<double>(fs::file_size(profile.ProtoPath)) / 1e6;
+}
+BENCHMARK(BM_UnitDataParse)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -36,4 +36,14 @@ const model::TechCatalogue& CatalogueCache::techs(const std::filesystem::path& f
     return readerOf(techs_, file);
 }
 
+const model::ProtoUnits& CatalogueCache::protoUnits(const std::filesystem::path& file)
+{
+    return readerOf(protoUnits_, file);
+}
+
+const model::CarriedUnitDescriptions& CatalogueCache::unitDescriptions(const std::filesystem::path& file)
+{
+    return readerOf(unitDescriptions_, file);
+}
+
 } // namespace dialogs

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/AnimGuardianCatalogue.h"
+#include "model/CarriedUnitDescriptions.h"
 #include "model/CategoryIndex.h"
+#include "model/ProtoUnits.h"
 #include "model/StringTableTexts.h"
 #include "model/TechCatalogue.h"
 #include "model/UnitsCatalogue.h"
@@ -14,7 +16,7 @@ namespace dialogs {
 
 // One reader per catalogue file, kept for the whole run and shared by the dialogs. Each reader
 // keeps its parsed file until the file changes on disk, so a unit preview does not parse the
-// multi-megabyte string table again at every click.
+// multi-megabyte string table or the game's unit data again at every click.
 class CatalogueCache {
 public:
     const model::UnitsCatalogue& units(const std::filesystem::path& file);
@@ -22,6 +24,8 @@ public:
     const model::CategoryIndex& categoryIndex(const std::filesystem::path& file);
     const model::AnimGuardianCatalogue& animGuardians(const std::filesystem::path& file);
     const model::TechCatalogue& techs(const std::filesystem::path& file);
+    const model::ProtoUnits& protoUnits(const std::filesystem::path& file);
+    const model::CarriedUnitDescriptions& unitDescriptions(const std::filesystem::path& file);
 
 private:
     template <class Reader> using Readers = std::map<std::filesystem::path, std::unique_ptr<Reader>>;
@@ -34,6 +38,8 @@ private:
     Readers<model::CategoryIndex> indexes_;
     Readers<model::AnimGuardianCatalogue> animGuardians_;
     Readers<model::TechCatalogue> techs_;
+    Readers<model::ProtoUnits> protoUnits_;
+    Readers<model::CarriedUnitDescriptions> unitDescriptions_;
 };
 
 } // namespace dialogs

@@ -4,6 +4,7 @@
 #include "dialogs/DialogError.h"
 #include "dialogs/PictureFiles.h"
 #include "model/EditionProfile.h"
+#include "model/UnitDescriptions.h"
 
 namespace dialogs {
 
@@ -19,9 +20,10 @@ UnitPreview UnitPreview::of(CatalogueCache& catalogues, const model::EditionProf
 
     UnitPreview result;
     result.portrait = PictureFiles::load(portraitFolder, QString::fromStdString(unit->picture));
-    const std::optional<std::string> text =
-        catalogues.stringTable(profile.StringTablePath).text(unit->rolloverId);
-    result.description = QString::fromStdString(text.value_or(std::string()));
+    const model::UnitDescriptions descriptions(catalogues.protoUnits(profile.ProtoPath),
+                                               catalogues.stringTable(profile.StringTablePath),
+                                               catalogues.unitDescriptions(profile.UnitDescriptionsPath));
+    result.description = QString::fromStdString(descriptions.of(*profile.edition, *unit));
     return result;
 }
 

@@ -15,12 +15,12 @@ namespace dialogs {
 
 class CatalogueCache;
 
-// What the unit dialogs show of the unit under the cursor: its portrait and its description from
-// the game's string table, found through the edition's Units file.
+// What the unit dialogs show of the unit under the cursor: its portrait and its description
+// (model::UnitDescriptions), found through the edition's Units file.
 class UnitPreview {
 public:
     QImage portrait;
-    // Empty when the string table holds no text of that id.
+    // Empty when no source holds a description of the unit.
     QString description;
 
     // The unit of that German name: within the category where one is given (the guardian and spawn

@@ -2,8 +2,6 @@
 
 #include "model/ModelError.h"
 
-#include <system_error>
-
 namespace fs = std::filesystem;
 
 namespace model {
@@ -12,15 +10,12 @@ CachedDocument::CachedDocument(fs::path file, xml::Layout layout) : file_(std::m
 
 std::shared_ptr<const xml::XmlDocument> CachedDocument::get() const
 {
-    std::error_code error;
-    Stamp now{fs::last_write_time(file_, error), 0};
-    if (!error)
-        now.size = fs::file_size(file_, error);
-    if (error) {
+    const std::optional<FileStamp> now = FileStamp::of(file_);
+    if (!now) {
         document_.reset();
         throw ModelError("Die Datei „" + file_.string() + "“ fehlt oder kann nicht gelesen werden.");
     }
-    if (document_ && now == stamp_)
+    if (document_ && *now == stamp_)
         return document_;
 
     try {
@@ -29,7 +24,7 @@ std::shared_ptr<const xml::XmlDocument> CachedDocument::get() const
         document_.reset();
         throw ModelError(failure.what());
     }
-    stamp_ = now;
+    stamp_ = *now;
     return document_;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/FileStamp.h"
 #include "xml/XmlDocument.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -22,16 +22,10 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    struct Stamp {
-        std::filesystem::file_time_type modified;
-        std::uintmax_t size = 0;
-        bool operator==(const Stamp&) const = default;
-    };
-
     std::filesystem::path file_;
     xml::Layout layout_;
     mutable std::shared_ptr<const xml::XmlDocument> document_;
-    mutable Stamp stamp_;
+    mutable FileStamp stamp_;
 };
 
 } // namespace model

@@ -36,6 +36,19 @@ const char* stringTableName(Edition edition)
     return "";
 }
 
+const char* protoName(Edition edition)
+{
+    switch (edition) {
+    case Edition::CL:
+        return "proto.xml";
+    case Edition::WC:
+        return "protox.xml";
+    case Edition::AD:
+        return "protoy.xml";
+    }
+    return "";
+}
+
 } // namespace
 
 fs::path EditionProfile::ListFile(const std::string& activeListName) const
@@ -61,6 +74,9 @@ EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const 
     profile.ListFolder = platform::resolveCaseBlind(workFolder, fs::path("nuggets") / "new" / code);
     profile.StringTablePath =
         platform::resolveCaseBlind(gameFolder, fs::path("data") / stringTableName(edition));
+    profile.ProtoPath = platform::resolveCaseBlind(gameFolder, fs::path("data") / protoName(edition));
+    profile.UnitDescriptionsPath =
+        platform::resolveCaseBlind(workFolder, fs::path("nuggets") / "xml" / "UnitDescriptions.xml");
     profile.MapTypesPath = catalogue("MapTypes.txt");
     profile.UnitsPath = catalogue("Units.xml");
     profile.GuardianIndexPath = catalogue("GuardianIndex.xml");

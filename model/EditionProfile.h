@@ -33,6 +33,11 @@ struct EditionProfile {
     std::filesystem::path AnimGuardiansPath;
     std::filesystem::path TechNuggetsPath;
     std::filesystem::path TechTreePath;
+    // The game's unit data (data/proto.xml, protox.xml, protoy.xml), read for unit descriptions
+    // only; a game may lack it.
+    std::filesystem::path ProtoPath;
+    // The carried German unit descriptions, the same file for every edition.
+    std::filesystem::path UnitDescriptionsPath;
     // String ids above this belong to the program (0 while the profile is empty).
     long long OwnStringThreshold = 0;
     // The game's data\nuggets.xml: the list installed into the game, if any. The same file for

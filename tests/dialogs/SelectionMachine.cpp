@@ -16,6 +16,8 @@ SelectionMachine::SelectionMachine(const Options& options)
     standinOptions.prefix = root / "prefix";
     standinOptions.editions = options.editions;
     standinOptions.strings = options.strings;
+    standinOptions.proto = options.proto;
+    standinOptions.protoLacks = options.protoLacks;
     standin::StandinGenerator(standinOptions).run();
     gameFolder_ = standin::WinePrefixWriter(standinOptions.prefix).folderFor(standinOptions.installLocation);
 

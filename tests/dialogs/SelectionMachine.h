@@ -18,6 +18,9 @@ public:
         std::vector<std::string> editions{"CL", "WC", "AD"};
         // Each string table padded to this many strings (0: small tables).
         std::size_t strings = 0;
+        // The game's unit data of each edition, and proto names it leaves out.
+        bool proto = true;
+        std::vector<std::string> protoLacks;
     };
 
     SelectionMachine() : SelectionMachine(Options{}) {}

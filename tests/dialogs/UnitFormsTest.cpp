@@ -2,12 +2,12 @@
 
 #include "dialogs/SelectionFrame.h"
 #include "model/AnimGuardianCatalogue.h"
-#include "model/StringTableTexts.h"
 #include "model/TextList.h"
 #include "model/UnitsCatalogue.h"
 #include "pages/PictureBox.h"
 #include "platform/Files.h"
 #include "tests/dialogs/SelectionDesk.h"
+#include "tests/dialogs/StandinUnitTexts.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 
@@ -37,7 +37,8 @@ protected:
         return SelectionDesk::control<QLabel>(desk.dialog(kind), "UnitText").text();
     }
 
-    // What the preview of a unit must show, read from the catalogue and the string table here.
+    // What the preview of a unit must show, read from the catalogue, the game's unit data and the
+    // string table here.
     struct Expected {
         QImage portrait;
         QString description;
@@ -45,8 +46,8 @@ protected:
     Expected expectedFor(const model::UnitEntry& unit)
     {
         const auto file = platform::resolveCaseBlind(machine.portraitFolder(), unit.picture);
-        const auto text = model::StringTableTexts(desk.profile().StringTablePath).text(unit.rolloverId);
-        return {QImage(QString::fromStdString(file.string())), QString::fromStdString(text.value_or(""))};
+        const std::string text = StandinUnitTexts(desk.profile()).gameText(unit);
+        return {QImage(QString::fromStdString(file.string())), QString::fromStdString(text)};
     }
     model::UnitsCatalogue units() { return model::UnitsCatalogue(desk.profile().UnitsPath); }
 
@@ -214,7 +215,9 @@ TEST_F(UnitFormsTest, TheStringTableIsReadAgainWhenItChanges)
     ASSERT_FALSE(before.isEmpty());
 
     auto table = xml::XmlDocument::load(desk.profile().StringTablePath, xml::Layout::Preserve);
-    xml::setText(xml::selectFirst(table.root(), "//String[@_locID=$id]", {{"id", tiger->rolloverId}}),
+    const auto gameId = StandinUnitTexts(desk.profile()).protoRolloverId(tiger->protoName);
+    ASSERT_TRUE(gameId);
+    xml::setText(xml::selectFirst(table.root(), "//String[@_locID=$id]", {{"id", *gameId}}),
                  "Ein Tiger mit einer neuen, etwas längeren Beschreibung.");
     table.save(desk.profile().StringTablePath);
 

@@ -25,6 +25,8 @@ TEST(StandinOptions, DefaultsWriteEverythingAtTheUsualPlace)
     EXPECT_EQ(options.installLocation, "C:\\Program Files\\Microsoft Games\\Age of Empires III\\");
     EXPECT_EQ(options.resources, standin::StandinOptions::builtInResources());
     EXPECT_EQ(options.resources.filename(), "xml");
+    EXPECT_TRUE(options.proto);
+    EXPECT_TRUE(options.protoLacks.empty());
 }
 
 TEST(StandinOptions, EveryOptionIsTaken)
@@ -38,6 +40,13 @@ TEST(StandinOptions, EveryOptionIsTaken)
     EXPECT_EQ(options.strings, 30000u);
     EXPECT_EQ(options.installLocation, "C:\\Spiele\\AoE3\\");
     EXPECT_EQ(options.resources, "/data/xml");
+    EXPECT_TRUE(options.proto);
+
+    const auto withoutUnitData = standin::StandinOptions::parse({"--no-proto", "out"});
+    EXPECT_FALSE(withoutUnitData.proto);
+    const auto lacking = standin::StandinOptions::parse({"--proto-lacks", "Falconet,ypTiger", "out"});
+    EXPECT_TRUE(lacking.proto);
+    EXPECT_EQ(lacking.protoLacks, (Arguments{"Falconet", "ypTiger"}));
 }
 
 TEST(StandinOptions, WrongCommandLinesAreRefused)
@@ -51,6 +60,7 @@ TEST(StandinOptions, WrongCommandLinesAreRefused)
         {"--strings", "viele", "out"},   // not a number
         {"--strings", "-5", "out"},
         {"--strings"},                   // value missing
+        {"out", "--proto-lacks"},        // value missing
         {"--quiet", "out"},              // unknown option
     };
     for (const Arguments& arguments : wrong) {

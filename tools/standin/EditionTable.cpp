@@ -7,9 +7,9 @@ namespace standin {
 const std::vector<EditionTable>& EditionTable::all()
 {
     static const std::vector<EditionTable> editions{
-        {"CL", "age3.exe", "stringtable.xml", 43565, TextEncoding::utf16LeWithBom()},
-        {"WC", "age3x.exe", "stringtablex.xml", 49134, TextEncoding::utf8()},
-        {"AD", "age3y.exe", "stringtabley.xml", 70524, TextEncoding::utf8WithBomCrLf()},
+        {"CL", "age3.exe", "stringtable.xml", "proto.xml", 43565, TextEncoding::utf16LeWithBom()},
+        {"WC", "age3x.exe", "stringtablex.xml", "protox.xml", 49134, TextEncoding::utf8()},
+        {"AD", "age3y.exe", "stringtabley.xml", "protoy.xml", 70524, TextEncoding::utf8WithBomCrLf()},
     };
     return editions;
 }

@@ -13,6 +13,7 @@ struct EditionTable {
     std::string code;       // "CL", "WC", "AD"
     std::string executable; // below the game folder
     std::string tableFile;  // below the game's data folder
+    std::string protoFile;  // the unit data, below the game's data folder
     long ownStringThreshold; // ids above it belong to the editor, so the table ends exactly here
     TextEncoding encoding;
 

@@ -144,14 +144,25 @@ GermanTexts::GermanTexts(const EditionCatalogue& catalogue, const TechCatalogue*
 {
 }
 
-std::string GermanTexts::unitDescription(const CatalogueUnit& unit, std::size_t n) const
+std::string GermanTexts::describe(const CatalogueUnit& unit, std::size_t variant, const std::string& separator) const
 {
     const auto& templates = unitTemplates();
     const auto found = templates.find(templateKey(unit));
-    std::string text = found != templates.end() ? found->second[n % found->second.size()]
+    std::string text = found != templates.end() ? found->second[variant % found->second.size()]
                                                 : "{name}: Einheit {origin}.";
+    text = replaced(text, "{name}: ", "{name}" + separator);
     text = replaced(text, "{name}", unit.germanName.empty() ? unit.protoName : unit.germanName);
     return replaced(text, "{origin}", origin(unit.region));
+}
+
+std::string GermanTexts::unitDescription(const CatalogueUnit& unit, std::size_t n) const
+{
+    return describe(unit, n, ": ");
+}
+
+std::string GermanTexts::gameUnitDescription(const CatalogueUnit& unit, std::size_t n) const
+{
+    return describe(unit, n + 1, " – ");
 }
 
 std::string GermanTexts::unitsPhrase(const std::vector<std::string>& protoNames, const std::string& count) const

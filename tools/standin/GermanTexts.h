@@ -19,6 +19,9 @@ public:
 
     // The n-th unit of the catalogue; n varies the sentence within the unit's category.
     std::string unitDescription(const CatalogueUnit& unit, std::size_t n) const;
+    // The game's own description of that unit, as its unit data names it: worded unlike
+    // unitDescription, so that a reader shows which of the two it found.
+    std::string gameUnitDescription(const CatalogueUnit& unit, std::size_t n) const;
     std::string treasureRollover(const CatalogueTreasure& treasure) const;
     // Holds "%1s", the game's placeholder for the finder's name.
     std::string treasureApply(const CatalogueTreasure& treasure) const;
@@ -26,6 +29,7 @@ public:
     static std::string noInfoText();
 
 private:
+    std::string describe(const CatalogueUnit& unit, std::size_t variant, const std::string& separator) const;
     std::string unitsPhrase(const std::vector<std::string>& protoNames, const std::string& count) const;
     std::string prisonersPhrase(const std::vector<std::string>& protoNames) const;
     std::string techName(const std::string& gameName) const;

@@ -4,6 +4,7 @@
 #include "tools/standin/EditionTable.h"
 #include "tools/standin/FileWriter.h"
 #include "tools/standin/GermanTexts.h"
+#include "tools/standin/ProtoBuilder.h"
 #include "tools/standin/SeededRandom.h"
 #include "tools/standin/StringTableBuilder.h"
 #include "tools/standin/TechCatalogue.h"
@@ -61,6 +62,11 @@ std::size_t StandinGenerator::techFillerCount(std::size_t strings)
     return std::max<std::size_t>(40, strings / 10);
 }
 
+std::size_t StandinGenerator::protoFillerCount(std::size_t strings)
+{
+    return std::max<std::size_t>(40, strings / 10);
+}
+
 void StandinGenerator::run() const
 {
     const WinePrefixWriter prefix(options_.prefix);
@@ -84,6 +90,12 @@ void StandinGenerator::writeEdition(const std::string& code, const std::filesyst
 
     StringTableBuilder table(edition);
     requireCatalogueStrings(table, catalogue, texts, code);
+    if (options_.proto) {
+        SeededRandom random(seedFor(edition.protoFile));
+        const std::string xml = ProtoBuilder(catalogue, texts, options_.protoLacks)
+                                    .render(table, protoFillerCount(options_.strings), random);
+        FileWriter::write(gameFolder / "data" / edition.protoFile, TextEncoding::utf8CrLf().encode(xml));
+    }
     SeededRandom random(seedFor(edition.tableFile));
     FileWriter::write(gameFolder / "data" / edition.tableFile,
                       edition.encoding.encode(table.render(options_.strings, random)));

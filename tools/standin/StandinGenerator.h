@@ -14,6 +14,8 @@ public:
 
     // Real trees hold about one technology per ten strings.
     static std::size_t techFillerCount(std::size_t strings);
+    // Real unit data holds about one unit per ten strings, a few kilobytes each.
+    static std::size_t protoFillerCount(std::size_t strings);
 
 private:
     void writeEdition(const std::string& code, const std::filesystem::path& gameFolder) const;

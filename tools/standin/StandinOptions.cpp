@@ -30,6 +30,19 @@ std::vector<std::string> editionList(const std::string& text)
     return editions;
 }
 
+std::vector<std::string> nameList(const std::string& text)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        if (end > start)
+            names.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
 std::size_t count(const std::string& text)
 {
     std::size_t value = 0;
@@ -55,6 +68,8 @@ std::string StandinOptions::usage()
            "  --editions CL,WC,AD   only these editions (executables, string tables; techtreey.xml with AD)\n"
            "  --wow64-only          put the uninstall key only below Software\\Wow6432Node\n"
            "  --strings N           pad each string table to N strings (30000 is a real game's size)\n"
+           "  --no-proto            write no unit data (proto.xml, protox.xml, protoy.xml)\n"
+           "  --proto-lacks A,B     leave these proto names out of the unit data\n"
            "  --install-dir PATH    the installation's Windows path, default\n"
            "                        \"" + std::string(WinePrefixWriter::defaultInstallLocation()) + "\"\n"
            "  --resources DIR       the catalogue folder (default " + builtInResources().string() + ")\n";
@@ -77,6 +92,10 @@ StandinOptions StandinOptions::parse(const std::vector<std::string>& arguments)
             options.wow64Only = true;
         else if (argument == "--strings")
             options.strings = count(value());
+        else if (argument == "--no-proto")
+            options.proto = false;
+        else if (argument == "--proto-lacks")
+            options.protoLacks = nameList(value());
         else if (argument == "--install-dir")
             options.installLocation = value();
         else if (argument == "--resources")

@@ -16,6 +16,11 @@ struct StandinOptions {
     std::size_t strings = 0;
     std::string installLocation;
     std::filesystem::path resources;
+    // Each edition's unit data (proto.xml, protox.xml, protoy.xml); without it a game shows the
+    // carried descriptions.
+    bool proto = true;
+    // Proto names that the unit data leaves out.
+    std::vector<std::string> protoLacks;
 
     StandinOptions();
 

@@ -70,6 +70,15 @@ void StringTableBuilder::require(long id, const std::string& text, const std::st
     required_.emplace(id, text);
 }
 
+long StringTableBuilder::requireFree(long from, const std::string& text, const std::string& origin)
+{
+    long id = from;
+    while (required_.count(id))
+        ++id;
+    require(id, text, origin);
+    return id;
+}
+
 std::string StringTableBuilder::render(std::size_t wantedCount, SeededRandom& random) const
 {
     const long threshold = edition_.ownStringThreshold;

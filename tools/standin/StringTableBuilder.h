@@ -18,6 +18,9 @@ public:
     // A string that must be there. The first text given for an id wins. Throws std::runtime_error
     // for an id above the threshold: such a string would clash with the editor's own.
     void require(long id, const std::string& text, const std::string& origin);
+    // A string at the lowest id from `from` upwards that no required string holds; returns it.
+    long requireFree(long from, const std::string& text, const std::string& origin);
+    long threshold() const { return edition_.ownStringThreshold; }
     std::size_t requiredCount() const { return required_.size(); }
 
     // The whole file as UTF-8 with "\n" line ends. The table holds at least `wantedCount` strings
