@@ -199,9 +199,11 @@ void appendRaw(std::string& out, pugi::xml_node node)
     node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
 }
 
-std::string preservedText(const pugi::xml_document& dom, const std::vector<std::string>& gaps, bool crlf)
+// Appends to `out`, which the caller has sized for the whole file: a table of several megabytes
+// grown step by step would be copied over and over.
+void appendPreservedText(std::string& out, const pugi::xml_document& dom, const std::vector<std::string>& gaps,
+                         bool crlf)
 {
-    std::string out;
     std::size_t index = 0;
     for (pugi::xml_node node : dom.children()) {
         // A top-level node added after loading goes on a line of its own.
@@ -211,7 +213,6 @@ std::string preservedText(const pugi::xml_document& dom, const std::vector<std::
     }
     if (!gaps.empty())
         out += gaps.back();
-    return out;
 }
 
 // LF to CR LF, leaving line breaks that already are CR LF alone.
@@ -275,6 +276,7 @@ XmlDocument XmlDocument::parse(std::string_view bytes, Layout layout, const std:
     document.encoding_ = source.encoding;
     document.bom_ = source.byteOrderMark;
     document.crlf_ = firstLineBreakIsCrLf(text);
+    document.sourceSize_ = text.size();
     std::vector<std::string> gaps = takeTopLevelLayout(document.dom_);
     if (layout == Layout::Preserve) {
         document.topLevelGaps_ = std::move(gaps);
@@ -295,8 +297,17 @@ void XmlDocument::save(const std::filesystem::path& file) const
 
 std::string XmlDocument::serialize() const
 {
-    const std::string text =
-        layout_ == Layout::Preserve ? preservedText(dom_, topLevelGaps_, crlf_) : compactText(dom_, crlf_);
+    if (layout_ != Layout::Preserve)
+        return codec::fromUtf8(compactText(dom_, crlf_), {encoding_, bom_});
+    std::string text;
+    text.reserve(sourceSize_ + sourceSize_ / 8 + 4096);
+    if (encoding_ == Encoding::Utf8) {
+        // Written as it is built, byte-order mark first, without a converted copy.
+        text += codec::fromUtf8({}, {encoding_, bom_});
+        appendPreservedText(text, dom_, topLevelGaps_, crlf_);
+        return text;
+    }
+    appendPreservedText(text, dom_, topLevelGaps_, crlf_);
     return codec::fromUtf8(text, {encoding_, bom_});
 }
 

@@ -75,6 +75,8 @@ private:
     // Layout::Preserve: the whitespace before each node at the top of the document as read (the
     // blank line after the declaration), then what follows the last one. Kept out of the DOM.
     std::vector<std::string> topLevelGaps_;
+    // The size of the text read, to size the text written.
+    std::size_t sourceSize_ = 0;
 };
 
 } // namespace xml
