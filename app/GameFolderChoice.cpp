@@ -111,10 +111,11 @@ std::optional<fs::path> GameFolderChoice::askPlayer() const
 void GameFolderChoice::remember(const fs::path& folder) const
 {
     if (!RememberedGameFolder(environment_.settingsFile).remember(folder))
-        showError(QStringLiteral("Der gewählte Spielordner konnte nicht in den Einstellungen »%1« gespeichert "
-                                 "werden. Beim nächsten Start wird erneut gesucht; der Programmstart wird "
-                                 "fortgesetzt.")
-                      .arg(environment_.settingsFile));
+        showError(
+            QStringLiteral("Der gewählte Spielordner konnte nicht in den Einstellungen »%1« gespeichert "
+                           "werden. Beim nächsten Start wird erneut gesucht; der Programmstart wird "
+                           "fortgesetzt.")
+                .arg(environment_.settingsFile));
 }
 
 void GameFolderChoice::showError(const QString& text) const

@@ -8,6 +8,8 @@ GameFolderDialog::GameFolderDialog(QWidget* parent) : QFileDialog(parent, captio
     setFileMode(QFileDialog::Directory);
     setOption(QFileDialog::ShowDirsOnly);
     setOption(QFileDialog::DontUseNativeDialog);
+    // Steam and Wine keep games below hidden folders (~/.local/share/Steam, ~/.wine).
+    setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
     setAcceptMode(QFileDialog::AcceptOpen);
     setLabelText(QFileDialog::Accept, QStringLiteral("Wählen"));
     setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));

@@ -43,9 +43,10 @@ InstallationChoiceDialog::InstallationChoiceDialog(const std::vector<model::Game
 {
     setObjectName(QStringLiteral("InstallationChoiceDialog"));
     setWindowTitle(caption());
-    auto* text = new QLabel(QStringLiteral("Das Spiel ist auf diesem Rechner mehrmals installiert. Wählen Sie "
-                                           "die Installation, deren Dateien Trovalis bearbeiten soll:"),
-                            this);
+    auto* text =
+        new QLabel(QStringLiteral("Das Spiel ist auf diesem Rechner mehrmals installiert. Wählen Sie "
+                                  "die Installation, deren Dateien Trovalis bearbeiten soll:"),
+                   this);
     text->setObjectName(QStringLiteral("InstallationChoiceText"));
     text->setWordWrap(true);
 
@@ -67,7 +68,8 @@ InstallationChoiceDialog::InstallationChoiceDialog(const std::vector<model::Game
     layout->addWidget(text);
     layout->addWidget(list_);
     layout->addWidget(buttons);
-    resize(620, 300);
+    list_->setSpacing(4);
+    resize(760, 320);
 }
 
 std::optional<std::size_t> InstallationChoiceDialog::chosen() const
@@ -78,8 +80,8 @@ std::optional<std::size_t> InstallationChoiceDialog::chosen() const
     return static_cast<std::size_t>(row);
 }
 
-std::optional<std::size_t> InstallationChoiceDialog::choose(
-    const std::vector<model::GameInstallation>& installations, QWidget* parent)
+std::optional<std::size_t>
+InstallationChoiceDialog::choose(const std::vector<model::GameInstallation>& installations, QWidget* parent)
 {
     InstallationChoiceDialog dialog(installations, parent);
     if (dialog.exec() != QDialog::Accepted)

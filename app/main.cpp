@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
-#include "app/ProgramWindows.h"
-#include "app/StartupEnvironment.h"
-#include "app/SplashWindow.h"
 #include "app/MainWindow.h"
+#include "app/ProgramWindows.h"
+#include "app/SplashWindow.h"
+#include "app/StartupEnvironment.h"
 #include "app/TrovalisApplication.h"
 #include "platform/gui/QtMessageBoxes.h"
 

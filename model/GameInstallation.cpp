@@ -37,7 +37,8 @@ GameFolderContents GameFolderContents::of(const fs::path& folder)
     return contents;
 }
 
-std::optional<GameInstallation> GameInstallation::inspect(const fs::path& folder, Origin origin, const fs::path& place)
+std::optional<GameInstallation> GameInstallation::inspect(const fs::path& folder, Origin origin,
+                                                          const fs::path& place)
 {
     const GameFolderContents contents = GameFolderContents::of(folder);
     if (!contents.holdsGame())

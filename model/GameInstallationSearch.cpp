@@ -33,7 +33,8 @@ GameInstallationSearch::GameInstallationSearch(fs::path winePrefix, fs::path hom
 
 std::optional<fs::path> GameInstallationSearch::registeredFolder(const fs::path& prefix)
 {
-    std::optional<std::string> location = platform::readMachineValue(prefix, kUninstallKey, "InstallLocation");
+    std::optional<std::string> location =
+        platform::readMachineValue(prefix, kUninstallKey, "InstallLocation");
     if (!location || location->empty())
         location = platform::readMachineValue(prefix, kUninstallKeyWow64, "InstallLocation");
     if (!location || location->empty())
@@ -76,8 +77,9 @@ void GameInstallationSearch::addRegistered(const fs::path& prefix, GameInstallat
 void GameInstallationSearch::addOnce(std::vector<GameInstallation>& found, GameInstallation installation)
 {
     const fs::path key = identity(installation.folder);
-    const bool known = std::any_of(found.begin(), found.end(),
-                                   [&](const GameInstallation& other) { return identity(other.folder) == key; });
+    const bool known = std::any_of(found.begin(), found.end(), [&](const GameInstallation& other) {
+        return identity(other.folder) == key;
+    });
     if (!known)
         found.push_back(std::move(installation));
 }

@@ -68,7 +68,8 @@ bool isLoader(std::string_view argument)
     static const char* const loaders[] = {"WINE",   "WINE64",    "WINE-PRELOADER", "WINE64-PRELOADER",
                                           "PROTON", "STEAM.EXE", "START.EXE"};
     const std::string name = toUpperAscii(baseName(argument));
-    return std::any_of(std::begin(loaders), std::end(loaders), [&](const char* loader) { return name == loader; });
+    return std::any_of(std::begin(loaders), std::end(loaders),
+                       [&](const char* loader) { return name == loader; });
 }
 
 // Words between a loader and the program it starts: options and Proton's verbs.

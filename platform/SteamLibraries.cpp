@@ -54,14 +54,15 @@ std::optional<std::string> tryRead(const fs::path& file)
 void collectPaths(const ValveKeyValue& folders, std::vector<fs::path>& paths)
 {
     for (const ValveKeyValue& entry : folders.children) {
-        const bool numbered = !entry.key.empty() &&
-                              std::all_of(entry.key.begin(), entry.key.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool numbered = !entry.key.empty() && std::all_of(entry.key.begin(), entry.key.end(),
+                                                                [](char c) { return c >= '0' && c <= '9'; });
         if (!numbered)
             continue;
         if (!entry.isBlock) {
             if (!entry.value.empty())
                 paths.emplace_back(entry.value);
-        } else if (const ValveKeyValue* path = entry.child("path"); path && !path->isBlock && !path->value.empty()) {
+        } else if (const ValveKeyValue* path = entry.child("path");
+                   path && !path->isBlock && !path->value.empty()) {
             paths.emplace_back(path->value);
         }
     }

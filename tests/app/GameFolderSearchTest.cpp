@@ -57,10 +57,8 @@ TEST(GameFolderSearch, EveryLayoutStartsOnItsGameWithItsEditions)
         const char* flags;
     };
     const Case cases[] = {
-        {StandinLayout::Wine, {"CL", "WC", "AD"}, "111"},
-        {StandinLayout::Steam, {"CL", "WC", "AD"}, "111"},
-        {StandinLayout::FlatpakSteam, {"AD"}, "001"},
-        {StandinLayout::Lutris, {"CL", "WC"}, "110"},
+        {StandinLayout::Wine, {"CL", "WC", "AD"}, "111"}, {StandinLayout::Steam, {"CL", "WC", "AD"}, "111"},
+        {StandinLayout::FlatpakSteam, {"AD"}, "001"},     {StandinLayout::Lutris, {"CL", "WC"}, "110"},
         {StandinLayout::Bottles, {"WC", "AD"}, "011"},
     };
     for (const Case& c : cases) {
@@ -71,8 +69,8 @@ TEST(GameFolderSearch, EveryLayoutStartsOnItsGameWithItsEditions)
         EXPECT_TRUE(machine.boxes.shown().empty());
         EXPECT_TRUE(machine.installationChoicesShown.empty());
         EXPECT_EQ(statusFlags(machine), c.flags);
-        const char* backup = c.editions.back() == "AD" ? "data/StandardStringtabley.xml"
-                                                       : "data/StandardStringtablex.xml";
+        const char* backup =
+            c.editions.back() == "AD" ? "data/StandardStringtabley.xml" : "data/StandardStringtablex.xml";
         EXPECT_TRUE(fs::is_regular_file(machine.gameFile(backup))) << backup;
         EXPECT_FALSE(rememberedFolder(machine)) << "only a folder the player chose is remembered";
     }
@@ -88,7 +86,8 @@ TEST(GameFolderSearch, FindsInstallationsInTheirOrderEachOnce)
     // A second Steam root that names the same library again.
     machine.addInstallation(StandinLayout::FlatpakSteam, {"AD"});
     fs::copy_file(machine.home() / ".local/share/Steam/steamapps/libraryfolders.vdf",
-                  machine.home() / ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/libraryfolders.vdf",
+                  machine.home() /
+                      ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/libraryfolders.vdf",
                   fs::copy_options::overwrite_existing);
 
     // $WINEPREFIX, ~/.wine, Steam, Lutris, Bottles.
@@ -173,7 +172,7 @@ TEST(GameFolderSearch, ABrokenLibraryListIsPassedOverAndTheSearchGoesOn)
         deep += "\"k\" {";
     const std::string broken[] = {
         "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"/nowhere\"\n", // cut off
-        "\"libraryfolders\" { \"0\" { \"path\" \"/nowhere }}",                   // open quote
+        "\"libraryfolders\" { \"0\" { \"path\" \"/nowhere }}",                 // open quote
         "}}}{{{",
         "",
         deep,
@@ -201,7 +200,8 @@ TEST(GameFolderSearch, NothingFoundAsksForAFolderRefusesWrongOnesAndRemembersThe
     platform::deleteTree(machine.home() / ".local/share/Steam");
     const fs::path empty = machine.root / "leer";
     fs::create_directories(empty);
-    machine.boxes.enqueue({platform::Button::Ok, platform::Button::Yes, platform::Button::Ok, platform::Button::Ok});
+    machine.boxes.enqueue(
+        {platform::Button::Ok, platform::Button::Yes, platform::Button::Ok, platform::Button::Ok});
     machine.folderAnswers = {game / "data", empty, game};
 
     EXPECT_TRUE(sameFolder(startOn(machine), game));

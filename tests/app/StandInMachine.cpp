@@ -83,4 +83,3 @@ std::filesystem::path StandInMachine::workFolder() const
 {
     return root / "home/Documents/My Games/Age of Empires 3";
 }
-

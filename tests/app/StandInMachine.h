@@ -40,7 +40,8 @@ public:
     QString settingsFile() const;
     // Writes one more installation below the home folder; returns its game folder.
     std::filesystem::path addInstallation(standin::StandinLayout layout,
-                                          const std::vector<std::string>& editions = {"CL", "WC", "AD"}) const;
+                                          const std::vector<std::string>& editions = {"CL", "WC",
+                                                                                      "AD"}) const;
     std::filesystem::path gameFile(const std::string& relative) const { return gameFolder() / relative; }
     std::filesystem::path workFile(const std::string& relative) const { return workFolder() / relative; }
 

@@ -1,5 +1,5 @@
-#include "platform/Files.h"
 #include "platform/SteamLibraries.h"
+#include "platform/Files.h"
 #include "platform/ValveKeyValues.h"
 #include "platform/WinePrefixes.h"
 #include "tests/support/TempDir.h"
@@ -39,13 +39,13 @@ TEST(ValveKeyValues, RefusesBrokenTexts)
         deep += "\"k\"{";
     deep += std::string(10000, '}');
     const std::string broken[] = {
-        "\"a\" {",                // block not closed
-        "\"a\" \"b",              // quote not closed
-        "\"a\" \"b\" }",          // a close without an open
-        "\"a\"",                  // key without value
-        "\"a\" { \"b\" }",        // key without value inside a block
-        "{ \"a\" \"b\" }",        // block without key
-        deep,                     // nested beyond reason
+        "\"a\" {",         // block not closed
+        "\"a\" \"b",       // quote not closed
+        "\"a\" \"b\" }",   // a close without an open
+        "\"a\"",           // key without value
+        "\"a\" { \"b\" }", // key without value inside a block
+        "{ \"a\" \"b\" }", // block without key
+        deep,              // nested beyond reason
     };
     for (const std::string& text : broken)
         EXPECT_FALSE(platform::parseValveKeyValues(text)) << text.substr(0, 40);
@@ -60,8 +60,10 @@ TEST(SteamLibraries, ReadsEveryLibraryPathOfBothFormats)
     };
     const Case cases[] = {
         // Today's form, spaced as Steam writes it, with its other entries.
-        {"\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"/home/p/.local/share/Steam\"\n\t\t\"label\"\t\t\"\"\n"
-         "\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"1\"\n\t\t}\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"/mnt/Spiele "
+        {"\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"/home/p/.local/share/"
+         "Steam\"\n\t\t\"label\"\t\t\"\"\n"
+         "\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"1\"\n\t\t}\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"/mnt/"
+         "Spiele "
          "SSD/Steam\"\n\t}\n}\n",
          {"/home/p/.local/share/Steam", "/mnt/Spiele SSD/Steam"}},
         // Odd spacing: all on one line, CR LF, key case, bare words, a comment.
@@ -69,11 +71,13 @@ TEST(SteamLibraries, ReadsEveryLibraryPathOfBothFormats)
          "\"/c\\\\d\"\r\n}\r\n}",
          {"/a", "/b", "/c\\d"}},
         // Before 2021: the path is the numbered entry's value.
-        {"\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1690000000\"\n\t\"ContentStatsID\"\t\t\"-1\"\n"
+        {"\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1690000000\"\n\t\"ContentStatsID\"\t\t\"-"
+         "1\"\n"
          "\t\"1\"\t\t\"/media/games/SteamLibrary\"\n}\n",
          {"/media/games/SteamLibrary"}},
         // Entries without a path, other top-level blocks.
-        {"\"other\" { \"0\" { \"path\" \"/x\" } } \"libraryfolders\" { \"0\" { \"label\" \"\" } \"1\" { \"path\" "
+        {"\"other\" { \"0\" { \"path\" \"/x\" } } \"libraryfolders\" { \"0\" { \"label\" \"\" } \"1\" { "
+         "\"path\" "
          "{ } } }",
          {}},
         {"\"libraryfolders\" { \"0\" { \"path\" \"/a\" }", {}},
@@ -86,7 +90,8 @@ void writeVdf(const fs::path& root, const Paths& libraries)
 {
     std::string text = "\"libraryfolders\"\n{\n";
     for (std::size_t i = 0; i < libraries.size(); ++i)
-        text += "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" + libraries[i].string() + "\"\n\t}\n";
+        text +=
+            "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" + libraries[i].string() + "\"\n\t}\n";
     platform::writeFileAtomic(root / "steamapps/libraryfolders.vdf", text + "}\n");
 }
 
@@ -117,7 +122,8 @@ TEST(SteamLibraries, LooksTwoLevelsBelowCommonAndNoDeeper)
 {
     TempDir library;
     const fs::path common = library / "steamapps/common";
-    for (const char* folder : {"Age Of Empires 3/bin", "AoE3 Direkt", "Tief/a/b", "Zwei/Ebenen", "Zwei/Ebenen/innen"})
+    for (const char* folder :
+         {"Age Of Empires 3/bin", "AoE3 Direkt", "Tief/a/b", "Zwei/Ebenen", "Zwei/Ebenen/innen"})
         fs::create_directories(common / folder);
     const auto mark = [](const fs::path& folder) { platform::writeFileAtomic(folder / "spiel.txt", ""); };
     mark(common / "Age Of Empires 3/bin");
@@ -128,9 +134,11 @@ TEST(SteamLibraries, LooksTwoLevelsBelowCommonAndNoDeeper)
 
     const auto found = platform::SteamLibraries::findFoldersIn(
         library.path(), [](const fs::path& folder) { return fs::exists(folder / "spiel.txt"); });
-    EXPECT_EQ(found, (Paths{common / "Age Of Empires 3/bin", common / "AoE3 Direkt", common / "Zwei/Ebenen"}));
-    EXPECT_TRUE(platform::SteamLibraries::findFoldersIn(library / "keine", [](const fs::path&) { return true; })
-                    .empty());
+    EXPECT_EQ(found,
+              (Paths{common / "Age Of Empires 3/bin", common / "AoE3 Direkt", common / "Zwei/Ebenen"}));
+    EXPECT_TRUE(platform::SteamLibraries::findFoldersIn(library / "keine", [](const fs::path&) {
+                    return true;
+                }).empty());
 }
 
 TEST(WinePrefixes, FindsThePrefixesOfLutrisAndBottlesInTheirOrder)
@@ -147,8 +155,9 @@ TEST(WinePrefixes, FindsThePrefixesOfLutrisAndBottlesInTheirOrder)
     fs::create_directories(home / "Games/nur-ein-ordner/drive_c");
     platform::writeFileAtomic(home / "Games/notiz.txt", "");
 
-    EXPECT_EQ(platform::managedWinePrefixes(home.path()),
-              (Paths{home / "Games/alpha", home / "Games/zulu", bottles / "AoE3", flatpakBottles / "Spiele"}));
+    EXPECT_EQ(
+        platform::managedWinePrefixes(home.path()),
+        (Paths{home / "Games/alpha", home / "Games/zulu", bottles / "AoE3", flatpakBottles / "Spiele"}));
     EXPECT_TRUE(platform::managedWinePrefixes(fs::path()).empty());
 }
 

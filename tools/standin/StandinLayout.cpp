@@ -46,8 +46,10 @@ std::string vdfQuoted(const std::string& text)
 std::string libraryEntry(const char* index, const fs::path& path, const char* apps)
 {
     return std::string("\t") + vdfQuoted(index) + "\n\t{\n\t\t\"path\"\t\t" + vdfQuoted(path.string()) +
-           "\n\t\t\"label\"\t\t\"\"\n\t\t\"contentid\"\t\t\"4123456789012345678\"\n\t\t\"totalsize\"\t\t\"0\"\n"
-           "\t\t\"apps\"\n\t\t{\n" + apps + "\t\t}\n\t}\n";
+           "\n\t\t\"label\"\t\t\"\"\n\t\t\"contentid\"\t\t\"4123456789012345678\"\n\t\t\"totalsize\"\t\t\"0\""
+           "\n"
+           "\t\t\"apps\"\n\t\t{\n" +
+           apps + "\t\t}\n\t}\n";
 }
 
 // A root that holds Steam's own runtime and a second library on another disk that holds the game,
@@ -56,7 +58,8 @@ std::string libraryFolders(const fs::path& root, const fs::path& library)
 {
     return "\"libraryfolders\"\n{\n" +
            libraryEntry("0", root, "\t\t\t\"228980\"\t\t\"734521938\"\n\t\t\t\"1493710\"\t\t\"1184350\"\n") +
-           libraryEntry("1", library, (std::string("\t\t\t\"") + kSteamAppId + "\"\t\t\"4294967296\"\n").c_str()) +
+           libraryEntry("1", library,
+                        (std::string("\t\t\t\"") + kSteamAppId + "\"\t\t\"4294967296\"\n").c_str()) +
            "}\n";
 }
 
@@ -111,7 +114,8 @@ fs::path prepareLayout(StandinLayout layout, const fs::path& target, const std::
     case StandinLayout::Lutris:
         return writePrefix(target / "Games" / "age-of-empires-iii", installLocation, wow64Only);
     case StandinLayout::Bottles:
-        return writePrefix(target / ".local/share/bottles/bottles/Age-of-Empires-III", installLocation, wow64Only);
+        return writePrefix(target / ".local/share/bottles/bottles/Age-of-Empires-III", installLocation,
+                           wow64Only);
     case StandinLayout::Steam: {
         // libraryfolders.vdf holds absolute paths.
         const fs::path home = fs::absolute(target);
