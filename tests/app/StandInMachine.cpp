@@ -4,6 +4,18 @@
 #include "resources/CarriedData.h"
 #include "tools/standin/StandinGenerator.h"
 
+template <class Answer>
+std::optional<Answer> StandInMachine::nextAnswer(std::deque<std::optional<Answer>>& answers)
+{
+    if (answers.empty()) {
+        ++unansweredQuestions;
+        return std::nullopt;
+    }
+    const std::optional<Answer> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 StandInMachine::StandInMachine(const Options& options)
 {
     std::filesystem::create_directories(root / "home/Documents");
@@ -45,23 +57,11 @@ StartupEnvironment StandInMachine::environment()
         for (const model::GameInstallation& installation : installations)
             folders.push_back(installation.folder);
         installationChoicesShown.push_back(folders);
-        if (installationAnswers.empty()) {
-            ++unansweredQuestions;
-            return std::optional<std::size_t>();
-        }
-        const auto answer = installationAnswers.front();
-        installationAnswers.pop_front();
-        return answer;
+        return nextAnswer(installationAnswers);
     };
     environment.chooseFolder = [this] {
         ++foldersAsked;
-        if (folderAnswers.empty()) {
-            ++unansweredQuestions;
-            return std::optional<std::filesystem::path>();
-        }
-        const auto answer = folderAnswers.front();
-        folderAnswers.pop_front();
-        return answer;
+        return nextAnswer(folderAnswers);
     };
     environment.isProcessRunning = [this](const std::string& executable) {
         return runningProcesses.count(executable) > 0;

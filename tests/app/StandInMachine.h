@@ -62,5 +62,7 @@ public:
     int unansweredQuestions = 0;
 
 private:
+    template <class Answer> std::optional<Answer> nextAnswer(std::deque<std::optional<Answer>>& answers);
+
     std::filesystem::path gameFolder_;
 };
