@@ -1,5 +1,9 @@
 #include "app/StartupEnvironment.h"
 
+#include "app/GameFolderDialog.h"
+#include "app/InstallationChoiceDialog.h"
+#include "app/RememberedGameFolder.h"
+
 #include "platform/KnownFolders.h"
 #include "platform/ProcessList.h"
 #include "platform/Registry.h"
@@ -8,11 +12,19 @@
 
 #include <QCoreApplication>
 
-StartupEnvironment StartupEnvironment::forThisMachine(platform::MessageBoxes& boxes)
+StartupEnvironment StartupEnvironment::forThisMachine(platform::MessageBoxes& boxes,
+                                                      const std::filesystem::path& gameFolder)
 {
     StartupEnvironment environment;
     environment.documentsFolder = platform::documentsFolder();
     environment.winePrefix = platform::winePrefix();
+    environment.homeFolder = platform::homeFolder();
+    environment.commandLineGameFolder = gameFolder;
+    environment.settingsFile = RememberedGameFolder::settingsFileForThisUser();
+    environment.chooseInstallation = [](const std::vector<model::GameInstallation>& installations) {
+        return InstallationChoiceDialog::choose(installations, nullptr);
+    };
+    environment.chooseFolder = [] { return GameFolderDialog::choose(nullptr); };
     environment.isProcessRunning = [](const std::string& executable) {
         return platform::isProcessRunning(executable);
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/GameInstallation.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -19,6 +22,17 @@ class MessageBoxes;
 struct StartupEnvironment {
     std::filesystem::path documentsFolder;
     std::filesystem::path winePrefix;
+    // Where Steam, Lutris and Bottles keep the game; empty searches nothing below a home.
+    std::filesystem::path homeFolder;
+    // The folder named with --game-folder; empty when none was.
+    std::filesystem::path commandLineGameFolder;
+    // The settings file that remembers the game folder the player chose; empty remembers nothing.
+    QString settingsFile;
+    // The player picks one of several installations: its index, nothing when cancelled. Unset
+    // takes the first.
+    std::function<std::optional<std::size_t>(const std::vector<model::GameInstallation>&)> chooseInstallation;
+    // The player picks a folder; nothing when cancelled. Unset cancels.
+    std::function<std::optional<std::filesystem::path>()> chooseFolder;
     std::function<bool(const std::string& executable)> isProcessRunning;
     std::function<QByteArray(const QString& item)> carriedItem;
     std::function<std::optional<QString>(const QByteArray& fontBytes)> registerFont;
@@ -26,7 +40,9 @@ struct StartupEnvironment {
     platform::MessageBoxes* messageBoxes = nullptr;
     QWidget* dialogParent = nullptr;
 
-    // The real machine: the user's Documents folder, the Wine prefix, /proc, the carried data
-    // built into the program, Qt's font database.
-    static StartupEnvironment forThisMachine(platform::MessageBoxes& boxes);
+    // The real machine: the user's Documents folder, the Wine prefix, the home folder, the
+    // settings below $XDG_CONFIG_HOME, /proc, the carried data built into the program, Qt's font
+    // database, the program's dialogs; `gameFolder` is what --game-folder named.
+    static StartupEnvironment forThisMachine(platform::MessageBoxes& boxes,
+                                             const std::filesystem::path& gameFolder = {});
 };

@@ -1,9 +1,9 @@
 #include "app/StartupSequence.h"
 
 #include "app/ErrorText.h"
+#include "app/GameFolderChoice.h"
 #include "model/TechTreeMerge.h"
 #include "platform/Files.h"
-#include "platform/Registry.h"
 #include "platform/ZipArchive.h"
 #include "platform/gui/MessageBoxes.h"
 #include "xml/Query.h"
@@ -15,11 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kUninstallKey =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}";
-const char* const kUninstallKeyWow64 = "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
-                                       "\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}";
 
 struct RunningGame {
     const char* executable;
@@ -89,19 +84,10 @@ void StartupSequence::fixWorkFolder()
 
 bool StartupSequence::findGameFolder()
 {
-    std::optional<std::string> location =
-        platform::readMachineValue(environment_.winePrefix, kUninstallKey, "InstallLocation");
-    if (!location || location->empty())
-        location = platform::readMachineValue(environment_.winePrefix, kUninstallKeyWow64, "InstallLocation");
-    if (!location || location->empty()) {
-        showError(QStringLiteral("Fehler"),
-                  QStringLiteral(
-                      "Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden! Ohne eine "
-                      "korrekte Spielinstallation ist der Velmora nicht lauffähig. Der Programmstart wird "
-                      "abgebrochen."));
+    const std::optional<fs::path> folder = GameFolderChoice(environment_).find();
+    if (!folder)
         return false;
-    }
-    state_.gameFolder = platform::windowsToUnixPath(environment_.winePrefix, *location);
+    state_.gameFolder = *folder;
     return true;
 }
 

@@ -1,11 +1,14 @@
-#include "app/ProgramWindows.h"
-#include "app/StartupEnvironment.h"
-#include "app/SplashWindow.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "app/ProgramWindows.h"
+#include "app/SplashWindow.h"
+#include "app/StartupEnvironment.h"
 #include "app/TrovalisApplication.h"
 #include "platform/gui/QtMessageBoxes.h"
 
 #include <QThread>
+
+#include <stdexcept>
 
 int main(int argc, char** argv)
 {
@@ -13,6 +16,14 @@ int main(int argc, char** argv)
     application.installGermanTranslations();
     platform::QtMessageBoxes boxes;
     application.setMessageBoxes(&boxes);
+
+    CommandLine commandLine;
+    try {
+        commandLine = CommandLine::parse(QCoreApplication::arguments().mid(1));
+    } catch (const std::invalid_argument& error) {
+        boxes.show(nullptr, platform::MessageBoxRequest::error(QString::fromUtf8(error.what())));
+        return 2;
+    }
 
     SplashWindow splash;
     QCoreApplication::processEvents();
@@ -22,7 +33,7 @@ int main(int argc, char** argv)
     ProgramWindows windows(boxes, QCoreApplication::applicationFilePath().toStdString());
     bool started = false;
     try {
-        started = windows.create(StartupEnvironment::forThisMachine(boxes));
+        started = windows.create(StartupEnvironment::forThisMachine(boxes, commandLine.gameFolder));
         if (started) {
             QThread::msleep(2000);
             QCoreApplication::processEvents();

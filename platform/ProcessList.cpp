@@ -43,6 +43,63 @@ bool isZombie(const fs::path& process)
     return close != std::string::npos && close + 2 < stat->size() && (*stat)[close + 2] == 'Z';
 }
 
+std::string_view baseName(std::string_view name)
+{
+    const size_t slash = name.find_last_of("/\\");
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+std::vector<std::string> splitArguments(const std::string& cmdline)
+{
+    std::vector<std::string> arguments;
+    size_t start = 0;
+    while (start < cmdline.size()) {
+        const size_t end = std::min(cmdline.find('\0', start), cmdline.size());
+        arguments.push_back(cmdline.substr(start, end - start));
+        start = end + 1;
+    }
+    return arguments;
+}
+
+// Programs that start a Windows program named on their command line: Wine's launchers, as
+// Lutris and Bottles run them, and Proton's script and its steam.exe, which starts the game.
+bool isLoader(std::string_view argument)
+{
+    static const char* const loaders[] = {"WINE",   "WINE64",    "WINE-PRELOADER", "WINE64-PRELOADER",
+                                          "PROTON", "STEAM.EXE", "START.EXE"};
+    const std::string name = toUpperAscii(baseName(argument));
+    return std::any_of(std::begin(loaders), std::end(loaders),
+                       [&](const char* loader) { return name == loader; });
+}
+
+// Words between a loader and the program it starts: options and Proton's verbs.
+bool isLoaderWord(std::string_view argument)
+{
+    static const char* const verbs[] = {"RUN", "WAITFOREXITANDRUN", "RUNINPREFIX", "/UNIX", "/EXEC"};
+    const std::string word = toUpperAscii(argument);
+    return argument.empty() || argument.front() == '-' ||
+           std::any_of(std::begin(verbs), std::end(verbs), [&](const char* verb) { return word == verb; });
+}
+
+// The program a chain of loaders starts ("wine64-preloader wine64 C:\\...\\age3.exe"); nothing when
+// the process is no loader. Names further along are the program's own arguments and never count.
+std::optional<std::string> programAfterLoaders(const std::vector<std::string>& arguments)
+{
+    size_t i = 0;
+    while (i < arguments.size() && isLoader(arguments[i]))
+        ++i;
+    // Proton is a Python script: the interpreter comes first.
+    if (i == 0 && arguments.size() > 1 && toUpperAscii(baseName(arguments[1])) == "PROTON")
+        i = 2;
+    if (i == 0)
+        return std::nullopt;
+    while (i < arguments.size() && isLoaderWord(arguments[i]))
+        ++i;
+    if (i == arguments.size())
+        return std::nullopt;
+    return arguments[i];
+}
+
 std::vector<std::string> reportedNames(const fs::path& process)
 {
     std::vector<std::string> names;
@@ -61,15 +118,14 @@ std::vector<std::string> reportedNames(const fs::path& process)
             exe.resize(exe.size() - deleted.size());
         names.push_back(exe);
     }
-    if (auto cmdline = tryRead(process / "cmdline"))
-        names.push_back(cmdline->substr(0, cmdline->find('\0')));
+    if (auto cmdline = tryRead(process / "cmdline")) {
+        const std::vector<std::string> arguments = splitArguments(*cmdline);
+        if (!arguments.empty())
+            names.push_back(arguments.front());
+        if (auto program = programAfterLoaders(arguments))
+            names.push_back(*program);
+    }
     return names;
-}
-
-std::string_view baseName(std::string_view name)
-{
-    const size_t slash = name.find_last_of("/\\");
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
 bool nameMatches(std::string_view name, const std::string& wantedUpper)

@@ -1,9 +1,20 @@
 #include "tests/app/StandInMachine.h"
 
-#include "platform/Registry.h"
 #include "platform/gui/FontRegistry.h"
 #include "resources/CarriedData.h"
 #include "tools/standin/StandinGenerator.h"
+
+template <class Answer>
+std::optional<Answer> StandInMachine::nextAnswer(std::deque<std::optional<Answer>>& answers)
+{
+    if (answers.empty()) {
+        ++unansweredQuestions;
+        return std::nullopt;
+    }
+    const std::optional<Answer> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
 
 StandInMachine::StandInMachine(const Options& options)
 {
@@ -11,10 +22,26 @@ StandInMachine::StandInMachine(const Options& options)
     if (!options.installed)
         return;
     standin::StandinOptions standinOptions;
-    standinOptions.prefix = root / "prefix";
+    standinOptions.prefix = options.layout == standin::StandinLayout::Prefix ? root / "prefix" : home();
+    standinOptions.layout = options.layout;
     standinOptions.editions = options.editions;
     standinOptions.wow64Only = options.wow64Only;
-    standin::StandinGenerator(standinOptions).run();
+    gameFolder_ = standin::StandinGenerator(standinOptions).run();
+}
+
+std::filesystem::path StandInMachine::addInstallation(standin::StandinLayout layout,
+                                                      const std::vector<std::string>& editions) const
+{
+    standin::StandinOptions standinOptions;
+    standinOptions.prefix = home();
+    standinOptions.layout = layout;
+    standinOptions.editions = editions;
+    return standin::StandinGenerator(standinOptions).run();
+}
+
+QString StandInMachine::settingsFile() const
+{
+    return QString::fromStdString((home() / ".config/Trovalis/Trovalis.conf").string());
 }
 
 StartupEnvironment StandInMachine::environment()
@@ -22,6 +49,20 @@ StartupEnvironment StandInMachine::environment()
     StartupEnvironment environment;
     environment.documentsFolder = root / "home/Documents";
     environment.winePrefix = root / "prefix";
+    environment.homeFolder = home();
+    environment.commandLineGameFolder = commandLineGameFolder;
+    environment.settingsFile = settingsFile();
+    environment.chooseInstallation = [this](const std::vector<model::GameInstallation>& installations) {
+        std::vector<std::filesystem::path> folders;
+        for (const model::GameInstallation& installation : installations)
+            folders.push_back(installation.folder);
+        installationChoicesShown.push_back(folders);
+        return nextAnswer(installationAnswers);
+    };
+    environment.chooseFolder = [this] {
+        ++foldersAsked;
+        return nextAnswer(folderAnswers);
+    };
     environment.isProcessRunning = [this](const std::string& executable) {
         return runningProcesses.count(executable) > 0;
     };
@@ -41,18 +82,4 @@ StartupEnvironment StandInMachine::environment()
 std::filesystem::path StandInMachine::workFolder() const
 {
     return root / "home/Documents/My Games/Age of Empires 3";
-}
-
-std::filesystem::path StandInMachine::gameFolder() const
-{
-    const auto prefix = root / "prefix";
-    const auto location = platform::readMachineValue(
-        prefix,
-        "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}",
-        "InstallLocation");
-    const auto wow64 = platform::readMachineValue(prefix,
-                                                  "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion"
-                                                  "\\Uninstall\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}",
-                                                  "InstallLocation");
-    return platform::windowsToUnixPath(prefix, location ? *location : wow64.value_or(""));
 }

@@ -3,23 +3,29 @@
 #include "app/StartupEnvironment.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 #include "tests/support/TempDir.h"
+#include "tools/standin/StandinLayout.h"
 
 #include <QByteArray>
+#include <QString>
 
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-// A machine for the start-up and reset tests: a stand-in game in a Wine prefix of its own, a
-// Documents folder, scripted message boxes and a process list that the test fills.
+// A machine for the start-up and reset tests: a stand-in game in a Wine prefix of its own (or,
+// with another layout, below the home folder), a Documents folder, scripted message boxes, scripted
+// choices of an installation and of a folder, and a process list that the test fills.
 class StandInMachine {
 public:
     struct Options {
         std::vector<std::string> editions{"CL", "WC", "AD"};
         bool wow64Only = false;
         bool installed = true;
+        // Prefix: the game in the prefix that $WINEPREFIX names; any other layout: below the home.
+        standin::StandinLayout layout = standin::StandinLayout::Prefix;
     };
 
     StandInMachine() : StandInMachine(Options{}) {}
@@ -28,7 +34,14 @@ public:
     StartupEnvironment environment();
 
     std::filesystem::path workFolder() const;
-    std::filesystem::path gameFolder() const;
+    // The folder the first installation was written to.
+    std::filesystem::path gameFolder() const { return gameFolder_; }
+    std::filesystem::path home() const { return root / "home"; }
+    QString settingsFile() const;
+    // Writes one more installation below the home folder; returns its game folder.
+    std::filesystem::path addInstallation(standin::StandinLayout layout,
+                                          const std::vector<std::string>& editions = {"CL", "WC",
+                                                                                      "AD"}) const;
     std::filesystem::path gameFile(const std::string& relative) const { return gameFolder() / relative; }
     std::filesystem::path workFile(const std::string& relative) const { return workFolder() / relative; }
 
@@ -37,4 +50,19 @@ public:
     std::set<std::string> runningProcesses;
     // The carried item "Pic" is replaced by these bytes when set (to make unpacking fail).
     std::optional<QByteArray> brokenPictures;
+    // What --game-folder named.
+    std::filesystem::path commandLineGameFolder;
+    // The player's answers to the installation choice (an index, nothing for "Abbrechen") and to
+    // the folder dialog (a folder, nothing for "Abbrechen"); a question without an answer queued
+    // is counted and cancelled.
+    std::deque<std::optional<std::size_t>> installationAnswers;
+    std::deque<std::optional<std::filesystem::path>> folderAnswers;
+    std::vector<std::vector<std::filesystem::path>> installationChoicesShown;
+    int foldersAsked = 0;
+    int unansweredQuestions = 0;
+
+private:
+    template <class Answer> std::optional<Answer> nextAnswer(std::deque<std::optional<Answer>>& answers);
+
+    std::filesystem::path gameFolder_;
 };

@@ -104,13 +104,18 @@ TEST(StartupSequence, FindsAnInstallationRecordedOnlyUnderWow6432Node)
 TEST(StartupSequence, WithoutAnInstallationTheStartEndsWithItsMessage)
 {
     StandInMachine machine({{}, false, false});
+    // After the message the player declines to choose the folder.
+    machine.boxes.enqueue({platform::Button::Ok, platform::Button::No});
     EXPECT_FALSE(runStartup(machine));
-    ASSERT_EQ(machine.boxes.shown().size(), 1u);
+    ASSERT_EQ(machine.boxes.shown().size(), 2u);
     const auto& box = machine.boxes.shown().front();
     EXPECT_EQ(box.caption, "Fehler");
     EXPECT_EQ(box.icon, platform::Icon::Error);
-    EXPECT_TRUE(
-        box.text.startsWith("Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden!"));
+    EXPECT_EQ(box.text, "Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden! Ohne eine "
+                        "korrekte Spielinstallation ist Trovalis nicht lauffähig. Der Programmstart wird "
+                        "abgebrochen.");
+    EXPECT_EQ(machine.boxes.shown()[1].icon, platform::Icon::Question);
+    EXPECT_TRUE(machine.boxes.unexpected().empty());
     EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
 }
 

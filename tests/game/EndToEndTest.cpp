@@ -23,9 +23,9 @@ using platform::Button;
 
 // The player starts the program, creates a Classic list with the proposed name, copies the ten
 // treasures, raises the amount of the first one and saves it, and installs the list.
-TEST(EndToEnd, FromNewToTheInstalledList)
+void runTypicalRequest(const StandInMachine::Options& options)
 {
-    gametest::ProgramMachine program;
+    gametest::ProgramMachine program(options);
     const model::EditionProfile profile = program.profile(Edition::CL);
     const long long lastGameId = model::OwnStringThreshold(Edition::CL);
 
@@ -97,6 +97,22 @@ TEST(EndToEnd, FromNewToTheInstalledList)
             << index;
     }
     program.expectNoUnexpectedBoxes();
+}
+
+TEST(EndToEnd, FromNewToTheInstalledList)
+{
+    runTypicalRequest({});
+}
+
+// The same wherever the player keeps the game.
+TEST(EndToEnd, FromNewToTheInstalledListOnEveryLayout)
+{
+    using standin::StandinLayout;
+    for (StandinLayout layout : {StandinLayout::Wine, StandinLayout::Steam, StandinLayout::FlatpakSteam,
+                                 StandinLayout::Lutris, StandinLayout::Bottles}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        runTypicalRequest({{"CL", "WC", "AD"}, false, true, layout});
+    }
 }
 
 } // namespace

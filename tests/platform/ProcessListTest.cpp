@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <sys/stat.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -119,6 +120,32 @@ TEST(IsProcessRunning, MatchesWhatTheProcessReports)
          true},
         {{"x", "", "C:\\Games\\AoE3\\AGE3.EXE"}, "c:\\games\\aoe3\\age3.exe", true},
         {{"x", "", "/opt/games/age3.exe"}, "age3.exe", true},
+        // Started through a loader: Proton's steam.exe and its script, Wine as Lutris and Bottles
+        // run it, the preloader with the wine binary it loads.
+        {{"steam.exe", "/home/p/.steam/steam/steamapps/common/Proton 8.0/dist/bin/wine64-preloader",
+          "C:\\windows\\system32\\steam.exe\0Z:\\home\\p\\SteamLibrary\\steamapps\\common\\Age Of "
+          "Empires 3\\bin\\age3y.exe\0"s},
+         "age3y.exe",
+         true},
+        {{"proton", "/usr/bin/python3.11",
+          "python3\0/home/p/.steam/steam/steamapps/common/Proton 8.0/proton\0waitforexitandrun\0/home/p/"
+          "SteamLibrary/steamapps/common/Age Of Empires 3/bin/AGE3Y.EXE\0"s},
+         "age3y.exe",
+         true},
+        {{"wine", "/usr/bin/wine", "/usr/bin/wine\0/home/p/Games/aoe3/drive_c/Spiele/age3x.exe\0"s},
+         "age3x.exe",
+         true},
+        {{"wine64-preloade", "/usr/lib/wine/wine64-preloader",
+          "/usr/lib/wine/wine64-preloader\0/usr/lib/wine/wine64\0C:\\Games\\AGE3.EXE\0-nosound\0"s},
+         "age3.exe",
+         true},
+        {{"start.exe", "", "C:\\windows\\command\\start.exe\0/unix\0/home/p/Games/aoe3/age3.exe\0"s},
+         "age3.exe",
+         true},
+        // A loader counts by the program it starts, not by that program's own arguments.
+        {{"wine", "/usr/bin/wine", "wine\0C:\\windows\\notepad.exe\0age3.exe\0"s}, "age3.exe", false},
+        {{"wine", "/usr/bin/wine", "wine\0--version\0"s}, "age3.exe", false},
+        {{"python3", "/usr/bin/python3", "python3\0/usr/bin/script\0age3y.exe\0"s}, "age3y.exe", false},
         // Look-alikes and names elsewhere on the command line do not count.
         {{"age3y.exe", "/games/age3y.exe", "age3y.exe"}, "age3.exe", false},
         {{"age3.exe.bak", "/games/age3.exe.bak", "age3.exe.bak"}, "age3.exe", false},
@@ -185,4 +212,29 @@ TEST(IsProcessRunning, FindsRealProcesses)
         fs::remove_all(dir / "proc");
     }
     EXPECT_FALSE(platform::isProcessRunning("trovalis-not-running-" + std::to_string(::getpid()) + ".exe"));
+}
+
+// A program started through a loader, for real: /bin/sh stands in for the loader (argv[0] is the
+// loader's name) and runs the "game", a script that waits on a pipe without starting anything.
+TEST(IsProcessRunning, FindsRealProcessesStartedThroughALoader)
+{
+    TempDir dir;
+    const fs::path fifo = dir / "warten";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path game = dir / "Age Of Empires 3" / "bin" / "age3y.exe";
+    fs::create_directories(game.parent_path());
+    platform::writeFileAtomic(game, "read line < '" + fifo.string() + "'\n");
+    const std::string loaders[] = {"wine", "/usr/lib/wine/wine64-preloader", "C:\\windows\\system32\\steam.exe"};
+    for (const std::string& loader : loaders) {
+        ChildProcess process("/bin/sh", {loader, game.string()});
+        ASSERT_TRUE(process.started()) << loader;
+        const fs::path proc = procWithOnly(dir, process.pid());
+
+        EXPECT_TRUE(platform::isProcessRunning("age3y.exe", proc)) << loader;
+        EXPECT_TRUE(platform::isProcessRunning("AGE3Y.EXE", proc)) << loader;
+        EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc)) << loader;
+        process.stop();
+        EXPECT_FALSE(platform::isProcessRunning("age3y.exe", proc)) << loader;
+        fs::remove_all(dir / "proc");
+    }
 }

@@ -9,7 +9,7 @@
 #include "tools/standin/StringTableBuilder.h"
 #include "tools/standin/TechCatalogue.h"
 #include "tools/standin/TechTreeBuilder.h"
-#include "tools/standin/WinePrefixWriter.h"
+#include "tools/standin/StandinLayout.h"
 
 #include <algorithm>
 #include <memory>
@@ -67,16 +67,16 @@ std::size_t StandinGenerator::protoFillerCount(std::size_t strings)
     return std::max<std::size_t>(40, strings / 10);
 }
 
-void StandinGenerator::run() const
+std::filesystem::path StandinGenerator::run() const
 {
-    const WinePrefixWriter prefix(options_.prefix);
-    const std::filesystem::path gameFolder = prefix.folderFor(options_.installLocation);
-    prefix.write(options_.installLocation, options_.wow64Only);
+    const std::filesystem::path gameFolder =
+        prepareLayout(options_.layout, options_.prefix, options_.installLocation, options_.wow64Only);
     std::filesystem::create_directories(gameFolder / "data");
     for (const std::string& code : options_.editions)
         writeEdition(code, gameFolder);
     if (std::find(options_.editions.begin(), options_.editions.end(), "AD") != options_.editions.end())
         writeTechTree(gameFolder);
+    return gameFolder;
 }
 
 void StandinGenerator::writeEdition(const std::string& code, const std::filesystem::path& gameFolder) const

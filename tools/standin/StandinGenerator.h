@@ -4,13 +4,14 @@
 
 namespace standin {
 
-// Writes the stand-in installation: the Wine prefix with its registry, the game folder with the
-// chosen editions' executables and string tables and, with AD, the technology tree. The same
-// options give the same bytes. Throws std::exception with a message on any failure.
+// Writes the stand-in installation: the layout's surroundings (a Wine prefix with its registry or a
+// Steam library), the game folder with the chosen editions' executables and string tables and,
+// with AD, the technology tree. The same options give the same bytes. Throws std::exception with a message on any failure.
 class StandinGenerator {
 public:
     explicit StandinGenerator(StandinOptions options);
-    void run() const;
+    // Returns the game folder it wrote.
+    std::filesystem::path run() const;
 
     // Real trees hold about one technology per ten strings.
     static std::size_t techFillerCount(std::size_t strings);

@@ -65,6 +65,10 @@ std::string StandinOptions::usage()
 {
     return "usage: trovalis-standin [options] DIR\n"
            "Writes a stand-in Age of Empires III installation as a Wine prefix into DIR.\n"
+           "  --layout " + layoutNames() + "\n"
+           "                        treat DIR as a home folder and put the game where Wine (~/.wine),\n"
+           "                        Steam (a second library named in libraryfolders.vdf), Flatpak Steam,\n"
+           "                        Lutris (~/Games) or Bottles keeps it\n"
            "  --editions CL,WC,AD   only these editions (executables, string tables; techtreey.xml with AD)\n"
            "  --wow64-only          put the uninstall key only below Software\\Wow6432Node\n"
            "  --strings N           pad each string table to N strings (30000 is a real game's size)\n"
@@ -86,7 +90,9 @@ StandinOptions StandinOptions::parse(const std::vector<std::string>& arguments)
                 throw std::invalid_argument(argument + " needs a value");
             return arguments[++i];
         };
-        if (argument == "--editions")
+        if (argument == "--layout")
+            options.layout = layoutFromName(value());
+        else if (argument == "--editions")
             options.editions = editionList(value());
         else if (argument == "--wow64-only")
             options.wow64Only = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/standin/StandinLayout.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -9,7 +11,9 @@ namespace standin {
 
 // What the stand-in generator is asked to write; see usage().
 struct StandinOptions {
+    // The Wine prefix to write; with any other layout, the home folder to write it below.
     std::filesystem::path prefix;
+    StandinLayout layout = StandinLayout::Prefix;
     std::vector<std::string> editions{"CL", "WC", "AD"};
     bool wow64Only = false;
     // The size each string table is padded to; 0 keeps them small.

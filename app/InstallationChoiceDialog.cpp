@@ -1,0 +1,105 @@
+#include "app/InstallationChoiceDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString editionName(model::Edition edition)
+{
+    switch (edition) {
+    case model::Edition::CL:
+        return QStringLiteral("Age of Empires III");
+    case model::Edition::WC:
+        return QStringLiteral("The War Chiefs");
+    case model::Edition::AD:
+        return QStringLiteral("The Asian Dynasties");
+    }
+    return {};
+}
+
+QString originText(const model::GameInstallation& installation)
+{
+    const QString place = QString::fromStdString(installation.place.string());
+    switch (installation.origin) {
+    case model::GameInstallation::Origin::WineRegistry:
+        return QStringLiteral("Wine-Präfix »%1«").arg(place);
+    case model::GameInstallation::Origin::SteamLibrary:
+        return QStringLiteral("Steam-Bibliothek »%1«").arg(place);
+    case model::GameInstallation::Origin::GameManagerPrefix:
+        return QStringLiteral("Präfix von Lutris oder Bottles »%1«").arg(place);
+    }
+    return {};
+}
+
+} // namespace
+
+InstallationChoiceDialog::InstallationChoiceDialog(const std::vector<model::GameInstallation>& installations,
+                                                   QWidget* parent)
+    : QDialog(parent), list_(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("InstallationChoiceDialog"));
+    setWindowTitle(caption());
+    auto* text =
+        new QLabel(QStringLiteral("Das Spiel ist auf diesem Rechner mehrmals installiert. Wählen Sie "
+                                  "die Installation, deren Dateien Trovalis bearbeiten soll:"),
+                   this);
+    text->setObjectName(QStringLiteral("InstallationChoiceText"));
+    text->setWordWrap(true);
+
+    list_->setObjectName(QStringLiteral("InstallationList"));
+    for (const model::GameInstallation& installation : installations)
+        list_->addItem(rowText(installation));
+    list_->setCurrentRow(0);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* take = buttons->addButton(QStringLiteral("Übernehmen"), QDialogButtonBox::AcceptRole);
+    take->setObjectName(QStringLiteral("TakeInstallation"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("CancelInstallation"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(list_);
+    layout->addWidget(buttons);
+    list_->setSpacing(4);
+    resize(760, 320);
+}
+
+std::optional<std::size_t> InstallationChoiceDialog::chosen() const
+{
+    const int row = list_->currentRow();
+    if (row < 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(row);
+}
+
+std::optional<std::size_t>
+InstallationChoiceDialog::choose(const std::vector<model::GameInstallation>& installations, QWidget* parent)
+{
+    InstallationChoiceDialog dialog(installations, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.chosen();
+}
+
+QString InstallationChoiceDialog::caption()
+{
+    return QStringLiteral("Spielinstallation wählen");
+}
+
+QString InstallationChoiceDialog::rowText(const model::GameInstallation& installation)
+{
+    QStringList editions;
+    for (model::Edition edition : installation.editions)
+        editions << editionName(edition);
+    return editions.join(QStringLiteral(", ")) + QStringLiteral("\n") +
+           QString::fromStdString(installation.folder.string()) + QStringLiteral("\ngefunden über ") +
+           originText(installation);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/Edition.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace model {
+
+// What a folder holds of the game: the editions whose executables lie in it (age3.exe,
+// age3x.exe, age3y.exe, letter case ignored) and whether it has the game's "data" folder.
+struct GameFolderContents {
+    std::vector<Edition> editions;
+    bool hasData = false;
+
+    bool holdsGame() const { return !editions.empty() && hasData; }
+
+    static GameFolderContents of(const std::filesystem::path& folder);
+};
+
+// One installation of the game found on this machine.
+struct GameInstallation {
+    // How it was found, for the player choosing between several.
+    enum class Origin { WineRegistry, SteamLibrary, GameManagerPrefix };
+
+    std::filesystem::path folder; // ends in a separator, like every GameFolder
+    std::vector<Edition> editions;
+    Origin origin = Origin::WineRegistry;
+    std::filesystem::path place; // the Wine prefix or Steam library it lies in
+
+    // The installation in the folder, or nothing when the folder does not hold the game.
+    static std::optional<GameInstallation> inspect(const std::filesystem::path& folder, Origin origin,
+                                                   const std::filesystem::path& place);
+};
+
+} // namespace model

@@ -1,0 +1,87 @@
+#include "model/GameInstallationSearch.h"
+
+#include "platform/Registry.h"
+#include "platform/SteamLibraries.h"
+#include "platform/WinePrefixes.h"
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace model {
+
+namespace {
+
+const char* const kUninstallKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}";
+const char* const kUninstallKeyWow64 = "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
+                                       "\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}";
+
+fs::path identity(const fs::path& folder)
+{
+    std::error_code error;
+    const fs::path canonical = fs::canonical(folder, error);
+    return error ? folder.lexically_normal() : canonical;
+}
+
+} // namespace
+
+GameInstallationSearch::GameInstallationSearch(fs::path winePrefix, fs::path home)
+    : winePrefix_(std::move(winePrefix)), home_(std::move(home))
+{
+}
+
+std::optional<fs::path> GameInstallationSearch::registeredFolder(const fs::path& prefix)
+{
+    std::optional<std::string> location =
+        platform::readMachineValue(prefix, kUninstallKey, "InstallLocation");
+    if (!location || location->empty())
+        location = platform::readMachineValue(prefix, kUninstallKeyWow64, "InstallLocation");
+    if (!location || location->empty())
+        return std::nullopt;
+    return platform::windowsToUnixPath(prefix, *location);
+}
+
+std::vector<GameInstallation> GameInstallationSearch::run() const
+{
+    using Origin = GameInstallation::Origin;
+    std::vector<GameInstallation> found;
+    if (!winePrefix_.empty())
+        addRegistered(winePrefix_, Origin::WineRegistry, found);
+    if (!home_.empty())
+        addRegistered(home_ / ".wine", Origin::WineRegistry, found);
+    const platform::SteamLibraries::FolderTest holdsGame = [](const fs::path& folder) {
+        return GameFolderContents::of(folder).holdsGame();
+    };
+    for (const fs::path& library : platform::SteamLibraries(home_).libraries()) {
+        for (const fs::path& folder : platform::SteamLibraries::findFoldersIn(library, holdsGame)) {
+            if (auto installation = GameInstallation::inspect(folder, Origin::SteamLibrary, library))
+                addOnce(found, std::move(*installation));
+        }
+    }
+    for (const fs::path& prefix : platform::managedWinePrefixes(home_))
+        addRegistered(prefix, Origin::GameManagerPrefix, found);
+    return found;
+}
+
+void GameInstallationSearch::addRegistered(const fs::path& prefix, GameInstallation::Origin origin,
+                                           std::vector<GameInstallation>& found) const
+{
+    const auto folder = registeredFolder(prefix);
+    if (!folder)
+        return;
+    if (auto installation = GameInstallation::inspect(*folder, origin, prefix))
+        addOnce(found, std::move(*installation));
+}
+
+void GameInstallationSearch::addOnce(std::vector<GameInstallation>& found, GameInstallation installation)
+{
+    const fs::path key = identity(installation.folder);
+    const bool known = std::any_of(found.begin(), found.end(), [&](const GameInstallation& other) {
+        return identity(other.folder) == key;
+    });
+    if (!known)
+        found.push_back(std::move(installation));
+}
+
+} // namespace model
