@@ -202,10 +202,13 @@ void SelectionFrame::selectRow(QListWidget& list, int row)
 {
     const QSignalBlocker quiet(list);
     list.clearSelection();
-    if (row >= 0 && row < list.count())
+    if (row >= 0 && row < list.count()) {
         list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    else
-        list.setCurrentRow(-1);
+    } else {
+        // Set through the view, "no entry" counts as chosen: a list taking the focus otherwise
+        // makes its first entry current, and the preview would follow it.
+        list.setCurrentIndex(QModelIndex());
+    }
 }
 
 QStringList SelectionFrame::selectedEntries(const QListWidget& list)
