@@ -52,9 +52,26 @@ pugi::xml_node requiredChild(pugi::xml_node nugget, const char* name)
     return child;
 }
 
+// The list is written compact, where an element without text comes out as "<a/>" at every save;
+// an empty text node would write "<a></a>" once and "<a/>" ever after. So no empty text node.
+void setListText(pugi::xml_node element, const std::string& text)
+{
+    if (!text.empty()) {
+        xml::setText(element, text);
+        return;
+    }
+    pugi::xml_node child = element.first_child();
+    while (child) {
+        const pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            element.remove_child(child);
+        child = next;
+    }
+}
+
 void setRequiredText(pugi::xml_node nugget, const char* name, const std::string& text)
 {
-    xml::setText(requiredChild(nugget, name), text);
+    setListText(requiredChild(nugget, name), text);
 }
 
 // Every element of that name removed, then one per text appended after all other children, each
@@ -67,7 +84,7 @@ void rewriteRepeated(pugi::xml_node nugget, const char* name, const std::vector<
     while (pugi::xml_node old = nugget.child(name))
         nugget.remove_child(old);
     for (const std::string& text : texts)
-        xml::setText(nugget.append_copy(prototype), text);
+        setListText(nugget.append_copy(prototype), text);
 }
 
 // (p + 100) / 100 raises by p percent, (100 - p) / 100 lowers by it.
@@ -204,10 +221,10 @@ void NuggetSaver::writeAnimatedGuardians(pugi::xml_node nugget, const EditorValu
             continue;
         pugi::xml_node guardian = nugget.append_child("guardianunit");
         guardian.append_attribute("org").set_value("false");
-        xml::setText(guardian.append_child("unit"), entry->protoName);
-        xml::setText(guardian.append_child("idleanim"), entry->idle);
-        xml::setText(guardian.append_child("exitanim"), entry->exit);
-        xml::setText(guardian.append_child("attachdummy"), attachPoint(entry->attach));
+        setListText(guardian.append_child("unit"), entry->protoName);
+        setListText(guardian.append_child("idleanim"), entry->idle);
+        setListText(guardian.append_child("exitanim"), entry->exit);
+        setListText(guardian.append_child("attachdummy"), attachPoint(entry->attach));
     }
 }
 

@@ -225,6 +225,34 @@ TEST_F(NuggetSaverTest, AddedAnimatedGuardiansAreBuiltFromTheCatalogueAndTheFixe
     EXPECT_EQ(childNames(saved.nugget).back(), "guardianunit");
 }
 
+// An animation the catalogue leaves empty is written in the one form every later save writes too,
+// so a treasure nobody touched keeps its bytes from save to save.
+TEST_F(NuggetSaverTest, EmptyAnimationsKeepOneFormFromSaveToSave)
+{
+    open(Edition::AD);
+    // The treasure as the list file holds it, byte for byte.
+    const auto writtenTreasure = [this] {
+        const std::string bytes = fileBytes().front();
+        const std::size_t begin = bytes.find("id=\"" + ids.at(0) + "\"");
+        EXPECT_NE(begin, std::string::npos);
+        return bytes.substr(begin, bytes.find("</nugget>", begin) - begin);
+    };
+    editing::SaveRequest request = loadedRequest(0);
+    request.values.animatedGuardians = {"Mongolischer Reiter", "Alligator"};
+    save(request);
+    const std::string first = writtenTreasure();
+    EXPECT_NE(first.find("<exitanim/>"), std::string::npos) << first;
+    EXPECT_NE(first.find("<idleanim/>"), std::string::npos) << first;
+    EXPECT_EQ(first.find("></exitanim>"), std::string::npos) << first;
+    EXPECT_EQ(first.find("></idleanim>"), std::string::npos) << first;
+
+    save(loadedRequest(1));
+    save(loadedRequest(2));
+    EXPECT_EQ(writtenTreasure(), first) << "another treasure's save leaves this one as it was";
+    save(request);
+    EXPECT_EQ(writtenTreasure(), first) << "saving it again writes the same";
+}
+
 TEST_F(NuggetSaverTest, TypeValuesAreWrittenAsIdentifiersAndFactors)
 {
     open(Edition::CL);
