@@ -5,6 +5,7 @@
 #include "model/ModelError.h"
 #include "model/NameCheck.h"
 #include "model/NameTables.h"
+#include "model/StringId.h"
 #include "platform/AsciiCase.h"
 #include "xml/Query.h"
 
@@ -161,11 +162,15 @@ SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
 // A treasure that was never saved still points to the game's own texts: it gets a pair of its
 // own. Later saves rewrite that pair. A technology treasure keeps an empty sentence key after its
 // saves; it is recognised by its own pair, which is rewritten too instead of being left behind in
-// the game's table with nothing pointing to it.
+// the game's table with nothing pointing to it. A treasure of a hand-edited or foreign list whose
+// ids are the game's own or name no string gets a fresh pair as well: the game's strings are
+// never rewritten.
 void NuggetSaver::writeStrings(pugi::xml_node nugget, const EditorValues& values)
 {
     model::StringTable& table = update_.table();
-    if (xml::attributeText(nugget, SentenceKeyAttribute).empty() && !holdsOwnStrings(nugget))
+    const bool neverSaved = xml::attributeText(nugget, SentenceKeyAttribute).empty() &&
+                            xml::attributeText(nugget, SavedAttribute) != "true";
+    if (neverSaved || !holdsOwnStrings(nugget))
         table.AllocateNuggetStrings(nugget, values.rolloverText, values.applyText);
     else
         table.UpdateNuggetStrings(xml::childText(nugget, "rolloverstringid"),
@@ -173,14 +178,16 @@ void NuggetSaver::writeStrings(pugi::xml_node nugget, const EditorValues& values
                                   values.applyText);
 }
 
-bool NuggetSaver::holdsOwnStrings(pugi::xml_node nugget) const
+// Both string ids are the program's own and name strings of the table.
+bool NuggetSaver::holdsOwnStrings(pugi::xml_node nugget)
 {
-    if (xml::attributeText(nugget, SavedAttribute) != "true")
-        return false;
-    const auto rollover = model::ParseFileNumber(xml::childText(nugget, "rolloverstringid"));
-    const auto apply = model::ParseFileNumber(xml::childText(nugget, "applystringid"));
-    return rollover && apply && *rollover > static_cast<double>(ownStringThreshold_) &&
-           *apply > static_cast<double>(ownStringThreshold_);
+    const model::StringTable& table = update_.table();
+    for (const char* element : {"rolloverstringid", "applystringid"}) {
+        const std::optional<long long> id = model::StringId::parse(xml::childText(nugget, element));
+        if (!id || *id <= ownStringThreshold_ || !table.text(*id))
+            return false;
+    }
+    return true;
 }
 
 void NuggetSaver::writeCommonValues(pugi::xml_node nugget, const std::string& name,
