@@ -26,3 +26,20 @@ QString errorTypeAndText(const std::exception& error)
 {
     return QString::fromStdString(shortTypeName(error)) + QString::fromUtf8(error.what());
 }
+
+QString startGoesOnText(const QString& reason)
+{
+    const QString goesOn = QStringLiteral("Der Programmstart wird fortgesetzt.");
+    QString sentence = reason.trimmed();
+    if (sentence.isEmpty())
+        return goesOn;
+    if (!sentence.endsWith(QLatin1Char('.')) && !sentence.endsWith(QLatin1Char('!')) &&
+        !sentence.endsWith(QLatin1Char('?')))
+        sentence += QLatin1Char('.');
+    return sentence + QLatin1Char(' ') + goesOn;
+}
+
+QString startGoesOnText(const std::exception& error)
+{
+    return startGoesOnText(QString::fromUtf8(error.what()));
+}

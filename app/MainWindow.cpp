@@ -244,10 +244,12 @@ bool MainWindow::editPending() const
                        [](const QWidget* button) { return !button->isHidden(); });
 }
 
-// While an edit is pending the window cannot be closed in any way; nothing is said.
+// While an edit is pending the window cannot be closed in any way; nothing is said. Nor while a
+// dialog is open, which is exactly while the window is disabled: the player stays in the dialog,
+// and the window system's close must not end the program under it.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (editPending())
+    if (editPending() || !isEnabled())
         event->ignore();
     else
         event->accept();

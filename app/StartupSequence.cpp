@@ -178,7 +178,7 @@ bool StartupSequence::backUpStringTable(const char* live, const char* backup)
         xml::setText(noInfo, "Keine Information verfügbar!");
         document.save(table);
     } catch (const std::exception& error) {
-        warn(QString::fromStdString(error.what()) + QStringLiteral(" Der Programmstart wird fortgesetzt."));
+        warn(startGoesOnText(error));
     }
     return true;
 }
@@ -196,7 +196,7 @@ void StartupSequence::backUpTechTree()
         model::mergeTechTree(tree,
                              platform::resolveCaseBlind(state_.workFolder, "nuggets/xml/AD/techtreey.xml"));
     } catch (const std::exception& error) {
-        warn(QString::fromStdString(error.what()) + QStringLiteral(" Der Programmstart wird fortgesetzt."));
+        warn(startGoesOnText(error));
     }
 }
 
@@ -219,7 +219,7 @@ void StartupSequence::writeManual()
         const QByteArray bytes = environment_.carriedItem(QStringLiteral("PDF"));
         platform::writeFileAtomic(manual, std::string_view(bytes.constData(), bytes.size()));
     } catch (const std::exception& error) {
-        warn(QString::fromStdString(error.what()) + QStringLiteral(" Der Programmstart wird fortgesetzt."));
+        warn(startGoesOnText(error));
     }
 }
 
@@ -250,7 +250,7 @@ void StartupSequence::rewriteStatusFile()
         }
         document.save(statusFile);
     } catch (const std::exception& error) {
-        warn(QString::fromStdString(error.what()) + QStringLiteral(" Der Programmstart wird fortgesetzt."));
+        warn(startGoesOnText(error));
     }
 }
 

@@ -10,8 +10,9 @@
 
 TrovalisApplication::TrovalisApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // The application title. No display name of its own: Qt would append it to every window
+    // title ("Fehler — Trovalis"), and each window shows exactly its own caption.
     setApplicationName(QStringLiteral("Trovalis"));
-    setApplicationDisplayName(QStringLiteral("Trovalis"));
 }
 
 bool TrovalisApplication::notify(QObject* receiver, QEvent* event)

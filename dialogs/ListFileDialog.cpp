@@ -79,7 +79,7 @@ bool isEnter(int key)
 } // namespace
 
 ListFileDialog::ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view,
-                         ListOpener openList, const QString& fontFamily)
+                               ListOpener openList, const QString& fontFamily)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow),
       session_(session), view_(view), openList_(std::move(openList))
 {
@@ -140,6 +140,8 @@ void ListFileDialog::createControls()
     NewXmlFileList_->setGeometry(209, 16, 242, 274);
     NewXmlFileList_->setSortingEnabled(false);
     connect(NewXmlFileList_, &QListWidget::itemClicked, this, &ListFileDialog::NewXmlFileListClick);
+    // Moving through the names with the keys chooses as a click does.
+    connect(NewXmlFileList_, &QListWidget::itemSelectionChanged, this, &ListFileDialog::NewXmlFileListClick);
     connect(NewXmlFileList_, &QListWidget::itemDoubleClicked, this, &ListFileDialog::ActionClick);
 
     ActionOnNuggetLabel_ = new QLabel(QStringLiteral("Dateiname"), this);
@@ -274,8 +276,11 @@ void ListFileDialog::FillListFileBox(const fs::path& folder)
 
 void ListFileDialog::NewXmlFileListClick()
 {
-    if (const QListWidgetItem* item = NewXmlFileList_->currentItem(); item && item->isSelected())
-        NuggetfileName_->setText(item->text());
+    // The selection, not the current item: while the keys move the selection, the current item
+    // still names the row being left.
+    const QList<QListWidgetItem*> selected = NewXmlFileList_->selectedItems();
+    if (!selected.isEmpty())
+        NuggetfileName_->setText(selected.front()->text());
 }
 
 bool ListFileDialog::ActionClick()

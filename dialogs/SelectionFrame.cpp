@@ -196,16 +196,34 @@ void SelectionFrame::fillList(QListWidget& list, const QStringList& entries)
     const QSignalBlocker quiet(list);
     list.clear();
     list.addItems(entries);
+    fitEntriesToWidth(list);
+}
+
+// A name longer than the list is shortened with "…" and shown whole as its tooltip, instead of
+// a horizontal scroll bar: an entry as wide as the list lets the view shorten its text.
+void SelectionFrame::fitEntriesToWidth(QListWidget& list)
+{
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setTextElideMode(Qt::ElideRight);
+    const int height = list.count() > 0 ? list.sizeHintForRow(0) : 0;
+    for (int row = 0; row < list.count(); ++row) {
+        QListWidgetItem* item = list.item(row);
+        item->setToolTip(item->text());
+        item->setSizeHint(QSize(0, height));
+    }
 }
 
 void SelectionFrame::selectRow(QListWidget& list, int row)
 {
     const QSignalBlocker quiet(list);
     list.clearSelection();
-    if (row >= 0 && row < list.count())
+    if (row >= 0 && row < list.count()) {
         list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    else
-        list.setCurrentRow(-1);
+    } else {
+        // Set through the view, "no entry" counts as chosen: a list taking the focus otherwise
+        // makes its first entry current, and the preview would follow it.
+        list.setCurrentIndex(QModelIndex());
+    }
 }
 
 QStringList SelectionFrame::selectedEntries(const QListWidget& list)

@@ -79,7 +79,7 @@ protected:
     // click accepts when `acceptsOnDoubleClick`.
     QListWidget* makeList(const char* name, const QRect& place, bool multiSelect, bool acceptsOnDoubleClick,
                           std::function<void()> click);
-    // Fills a list without running its click handler.
+    // Fills a list without running its click handler; each entry fits the list's width.
     static void fillList(QListWidget& list, const QStringList& entries);
     // Makes `row` the current and only selected entry (none for -1) without running the click
     // handler.
@@ -102,6 +102,7 @@ public slots:
     void reject() override;
 
 private:
+    static void fitEntriesToWidth(QListWidget& list);
     std::filesystem::path workFolder() const;
     void enableMainWindow();
     void centreOverMainWindow();

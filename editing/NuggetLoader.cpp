@@ -275,6 +275,9 @@ void NuggetLoader::loadSpeedTarget(const Reading& reading, EditorValues& values)
 
 void NuggetLoader::loadTechnology(const Reading& reading, EditorValues& values) const
 {
+    // The panel of the type shows the percentage; only the technology loaded below may hide it.
+    // Never what the treasure shown before left behind.
+    values.techHasPercentage = true;
     const pugi::xml_node tech = reading.nugget.child("tech");
     if (!tech)
         return;

@@ -5,6 +5,7 @@
 #include "model/ModelError.h"
 #include "model/NameCheck.h"
 #include "model/NameTables.h"
+#include "model/StringId.h"
 #include "platform/AsciiCase.h"
 #include "xml/Query.h"
 
@@ -52,9 +53,26 @@ pugi::xml_node requiredChild(pugi::xml_node nugget, const char* name)
     return child;
 }
 
+// The list is written compact, where an element without text comes out as "<a/>" at every save;
+// an empty text node would write "<a></a>" once and "<a/>" ever after. So no empty text node.
+void setListText(pugi::xml_node element, const std::string& text)
+{
+    if (!text.empty()) {
+        xml::setText(element, text);
+        return;
+    }
+    pugi::xml_node child = element.first_child();
+    while (child) {
+        const pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            element.remove_child(child);
+        child = next;
+    }
+}
+
 void setRequiredText(pugi::xml_node nugget, const char* name, const std::string& text)
 {
-    xml::setText(requiredChild(nugget, name), text);
+    setListText(requiredChild(nugget, name), text);
 }
 
 // Every element of that name removed, then one per text appended after all other children, each
@@ -67,7 +85,7 @@ void rewriteRepeated(pugi::xml_node nugget, const char* name, const std::vector<
     while (pugi::xml_node old = nugget.child(name))
         nugget.remove_child(old);
     for (const std::string& text : texts)
-        xml::setText(nugget.append_copy(prototype), text);
+        setListText(nugget.append_copy(prototype), text);
 }
 
 // (p + 100) / 100 raises by p percent, (100 - p) / 100 lowers by it.
@@ -144,11 +162,15 @@ SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
 // A treasure that was never saved still points to the game's own texts: it gets a pair of its
 // own. Later saves rewrite that pair. A technology treasure keeps an empty sentence key after its
 // saves; it is recognised by its own pair, which is rewritten too instead of being left behind in
-// the game's table with nothing pointing to it.
+// the game's table with nothing pointing to it. A treasure of a hand-edited or foreign list whose
+// ids are the game's own or name no string gets a fresh pair as well: the game's strings are
+// never rewritten.
 void NuggetSaver::writeStrings(pugi::xml_node nugget, const EditorValues& values)
 {
     model::StringTable& table = update_.table();
-    if (xml::attributeText(nugget, SentenceKeyAttribute).empty() && !holdsOwnStrings(nugget))
+    const bool neverSaved = xml::attributeText(nugget, SentenceKeyAttribute).empty() &&
+                            xml::attributeText(nugget, SavedAttribute) != "true";
+    if (neverSaved || !holdsOwnStrings(nugget))
         table.AllocateNuggetStrings(nugget, values.rolloverText, values.applyText);
     else
         table.UpdateNuggetStrings(xml::childText(nugget, "rolloverstringid"),
@@ -156,14 +178,16 @@ void NuggetSaver::writeStrings(pugi::xml_node nugget, const EditorValues& values
                                   values.applyText);
 }
 
-bool NuggetSaver::holdsOwnStrings(pugi::xml_node nugget) const
+// Both string ids are the program's own and name strings of the table.
+bool NuggetSaver::holdsOwnStrings(pugi::xml_node nugget)
 {
-    if (xml::attributeText(nugget, SavedAttribute) != "true")
-        return false;
-    const auto rollover = model::ParseFileNumber(xml::childText(nugget, "rolloverstringid"));
-    const auto apply = model::ParseFileNumber(xml::childText(nugget, "applystringid"));
-    return rollover && apply && *rollover > static_cast<double>(ownStringThreshold_) &&
-           *apply > static_cast<double>(ownStringThreshold_);
+    const model::StringTable& table = update_.table();
+    for (const char* element : {"rolloverstringid", "applystringid"}) {
+        const std::optional<long long> id = model::StringId::parse(xml::childText(nugget, element));
+        if (!id || *id <= ownStringThreshold_ || !table.text(*id))
+            return false;
+    }
+    return true;
 }
 
 void NuggetSaver::writeCommonValues(pugi::xml_node nugget, const std::string& name,
@@ -204,10 +228,10 @@ void NuggetSaver::writeAnimatedGuardians(pugi::xml_node nugget, const EditorValu
             continue;
         pugi::xml_node guardian = nugget.append_child("guardianunit");
         guardian.append_attribute("org").set_value("false");
-        xml::setText(guardian.append_child("unit"), entry->protoName);
-        xml::setText(guardian.append_child("idleanim"), entry->idle);
-        xml::setText(guardian.append_child("exitanim"), entry->exit);
-        xml::setText(guardian.append_child("attachdummy"), attachPoint(entry->attach));
+        setListText(guardian.append_child("unit"), entry->protoName);
+        setListText(guardian.append_child("idleanim"), entry->idle);
+        setListText(guardian.append_child("exitanim"), entry->exit);
+        setListText(guardian.append_child("attachdummy"), attachPoint(entry->attach));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/SaveRequest.h"
+#include "editing/TechTreeUpdate.h"
 #include "model/AnimGuardianCatalogue.h"
 #include "model/EditionProfile.h"
 #include "model/FileActions.h"
@@ -7,8 +9,6 @@
 #include "model/RandomSource.h"
 #include "model/TechCatalogue.h"
 #include "model/UnitsCatalogue.h"
-#include "editing/SaveRequest.h"
-#include "editing/TechTreeUpdate.h"
 
 #include <pugixml.hpp>
 
@@ -57,8 +57,8 @@ public:
 
 private:
     void writeStrings(pugi::xml_node nugget, const EditorValues& values);
-    // A saved treasure whose two string ids are the program's own.
-    bool holdsOwnStrings(pugi::xml_node nugget) const;
+    // Whether the treasure's two string ids are the program's own and present in the table.
+    bool holdsOwnStrings(pugi::xml_node nugget);
     void writeCommonValues(pugi::xml_node nugget, const std::string& name, const EditorValues& values);
     void writeGuardians(pugi::xml_node nugget, const EditorValues& values);
     void writeAnimatedGuardians(pugi::xml_node nugget, const EditorValues& values);

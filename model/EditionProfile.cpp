@@ -51,9 +51,10 @@ const char* protoName(Edition edition)
 
 } // namespace
 
+// "Upper.XML" is the list "Upper", and "AAA" names "aaa.xml": one list, whatever the letter case.
 fs::path EditionProfile::ListFile(const std::string& activeListName) const
 {
-    return ListFolder / (activeListName + ".xml");
+    return platform::resolveCaseBlind(ListFolder, activeListName + ".xml");
 }
 
 EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const fs::path& gameFolder)

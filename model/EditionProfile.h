@@ -44,7 +44,7 @@ struct EditionProfile {
     // every edition.
     std::filesystem::path InstalledListPath;
 
-    // ListFolder + name + ".xml".
+    // ListFolder + name + ".xml", matched without regard to letter case where such a file exists.
     std::filesystem::path ListFile(const std::string& activeListName) const;
 };
 

@@ -4,6 +4,8 @@
 #include "tests/app/StandInMachine.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -70,6 +72,19 @@ TEST_F(MainWindowTest, EveryWindowExistsWithItsCaption)
     ASSERT_EQ(pages->count(), 2);
     EXPECT_EQ(pages->tabText(0), "Nuggetliste erstellen");
     EXPECT_EQ(pages->tabText(1), "Nuggets bearbeiten");
+}
+
+// Qt appends an application display name, where one is set, to every window title ("Fehler —
+// Trovalis"); the windows show their captions exactly, so the program sets none. Without one,
+// the display name follows the application name.
+TEST_F(MainWindowTest, WindowTitlesAreTheCaptionsAlone)
+{
+    EXPECT_EQ(QCoreApplication::applicationName(), "Trovalis");
+    EXPECT_EQ(main->windowTitle(), "Trovalis");
+    QCoreApplication::setApplicationName(QStringLiteral("Probe"));
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName(QStringLiteral("Trovalis"));
+    EXPECT_EQ(displayName, "Probe") << "a display name of its own is set";
 }
 
 TEST_F(MainWindowTest, BackToTheEditionChoiceShowsTheStartViewAndHidesTheStandardListButton)

@@ -1,3 +1,4 @@
+#include "app/ErrorText.h"
 #include "app/StartupSequence.h"
 
 #include "platform/Files.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -222,7 +225,27 @@ TEST(StartupSequence, ABrokenStatusFileOrAMissingString38180IsReportedAndTheStar
     machine.boxes = platform::ScriptedMessageBoxes();
     ASSERT_TRUE(runStartup(machine));
     ASSERT_EQ(machine.boxes.shown().size(), 1u);
-    EXPECT_TRUE(machine.boxes.shown().front().text.contains("cfgnug.xml"));
+    const QString warning = machine.boxes.shown().front().text;
+    EXPECT_TRUE(warning.contains("cfgnug.xml"));
+    // The reason ends as a sentence before the start goes on.
+    EXPECT_TRUE(warning.endsWith(QStringLiteral(". Der Programmstart wird fortgesetzt."))) << warning.toStdString();
+    EXPECT_FALSE(warning.contains(QStringLiteral("..")));
+}
+
+TEST(StartupWarning, TheReasonEndsWithAFullStopBeforeTheStartGoesOn)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Datei nicht gefunden", "Datei nicht gefunden. Der Programmstart wird fortgesetzt."},
+        {"Datei nicht gefunden\n", "Datei nicht gefunden. Der Programmstart wird fortgesetzt."},
+        {"Die Datei fehlt.", "Die Datei fehlt. Der Programmstart wird fortgesetzt."},
+        {QString::fromUtf8("Keine Information verfügbar!"),
+         QString::fromUtf8("Keine Information verfügbar! Der Programmstart wird fortgesetzt.")},
+        {"", "Der Programmstart wird fortgesetzt."},
+    };
+    for (const auto& [reason, expected] : cases)
+        EXPECT_EQ(startGoesOnText(reason), expected) << reason.toStdString();
+    EXPECT_EQ(startGoesOnText(std::runtime_error("Lesefehler in x.xml")),
+              "Lesefehler in x.xml. Der Programmstart wird fortgesetzt.");
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "platform/Files.h"
 #include "tests/dialogs/SelectionDesk.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,28 @@ TEST_F(PictureFormTest, APictureNotInTheListIsPreviewedButNotSelected)
     EXPECT_TRUE(SelectionDesk::selected(pictureList()).isEmpty());
     expectLandModel(desk.dialog(Kind::Picture), "BackImage", "NuggetPicture", "NuggetTypeInfo",
                     "NuggetWolfTreeBent");
+    EXPECT_TRUE(desk.boxes.shown().empty());
+}
+
+// The list taking the focus when the window comes up must not make the first entry current: the
+// preview would show another picture than the treasure's, and nothing could be accepted.
+TEST_F(PictureFormTest, FocusOnTheListKeepsThePictureNotInTheListOnShow)
+{
+    dialogs::SelectionFrame& dialog = openWith("NuggetWolfTreeBent");
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::TabFocusReason, Qt::OtherFocusReason}) {
+        pictureList().clearFocus();
+        pictureList().setFocus(reason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pictureList().currentRow(), -1) << reason;
+        EXPECT_TRUE(SelectionDesk::selected(pictureList()).isEmpty()) << reason;
+        expectLandModel(dialog, "BackImage", "NuggetPicture", "NuggetTypeInfo", "NuggetWolfTreeBent");
+    }
+    // A click still chooses.
+    SelectionDesk::clickEntry(pictureList(), "NuggetCave");
+    expectLandModel(dialog, "BackImage", "NuggetPicture", "NuggetTypeInfo", "NuggetCave");
+    EXPECT_EQ(SelectionDesk::selected(pictureList()), QStringList{"NuggetCave"});
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 

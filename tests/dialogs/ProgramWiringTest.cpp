@@ -12,6 +12,8 @@
 #include "tests/support/TempDir.h"
 #include "tools/standin/StandinGenerator.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -76,6 +78,48 @@ TEST_F(ProgramWiringTest, TheEditorPagesButtonsOpenTheProgramsDialogs)
     SelectionDesk::clickButton(*maps, "Abbrechen");
     EXPECT_FALSE(maps->isVisible());
     EXPECT_TRUE(main.isEnabled());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The main window is disabled while a dialog is open; the window system may still ask it to
+// close. The program must not end under the dialog.
+TEST_F(ProgramWiringTest, TheMainWindowStaysWhileADialogIsOpen)
+{
+    MainWindow& main = windows->main();
+    main.listSession().selectEdition(model::Edition::AD);
+    const struct {
+        const char* button;
+        const char* dialog;
+        const char* cancel;
+    } cases[] = {
+        {"MapAdd", "TMapForm", "Abbrechen"},
+        {"GuardianAdd", "TGuardianForm", "Abbrechen"},
+        {"AnimGuardianAdd", "TAnimGuardianForm", "Abbrechen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        SelectionDesk::control<QPushButton>(main.editorPage(), c.button).click();
+        QDialog* dialog = windows->dialog(c.dialog);
+        ASSERT_TRUE(dialog->isVisible());
+        ASSERT_FALSE(main.isEnabled());
+        EXPECT_FALSE(main.close());
+        QCloseEvent fromWindowSystem;
+        QCoreApplication::sendEvent(main.windowHandle(), &fromWindowSystem);
+        EXPECT_FALSE(fromWindowSystem.isAccepted());
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_TRUE(dialog->isVisible());
+        SelectionDesk::clickButton(*dialog, c.cancel);
+        EXPECT_TRUE(main.isEnabled());
+    }
+    // The file operations dialog disables it too.
+    SelectionDesk::control<QPushButton>(main, "OpenNuggetXMLForEdit").click();
+    QDialog* fileDialog = windows->dialog("TDialogForm");
+    ASSERT_TRUE(fileDialog->isVisible());
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    SelectionDesk::clickButton(*fileDialog, "Abort");
+    // Once every dialog is closed, the window closes as before.
+    EXPECT_TRUE(main.close());
     EXPECT_TRUE(boxes.shown().empty());
 }
 

@@ -12,10 +12,14 @@
 #include "xml/XmlDocument.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace dialogstest;
 
@@ -84,6 +88,35 @@ TEST_F(UnitFormsTest, AnimalsAreSortedForGuardiansAndInFileOrderForSpawnUnits)
     // The first unit of the new category is selected and previewed.
     EXPECT_EQ(SelectionDesk::selected(desk.list(Kind::SpawnUnit, "SpawnUnitList")), QStringList{"Nashorn"});
     EXPECT_EQ(portrait(Kind::SpawnUnit), expectedFor(*units().findInCategory("Tiere", "Nashorn")).portrait);
+}
+
+// Long unit names fit the list: no horizontal scroll bar, the name shortened where it must be and
+// shown whole as the entry's tooltip.
+TEST_F(UnitFormsTest, UnitListsShowEveryNameWithoutAHorizontalScrollBar)
+{
+    const std::pair<Kind, const char*> lists[] = {{Kind::Guardian, "GuardianIndex"}, {Kind::SpawnUnit, "SpawnIndex"}};
+    for (const auto& [kind, indexName] : lists) {
+        SCOPED_TRACE(indexName);
+        dialogs::SelectionFrame& dialog = openFor(kind, kind == Kind::SpawnUnit ? "SpawnUnit" : "AdjustResource");
+        QListWidget& index = desk.list(kind, indexName);
+        QListWidget& unitList =
+            desk.list(kind, kind == Kind::SpawnUnit ? "SpawnUnitList" : "GuardianUnitList");
+        int widest = 0;
+        for (const QString& category : SelectionDesk::entries(index)) {
+            SelectionDesk::clickEntry(index, category);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(unitList.horizontalScrollBar()->isVisible()) << category.toStdString();
+            for (int row = 0; row < unitList.count(); ++row) {
+                const QListWidgetItem* item = unitList.item(row);
+                EXPECT_EQ(item->toolTip(), item->text());
+                EXPECT_LE(unitList.visualItemRect(item).right(), unitList.viewport()->rect().right())
+                    << item->text().toStdString();
+                widest = std::max(widest, unitList.fontMetrics().horizontalAdvance(item->text()));
+            }
+        }
+        EXPECT_GT(widest, unitList.viewport()->width()) << "the catalogue holds names longer than the list";
+        SelectionDesk::clickButton(dialog, dialogs::SelectionFrame::cancelCaption());
+    }
 }
 
 TEST_F(UnitFormsTest, ShipsAreOfferedOnlyInTheAsianDynastiesAndConvertUnitsNowhere)

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -190,6 +193,90 @@ TEST_F(FileDialogTest, ClickTypingAndEnterInTheNameBox)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
     EXPECT_EQ(program.boxes().size(), 2u);
     EXPECT_TRUE(fs::exists(program.profile(Edition::CL).ListFile("Biberliste")));
+    program.expectNoUnexpectedBoxes();
+}
+
+TEST_F(FileDialogTest, ArrowKeysInTheListChooseTheNameAsAClickDoes)
+{
+    for (const char* name : {"Erste", "Mittlere", "Zweite"})
+        program.writeList(Edition::CL, name, 10);
+    program.openFileDialog("OpenNuggetXMLForEdit");
+    QListWidget* list = fileList();
+    ASSERT_EQ(entries(list), (QStringList{"Erste", "Mittlere", "Zweite"}));
+    EXPECT_EQ(nameBox()->text(), "Erste");
+
+    list->setFocus(Qt::TabFocusReason);
+    for (const auto& [key, expected] : {std::pair{Qt::Key_Down, "Mittlere"}, std::pair{Qt::Key_Down, "Zweite"},
+                                        std::pair{Qt::Key_Up, "Mittlere"}, std::pair{Qt::Key_End, "Zweite"},
+                                        std::pair{Qt::Key_Home, "Erste"}, std::pair{Qt::Key_Down, "Mittlere"}}) {
+        QTest::keyClick(list, key);
+        EXPECT_EQ(nameBox()->text(), QString::fromUtf8(expected)) << "after key " << key;
+    }
+    program.click("Action");
+    EXPECT_FALSE(program.fileDialog().isVisible());
+    EXPECT_EQ(program.session().ActiveListName, "Mittlere") << "the list chosen by the keys is opened";
+    program.expectNoUnexpectedBoxes();
+}
+
+// A list name stands for its file in any letter case: "Upper.XML" is the list "Upper", "AAA"
+// names "aaa.xml", and no second file beside it is made.
+TEST_F(FileDialogTest, ListNamesMatchTheirFilesWithoutRegardToCase)
+{
+    const fs::path folder = program.profile(Edition::CL).ListFolder;
+    fs::rename(program.writeList(Edition::CL, "Upper", 10), folder / "Upper.XML");
+    const fs::path lower = program.writeList(Edition::CL, "aaa", 3);
+    const std::string filled = gametest::readBytes(lower);
+    const auto filesInFolder = [&] {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before{"Upper.XML", "aaa.xml"};
+    ASSERT_EQ(filesInFolder(), before);
+
+    // Open by the name shown and by a name in other letters.
+    for (const char* name : {"Upper", "UPPER", "AAA"}) {
+        program.openFileDialog("OpenNuggetXMLForEdit");
+        if (std::string(name) == "Upper") {
+            ASSERT_TRUE(entries(fileList()).contains("Upper"));
+            QListWidget* list = fileList();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->findItems("Upper", Qt::MatchExactly).front()).center());
+        } else {
+            nameBox()->setText(QString::fromUtf8(name));
+        }
+        program.click("Action");
+        EXPECT_FALSE(program.fileDialog().isVisible()) << name;
+        EXPECT_EQ(program.control<pages::NuggetGrid>("NewNuggetListForEdit")->rowCount(),
+                  std::string(name) == "AAA" ? 3 : 10)
+            << name;
+        program.click("MainClose");
+    }
+
+    // New with the name in other letters asks before replacing the one file.
+    const platform::MessageBoxRequest question{
+        QString::fromUtf8("Diese Datei existiert bereits! Überschreiben?\r"),
+        QStringLiteral("Sicherheitsabfrage"), Icon::Question, platform::Buttons::YesNo, Button::No};
+    program.machine.boxes.enqueue(Button::No);
+    program.createList("AAA");
+    EXPECT_EQ(program.boxes().back(), question);
+    EXPECT_EQ(gametest::readBytes(lower), filled);
+    EXPECT_EQ(filesInFolder(), before);
+    program.click("Abort");
+    program.machine.boxes.enqueue(Button::Yes);
+    program.createList("AAA");
+    EXPECT_EQ(gametest::readBytes(lower), model::NuggetListDocument::EmptyDocumentText(Edition::CL));
+    EXPECT_EQ(filesInFolder(), before);
+    program.click("MainClose");
+
+    // Delete in other letters removes the file.
+    program.openFileDialog("DeleteNuggetsXML");
+    nameBox()->setText("uPPER");
+    program.machine.boxes.enqueue(Button::Yes);
+    program.click("Action");
+    EXPECT_EQ(filesInFolder(), std::set<std::string>{"aaa.xml"});
+    program.click("Abort");
     program.expectNoUnexpectedBoxes();
 }
 

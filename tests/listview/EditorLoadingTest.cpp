@@ -317,6 +317,37 @@ TEST_F(EditorLoadingTest, StoredValuesAreShownAsThePlayerReadsThem)
     EXPECT_TRUE(ui.machine.boxes.shown().empty());
 }
 
+// A technology treasure without a technology shows the percentage as its type lays the panel out,
+// whichever treasure was shown before it.
+TEST_F(EditorLoadingTest, PercentageVisibilityComesFromTheTreasureLoaded)
+{
+    openAsianList({
+        {"1", "Karte", "GiveTech", "NuggetPirate", element("tech", "ypTreasureMap") + kNewEngland},
+        {"2", "Ohne Technik", "GiveTech", "NuggetPirate", kNewEngland},
+        {"3", "Reiter", "GiveTech", "NuggetPirate", element("tech", "NuggetCavHitPointsUp") + kNewEngland},
+        {"4", "Holz", "AdjustResource", "NuggetBeaver", element("resource", "Wood") + element("amount", "80") + kNewEngland},
+    });
+    const auto percentageShown = [&] {
+        std::set<bool> shown;
+        for (const char* name : {"TechAmount", "ProzentLabel", "ProzentUmLabel", "ProzentSymbolLabel"})
+            shown.insert(visible(name));
+        EXPECT_EQ(shown.size(), 1u) << "the amount and its three labels go together";
+        return *shown.begin();
+    };
+    const std::pair<const char*, bool> sequence[] = {
+        {"Karte", false}, {"Ohne Technik", true}, {"Karte", false}, {"Reiter", true}, {"Ohne Technik", true},
+        {"Holz", false},  {"Ohne Technik", true}, {"Karte", false}, {"Ohne Technik", true},
+    };
+    for (const auto& [name, shown] : sequence) {
+        SCOPED_TRACE(name);
+        choose(QString::fromUtf8(name));
+        EXPECT_EQ(ui.session().CurrentNugget.empty(), false);
+        EXPECT_EQ(percentageShown(), shown);
+        EXPECT_EQ(ui.main().editorPage().values().techHasPercentage, shown || std::string(name) == "Holz");
+    }
+    EXPECT_TRUE(ui.machine.boxes.shown().empty());
+}
+
 TEST_F(EditorLoadingTest, ATreasureThatCannotBeReadIsNamedAndThePageStaysUsable)
 {
     const std::string body = kNewEngland;

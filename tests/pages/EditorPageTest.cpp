@@ -1,3 +1,4 @@
+#include "model/GermanNumber.h"
 #include "pages/CompositionPage.h"
 #include "pages/EditorPage.h"
 #include "pages/NameEdit.h"
@@ -19,6 +20,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +202,116 @@ TEST_F(EditorPageTest, AmountsShowTwoDecimalsWithACommaWhateverTheLocale)
     EXPECT_EQ(child<SpinEdit>(english, "SpawnAmount").text(), "3,00");
     EXPECT_EQ(child<SpinEdit>(english, "TargetTypeAmount").text(), "25");
     EXPECT_EQ(child<SpinEdit>(english, "DifficultyAmount").text(), "1");
+}
+
+// The text of a spin edit in every state: stepped by the buttons, by the keys, by the wheel and
+// by the buttons' auto-repeat, with the focus in the field and after it left.
+class SpinTextProbe {
+public:
+    explicit SpinTextProbe(SpinEdit& spin) : spin_(spin) {}
+
+    // The German form of the value, checked after every step.
+    void expectGerman(const char* when)
+    {
+        const QString expected = QString::fromStdString(model::FormatGermanFixed(spin_.value(), spin_.decimals()));
+        EXPECT_EQ(spin_.text(), expected) << when << " at " << spin_.value();
+        EXPECT_EQ(spin_.findChild<QLineEdit*>()->text(), expected) << when << " at " << spin_.value();
+        EXPECT_FALSE(spin_.text().contains(QLatin1Char('.'))) << when;
+    }
+
+private:
+    SpinEdit& spin_;
+};
+
+void stepThroughEveryPath(SpinEdit& spin, const std::function<void(SpinEdit&)>& clickUp,
+                          const std::function<void(SpinEdit&)>& clickDown)
+{
+    SpinTextProbe probe(spin);
+    spin.setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < 12; ++i) {
+        clickUp(spin);
+        probe.expectGerman("up button");
+    }
+    for (int i = 0; i < 5; ++i) {
+        clickDown(spin);
+        probe.expectGerman("down button");
+    }
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_PageDown}) {
+        QTest::keyClick(&spin, key);
+        probe.expectGerman("key");
+    }
+    QTest::keyClick(&spin, Qt::Key_Return);
+    probe.expectGerman("enter");
+    // Held down, the button repeats by its own timer.
+    const QPoint up(spin.width() - 6, 5);
+    QTest::mousePress(&spin, Qt::LeftButton, {}, up);
+    for (int i = 0; i < 6; ++i) {
+        QTest::qWait(150);
+        probe.expectGerman("held button");
+    }
+    QTest::mouseRelease(&spin, Qt::LeftButton, {}, up);
+    probe.expectGerman("released button");
+    QWheelEvent wheel(QPointF(5, 5), spin.mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&spin, &wheel);
+    probe.expectGerman("wheel");
+    spin.clearFocus();
+    probe.expectGerman("focus out");
+    spin.setFocus(Qt::TabFocusReason);
+    probe.expectGerman("focus in");
+    spin.selectAll();
+    QTest::qWait(50);
+    probe.expectGerman("selected");
+}
+
+TEST_F(EditorPageTest, SpinEditsShowTheGermanFormAfterEveryStep)
+{
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    for (const char* name : {"ResourceAmount", "SpawnAmount", "TargetTypeAmount", "TechAmount", "DifficultyAmount"}) {
+        SCOPED_TRACE(name);
+        page.layoutTypePanel(QString::fromLatin1(name) == QLatin1String("SpawnAmount") ? "SpawnUnit"
+                             : QString::fromLatin1(name) == QLatin1String("TargetTypeAmount") ? "AdjustHP"
+                             : QString::fromLatin1(name) == QLatin1String("TechAmount") ? "GiveTech"
+                                                                                     : "AdjustResource");
+        stepThroughEveryPath(
+            control<SpinEdit>(name), [this](SpinEdit& spin) { clickUp(spin); },
+            [this](SpinEdit& spin) { clickDown(spin); });
+    }
+}
+
+// A system in C or English must not bring its decimal point into the field, by any path.
+TEST_F(EditorPageTest, SpinEditsShowTheGermanFormUnderACOrEnglishLocale)
+{
+    const QLocale previous;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        EditorPage foreign;
+        foreign.setLocale(locale);
+        foreign.layoutTypePanel("AdjustResource");
+        editing::EditorValues values;
+        values.type = "AdjustResource";
+        values.resourceAmount = 80;
+        foreign.setValues(values);
+        foreign.show();
+        foreign.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&foreign));
+        auto& spin = child<SpinEdit>(foreign, "ResourceAmount");
+        EXPECT_EQ(spin.text(), "80,00");
+        stepThroughEveryPath(
+            spin, [this](SpinEdit& box) { clickUp(box); }, [this](SpinEdit& box) { clickDown(box); });
+        spin.setLocale(locale);
+        SpinTextProbe(spin).expectGerman("locale change");
+        // Qt corrects a text it cannot take through fixup; the comma must survive it.
+        for (const QString& offered : {QStringLiteral("90,00"), QStringLiteral("1.234,5"), QStringLiteral("x")}) {
+            QString corrected = offered;
+            spin.fixup(corrected);
+            EXPECT_EQ(corrected, offered == QLatin1String("90,00") ? QStringLiteral("90,00") : spin.text())
+                << offered.toStdString();
+        }
+    }
+    QLocale::setDefault(previous);
 }
 
 TEST_F(EditorPageTest, ValuesFromOutsideTheRangeAreClamped)
@@ -444,6 +558,49 @@ TEST_F(EditorPageTest, DifficultyMarksTheEditByClickOrButton)
     page.setEditedFlag(false);
     clickUp(difficulty);
     EXPECT_TRUE(page.editedFlag());
+}
+
+// A button pressed at the end of the range steps nothing, but it is still the player's click.
+TEST_F(EditorPageTest, ButtonsAtTheEndOfTheRangeStillMarkTheEdit)
+{
+    struct Case {
+        const char* spin;
+        std::string rowType;
+        bool up;
+        bool composes;
+    };
+    const Case cases[] = {
+        {"DifficultyAmount", "AdjustResource", false, false},
+        {"DifficultyAmount", "AdjustResource", true, false},
+        {"ResourceAmount", "AdjustResource", false, true},
+        {"ResourceAmount", "AdjustResource", true, true},
+        {"SpawnAmount", "SpawnUnit", true, true},
+        {"TargetTypeAmount", "AdjustHP", false, true},
+        {"TechAmount", "GiveTech", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.spin) + (c.up ? " up" : " down"));
+        page.fillEditGrid(rows(1, c.rowType));
+        page.layoutTypePanel(QString::fromStdString(c.rowType));
+        auto& spin = control<SpinEdit>(c.spin);
+        spin.setValue(c.up ? spin.maximum() : spin.minimum());
+        const double limit = spin.value();
+        for (bool byKey : {false, true}) {
+            page.setEditedFlag(false);
+            QSignalSpy compose(&page, &EditorPage::composeRequested);
+            if (byKey) {
+                spin.setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(&spin, c.up ? Qt::Key_Up : Qt::Key_Down);
+            } else if (c.up) {
+                clickUp(spin);
+            } else {
+                clickDown(spin);
+            }
+            EXPECT_EQ(spin.value(), limit);
+            EXPECT_TRUE(page.editedFlag()) << (byKey ? "key" : "button");
+            EXPECT_EQ(compose.count() > 0, c.composes) << (byKey ? "key" : "button");
+        }
+    }
 }
 
 TEST_F(EditorPageTest, RemovingTheLastMapOrSpawnUnitPutsTheDefaultBack)

@@ -1,3 +1,4 @@
+#include "model/ListAndTableUpdate.h"
 #include "model/ModelError.h"
 #include "tests/saving/SaveFixture.h"
 #include "xml/Query.h"
@@ -97,6 +98,57 @@ TEST_F(NuggetSaverTest, LaterSavesRewriteTheSamePair)
     const Saved saved = savedAt(0);
     EXPECT_EQ(xml::childText(saved.nugget, "rolloverstringid"), std::to_string(n - 1));
     EXPECT_EQ(xml::attributeText(saved.nugget, 2), "C");
+}
+
+// A hand-edited or foreign list may carry a sentence key while its ids are the game's own or name
+// no string of the table. Such a treasure gets a fresh pair of its own, as a never-saved one does;
+// the game's strings stay as they are.
+TEST_F(NuggetSaverTest, TreasureWithoutAPairOfItsOwnGetsAFreshOne)
+{
+    const struct {
+        const char* what;
+        const char* rolloverId;
+        const char* applyId;
+        const char* saved;
+    } cases[] = {
+        {"game's ids, saved", "29435", "29436", "true"},
+        {"game's ids, never saved", "29435", "29436", "false"},
+        {"own ids missing from the table", "99990", "99991", "true"},
+        {"own rollover id, game's apply id", "99990", "29436", "true"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(Edition::CL);
+        {
+            model::ListAndTableUpdate update(profile, list);
+            const pugi::xml_node nugget = update.list().findByEntryId(ids.at(ClassicResource));
+            xml::setAttributeAt(nugget, 2, "B");
+            xml::setAttributeAt(nugget, 3, c.saved);
+            xml::setText(nugget.child("rolloverstringid"), c.rolloverId);
+            xml::setText(nugget.child("applystringid"), c.applyId);
+            update.commit();
+        }
+        const model::StringTable before = stringTable();
+        const long long n = lastStringId(before);
+
+        editing::SaveOutcome outcome;
+        ASSERT_NO_THROW(outcome = save(loadedRequest(ClassicResource)));
+        EXPECT_TRUE(outcome.saved);
+        const model::StringTable table = stringTable();
+        EXPECT_EQ(lastStringId(table), n + 2);
+        EXPECT_EQ(table.text(n + 1), "Ein Schatz für Schatz 1");
+        EXPECT_EQ(table.text(n + 2), "%1s hat Schatz 1 gefunden");
+        for (long long gameId : {29435LL, 29436LL})
+            EXPECT_EQ(table.text(gameId), before.text(gameId)) << gameId;
+        const Saved saved = savedAt(ClassicResource);
+        EXPECT_EQ(xml::childText(saved.nugget, "rolloverstringid"), std::to_string(n + 1));
+        EXPECT_EQ(xml::childText(saved.nugget, "applystringid"), std::to_string(n + 2));
+        EXPECT_EQ(xml::attributeText(saved.nugget, 3), "true");
+
+        // From now on the pair is its own and is rewritten in place.
+        save(loadedRequest(ClassicResource));
+        EXPECT_EQ(lastStringId(stringTable()), n + 2);
+    }
 }
 
 TEST_F(NuggetSaverTest, TechnologyTreasureWithoutKeyKeepsItsOwnPairAcrossSaves)
@@ -223,6 +275,34 @@ TEST_F(NuggetSaverTest, AddedAnimatedGuardiansAreBuiltFromTheCatalogueAndTheFixe
     EXPECT_EQ(xml::childText(guardians[5], "attachdummy"), "bone_outlaw_C");
     EXPECT_EQ(random.askedCounts(), std::vector<int>(4, 6)) << "one draw from six letters per generic bone";
     EXPECT_EQ(childNames(saved.nugget).back(), "guardianunit");
+}
+
+// An animation the catalogue leaves empty is written in the one form every later save writes too,
+// so a treasure nobody touched keeps its bytes from save to save.
+TEST_F(NuggetSaverTest, EmptyAnimationsKeepOneFormFromSaveToSave)
+{
+    open(Edition::AD);
+    // The treasure as the list file holds it, byte for byte.
+    const auto writtenTreasure = [this] {
+        const std::string bytes = fileBytes().front();
+        const std::size_t begin = bytes.find("id=\"" + ids.at(0) + "\"");
+        EXPECT_NE(begin, std::string::npos);
+        return bytes.substr(begin, bytes.find("</nugget>", begin) - begin);
+    };
+    editing::SaveRequest request = loadedRequest(0);
+    request.values.animatedGuardians = {"Mongolischer Reiter", "Alligator"};
+    save(request);
+    const std::string first = writtenTreasure();
+    EXPECT_NE(first.find("<exitanim/>"), std::string::npos) << first;
+    EXPECT_NE(first.find("<idleanim/>"), std::string::npos) << first;
+    EXPECT_EQ(first.find("></exitanim>"), std::string::npos) << first;
+    EXPECT_EQ(first.find("></idleanim>"), std::string::npos) << first;
+
+    save(loadedRequest(1));
+    save(loadedRequest(2));
+    EXPECT_EQ(writtenTreasure(), first) << "another treasure's save leaves this one as it was";
+    save(request);
+    EXPECT_EQ(writtenTreasure(), first) << "saving it again writes the same";
 }
 
 TEST_F(NuggetSaverTest, TypeValuesAreWrittenAsIdentifiersAndFactors)
