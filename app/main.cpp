@@ -1,19 +1,17 @@
-#include "app/ProgramWindows.h"
-#include "app/StartupEnvironment.h"
-#include "app/SplashWindow.h"
 #include "app/MainWindow.h"
+#include "app/ProgramAbortGuard.h"
+#include "app/ProgramWindows.h"
+#include "app/SplashWindow.h"
+#include "app/StartupEnvironment.h"
 #include "app/TrovalisApplication.h"
 #include "platform/gui/QtMessageBoxes.h"
 
 #include <QThread>
 
-int main(int argc, char** argv)
-{
-    TrovalisApplication application(argc, argv);
-    application.installGermanTranslations();
-    platform::QtMessageBoxes boxes;
-    application.setMessageBoxes(&boxes);
+namespace {
 
+int runProgram(platform::QtMessageBoxes& boxes)
+{
     SplashWindow splash;
     QCoreApplication::processEvents();
     splash.show();
@@ -38,4 +36,15 @@ int main(int argc, char** argv)
     windows.main().centreOnScreen();
     windows.main().show();
     return TrovalisApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TrovalisApplication application(argc, argv);
+    application.installGermanTranslations();
+    platform::QtMessageBoxes boxes;
+    application.setMessageBoxes(&boxes);
+    return ProgramAbortGuard::run(boxes, [&boxes] { return runProgram(boxes); });
 }

@@ -9,6 +9,7 @@ namespace {
 struct FaultState {
     std::mutex mutex;
     long failAt = 0; // 0: unarmed
+    bool persistent = false;
     int errorNumber = 0;
     long steps = 0;
     bool fired = false;
@@ -23,14 +24,29 @@ FaultState& state()
 
 } // namespace
 
-void FileFaults::failNth(long n, int errorNumber)
+namespace {
+
+void arm(long n, int errorNumber, bool persistent)
 {
     FaultState& faults = state();
     std::lock_guard lock(faults.mutex);
     faults.failAt = n;
+    faults.persistent = persistent;
     faults.errorNumber = errorNumber;
     faults.steps = 0;
     faults.fired = false;
+}
+
+} // namespace
+
+void FileFaults::failNth(long n, int errorNumber)
+{
+    arm(n, errorNumber, false);
+}
+
+void FileFaults::failFrom(long n, int errorNumber)
+{
+    arm(n, errorNumber, true);
 }
 
 void FileFaults::disarm()
@@ -64,7 +80,8 @@ int FileFaults::check(FileStep step)
     FaultState& faults = state();
     std::lock_guard lock(faults.mutex);
     ++faults.steps;
-    if (faults.failAt == 0 || faults.steps != faults.failAt)
+    if (faults.failAt == 0 || faults.steps < faults.failAt ||
+        (faults.steps > faults.failAt && !faults.persistent))
         return 0;
     faults.fired = true;
     faults.firedStep = step;

@@ -14,6 +14,8 @@ class FileFaults {
 public:
     // The Nth step from now (1 = the next one) fails with errorNumber; every other step works.
     static void failNth(long n, int errorNumber);
+    // The Nth step from now and every step after it fail: a device that has died.
+    static void failFrom(long n, int errorNumber);
     static void disarm();
     // Whether the armed fault has struck since arming.
     static bool fired();

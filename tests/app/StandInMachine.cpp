@@ -1,5 +1,6 @@
 #include "tests/app/StandInMachine.h"
 
+#include "app/StartupSequence.h"
 #include "platform/Registry.h"
 #include "platform/gui/FontRegistry.h"
 #include "resources/CarriedData.h"
@@ -36,6 +37,12 @@ StartupEnvironment StandInMachine::environment()
     environment.pumpMessages = [] {};
     environment.messageBoxes = &boxes;
     return environment;
+}
+
+bool StandInMachine::start()
+{
+    const StartupEnvironment startEnvironment = environment();
+    return StartupSequence(startEnvironment).run();
 }
 
 std::filesystem::path StandInMachine::workFolder() const

@@ -213,11 +213,13 @@ TEST(StartupSequence, ABrokenStatusFileOrAMissingString38180IsReportedAndTheStar
     ASSERT_EQ(machine.boxes.shown().size(), 1u);
     EXPECT_TRUE(machine.boxes.shown().front().text.contains("38180"));
 
+    // Each start looks at the string itself, so the missing one is reported again.
     platform::writeFileAtomic(machine.workFile("nuggets/xml/cfgnug.xml"), "<Info><gamecl>");
     machine.boxes = platform::ScriptedMessageBoxes();
     ASSERT_TRUE(runStartup(machine));
-    ASSERT_EQ(machine.boxes.shown().size(), 1u);
-    EXPECT_TRUE(machine.boxes.shown().front().text.contains("cfgnug.xml"));
+    ASSERT_EQ(machine.boxes.shown().size(), 2u);
+    EXPECT_TRUE(machine.boxes.shown().front().text.contains("38180"));
+    EXPECT_TRUE(machine.boxes.shown().back().text.contains("cfgnug.xml"));
 }
 
 } // namespace
