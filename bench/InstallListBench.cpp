@@ -1,24 +1,11 @@
 // Installing a list of 15 never-saved Asian Dynasties treasures (the whole original catalogue)
 // against a stand-in game with a real-size string table (30,000 strings): every treasure is
-// loaded into the editor page, given all map types and saved, then the list is copied into the
-// game. Reports the time and how often the string table was opened and written (watched through
-// inotify, not counted by the program itself).
+// loaded, given all map types and saved, then the list is copied into the game. Reports the time,
+// its ratio to one load and save of the string table, and how often the string table was opened
+// and written (watched through inotify, not counted by the program itself).
 
-#include "bench/RealSizeGame.h"
-#include "game/GameActivation.h"
-#include "model/EntryIdSource.h"
-#include "model/ListComposition.h"
-#include "model/NuggetListDocument.h"
-#include "model/TechTreeMerge.h"
-#include "pages/CompositionPage.h"
-#include "pages/EditorPage.h"
-#include "pages/ListSession.h"
-#include "pages/ListView.h"
-#include "platform/Files.h"
-#include "platform/gui/ScriptedMessageBoxes.h"
-
-#include <QTabWidget>
-#include <QWidget>
+#include "bench/ProgramDesk.h"
+#include "bench/TableRoundTrip.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,83 +61,26 @@ private:
     int fd_;
 };
 
-// The stand-in game and the work folder, with the editor's pages and the list view as the main
-// window holds them, made once for the whole run and removed at its end.
-class InstallDesk {
-public:
-    InstallDesk() : session(boxes)
-    {
-        session.gameFolder = game.gameFolder();
-        session.workFolder = game.workFolder();
-        platform::createFolders(session.workFolder / "nuggets" / "new" / "AD");
-        session.selectEdition(model::Edition::AD);
-        model::mergeTechTree(session.profile.TechTreePath,
-                             session.workFolder / "nuggets" / "xml" / "AD" / "techtreey.xml");
-        session.ActiveListName = "Fuenfzehn";
-        session.pause = [](std::chrono::milliseconds) {};
-        pristineTable_ = platform::readFile(session.profile.StringTablePath);
-
-        pageControl.addTab(&composition, pages::CompositionPage::caption());
-        pageControl.addTab(&editor, pages::EditorPage::caption());
-        view = std::make_unique<pages::ListView>(session, composition, editor, pageControl);
-        view->sessionStarted();
-        activation = std::make_unique<game::GameActivation>(session, *view, editor, window);
-        pageControl.setParent(&window);
-        window.show();
-    }
-    ~InstallDesk()
-    {
-        activation.reset();
-        view.reset();
-    }
-
-    // A list of the whole catalogue, never saved, shown in the editor; the string table as the
-    // game shipped it.
-    void freshList()
-    {
-        platform::writeFileAtomic(session.profile.StringTablePath, pristineTable_);
-        model::NuggetListDocument::CreateEmptyListFile(session.profile, session.ActiveListName);
-        model::EntryIdSource ids;
-        model::ListComposition(session.profile, session.ActiveListName, ids, session.pause)
-            .AddNuggetsToList(model::TransferMode::All);
-        view->showList(pages::ListView::ListOpening::Open);
-    }
-
-    RealSizeGame game;
-    platform::ScriptedMessageBoxes boxes;
-    pages::ListSession session;
-    QWidget window;
-    QTabWidget pageControl;
-    pages::CompositionPage composition;
-    pages::EditorPage editor;
-    std::unique_ptr<pages::ListView> view;
-    std::unique_ptr<game::GameActivation> activation;
-
-private:
-    std::string pristineTable_;
-};
-
 void BM_InstallFifteenNeverSavedTreasures(benchmark::State& state)
 {
-    InstallDesk desk;
+    ProgramDesk desk;
     FileWatch table(desk.session.profile.StringTablePath);
+    RatioTimer timer(state, desk.session.profile.StringTablePath);
     int installed = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         desk.freshList();
         table.reset();
         desk.boxes.enqueue({platform::Button::Yes, platform::Button::Ok});
-        state.ResumeTiming();
+        timer.start();
         installed += desk.activation->UseTheNewNuggetsClick() ? 1 : 0;
-        state.PauseTiming();
+        timer.stop();
         table.drain();
-        state.ResumeTiming();
     }
     state.counters["installed"] = benchmark::Counter(installed, benchmark::Counter::kAvgIterations);
     state.counters["table_opens"] = table.opens;
     state.counters["table_writes"] = table.writes;
     state.counters["table_bytes"] = static_cast<double>(fs::file_size(desk.session.profile.StringTablePath));
 }
-BENCHMARK(BM_InstallFifteenNeverSavedTreasures)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InstallFifteenNeverSavedTreasures)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace

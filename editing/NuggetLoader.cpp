@@ -1,5 +1,7 @@
 #include "editing/NuggetLoader.h"
 
+#include "editing/ValueRanges.h"
+
 #include "model/GermanNumber.h"
 #include "model/ModelError.h"
 #include "model/NameTables.h"
@@ -23,19 +25,14 @@ constexpr std::size_t OrgAttribute = 0;
 constexpr std::size_t SentenceKeyAttribute = 2;
 constexpr std::size_t EffectAmountAttribute = 1;
 
-struct Range {
-    double minimum;
-    double maximum;
-};
-constexpr Range DifficultyRange{1, 4};
-constexpr Range ResourceRange{10, 50000};
-constexpr Range SpawnRange{1, 25};
-constexpr Range TargetRange{5, 200};
-constexpr Range TechRange{1, 100};
+using Range = ValueRange;
 
+// A loaded number as the editor's spin edit shows it (rounded to its decimals, inside its range),
+// so that saving writes the same whether or not the value went through the page.
 double clamped(double value, Range range)
 {
-    return std::clamp(value, range.minimum, range.maximum);
+    const double scale = std::pow(10.0, range.decimals);
+    return std::clamp(std::round(value * scale) / scale, range.minimum, range.maximum);
 }
 
 // A percentage from a factor is shown as a whole number: 1 - 0.81 is 0.18999... in binary, and

@@ -13,6 +13,16 @@ namespace {
 constexpr std::size_t FirstAmountPosition = 1;
 constexpr std::size_t LastAmountPosition = 3;
 
+// An amount that already has the value (written "1.10" where the program writes "1.1") is left as
+// the game wrote it, so that saving an unchanged percentage leaves the tree untouched.
+bool holds(pugi::xml_attribute amount, const std::string& formatted)
+{
+    if (formatted == amount.value())
+        return true;
+    const std::optional<double> present = model::ParseFileNumber(amount.value());
+    return present && model::FormatFileNumber(*present) == formatted;
+}
+
 } // namespace
 
 TechTreeUpdate::TechTreeUpdate(std::filesystem::path file) : file_(std::move(file)) {}
@@ -44,7 +54,7 @@ bool TechTreeUpdate::setFactor(std::string_view techName, double factor)
     for (pugi::xml_node effect : tech.child("Effects").children("Effect")) {
         for (std::size_t position = FirstAmountPosition; position <= LastAmountPosition; ++position) {
             pugi::xml_attribute attribute = xml::attributeAt(effect, position);
-            if (attribute && std::string_view(attribute.name()) == "amount" && amount != attribute.value()) {
+            if (attribute && std::string_view(attribute.name()) == "amount" && !holds(attribute, amount)) {
                 attribute.set_value(amount.c_str());
                 changed_ = true;
             }

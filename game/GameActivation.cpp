@@ -1,22 +1,19 @@
 #include "game/GameActivation.h"
 
+#include "editing/InstallSequence.h"
 #include "model/RandomSourceFromClock.h"
-#include "editing/EditionMapNames.h"
 #include "pages/EditorPage.h"
 #include "pages/EditorSaveHandler.h"
 #include "pages/ListSession.h"
 #include "pages/ListView.h"
 #include "pages/NuggetGrid.h"
-#include "editing/NuggetSaver.h"
 #include "platform/Files.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QStringList>
 #include <QWidget>
 
 #include <exception>
-#include <optional>
 
 namespace game {
 
@@ -48,14 +45,6 @@ private:
 QString quotedListName(const QString& listName)
 {
     return QStringLiteral("Die Nuggetdatei\r\r    >") + listName + QStringLiteral("<\r\r");
-}
-
-QStringList editionMaps(model::Edition edition)
-{
-    QStringList names;
-    for (const std::string& name : editing::EditionMapNames(edition))
-        names << QString::fromStdString(name);
-    return names;
 }
 
 } // namespace
@@ -116,64 +105,50 @@ bool GameActivation::UseTheNewNuggetsClick()
     return copyListIntoGame();
 }
 
-// Every treasure that was never saved is loaded into the editor, given all map types of the
-// edition and saved, as if the player had done it. The saves go to the files together at the end:
-// the string table is read and written once for the whole list. Should anything fail, nothing is
-// written and nothing is installed.
+// The treasures are saved by the install sequence; the window shows the hourglass meanwhile and
+// the pages show the list as it then stands.
 bool GameActivation::saveNeverSavedTreasures()
 {
-    bool complete = false;
-    bool anySaved = false;
+    editing::InstallSequence::Result result;
     QString failure;
     {
         BusyWindow busy(mainWindow_);
         try {
-            std::optional<editing::NuggetSaver> saver;
-            const QStringList maps = editionMaps(*session_.profile.edition);
-            const int rows = editor_.grid()->rowCount();
-            complete = true;
-            for (int index = 0; index < rows && complete; ++index) {
-                if (editor_.grid()->row(index).sec != "false")
-                    continue;
-                if (!saver)
-                    saver.emplace(session_.profile, session_.activeListFile(), *random_, actions_);
-                view_.selectEditRow(index);
-                complete = view_.loadCurrentNugget();
-                if (!complete)
-                    break;
-                editor_.enterAllMaps(maps);
-                const editing::SaveOutcome outcome =
-                    saver->SaveEditedNugget(pages::EditorSaveHandler::requestFromPage(session_, editor_));
-                if (!outcome.saved)
-                    pages::EditorSaveHandler::showNameRefused(session_, editor_, outcome);
-                editor_.setEditedFlag(false);
-                anySaved = true;
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            }
-            if (complete && saver)
-                saver->commit();
+            editing::InstallSequence::Hooks hooks;
+            hooks.nameRefused = [this](const editing::SaveOutcome& outcome) {
+                pages::EditorSaveHandler::showNameRefused(session_, editor_, outcome);
+            };
+            hooks.betweenTreasures = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+            result = installSequence().SaveNeverSavedTreasures(session_.activeListFile(), editor_.values(),
+                                                               session_.ConvertUnitCount, hooks);
         } catch (const std::exception& error) {
-            complete = false;
             failure = QString::fromUtf8(error.what());
         }
     }
+    if (result.unreadableRow)
+        session_.boxes.show(&mainWindow_, pages::ListView::unreadableTreasureMessage());
     if (!failure.isEmpty())
         showError(failure);
-    if (anySaved || !complete)
+    if (result.anySaved || !result.complete)
         view_.reloadAfterSave(0);
-    return complete;
+    return result.complete;
 }
 
 bool GameActivation::copyListIntoGame()
 {
     try {
-        actions_.write(session_.profile.InstalledListPath, platform::readFile(session_.activeListFile()));
+        installSequence().CopyListIntoGame(session_.activeListFile());
     } catch (const std::exception&) {
         session_.boxes.show(&mainWindow_, copyFailedMessage());
         return false;
     }
     session_.boxes.show(&mainWindow_, copyDoneMessage(QString::fromStdString(session_.ActiveListName)));
     return true;
+}
+
+editing::InstallSequence GameActivation::installSequence()
+{
+    return editing::InstallSequence(session_.profile, view_.loader(), session_.infoTexts, *random_, actions_);
 }
 
 // Where the first start found a list of a mod in the game folder, it kept a copy: that is the

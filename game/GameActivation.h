@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/InstallSequence.h"
 #include "model/FileActions.h"
 #include "model/RandomSource.h"
 #include "platform/gui/MessageBoxes.h"
@@ -51,6 +52,7 @@ public:
 private:
     bool saveNeverSavedTreasures();
     bool copyListIntoGame();
+    editing::InstallSequence installSequence();
     std::filesystem::path gameFile(const char* relative) const;
     void showError(const QString& text) const;
 

@@ -88,9 +88,51 @@ pugi::xml_node StringTable::language() const
     return document_.root().child("Language");
 }
 
+const StringTable::StringIndex& StringTable::index() const
+{
+    if (index_.value)
+        return *index_.value;
+    StringIndex built;
+    built.byId.reserve(40000);
+    struct Walker : pugi::xml_tree_walker {
+        StringIndex& index;
+        explicit Walker(StringIndex& target) : index(target) {}
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() != pugi::node_element || std::string_view(node.name()) != "String")
+                return true;
+            if (const pugi::xml_attribute locId = node.attribute("_locID"))
+                index.byId.emplace(locId.value(), node);
+            const auto id = StringId::parse(xml::attributeText(node, IdAttribute));
+            if (id && (!index.highest || *id > *index.highest)) {
+                index.highest = *id;
+                index.highestString = node;
+            }
+            return true;
+        }
+    } walker(built);
+    pugi::xml_node(document_.dom()).traverse(walker);
+    index_.value = std::move(built);
+    return *index_.value;
+}
+
+void StringTable::indexString(pugi::xml_node string, long long id)
+{
+    if (!index_.value)
+        return;
+    StringIndex& strings = *index_.value;
+    strings.byId.emplace(StringId::format(id), string);
+    if (!strings.highest || id > *strings.highest) {
+        strings.highest = id;
+        strings.highestString = string;
+    }
+}
+
 pugi::xml_node StringTable::find(long long id) const
 {
-    return xml::selectFirst(document_.root(), "//String[@_locID=$id]", {{"id", StringId::format(id)}});
+    const StringIndex& strings = index();
+    const auto found = strings.byId.find(StringId::format(id));
+    return found == strings.byId.end() ? pugi::xml_node() : found->second;
 }
 
 StringPair StringTable::AllocateNuggetStrings(pugi::xml_node nugget, std::string_view rolloverText,
@@ -107,15 +149,9 @@ StringPair StringTable::AllocateNuggetStrings(pugi::xml_node nugget, std::string
     // The last string normally carries the highest id. Should an earlier one carry a higher id,
     // counting on from the last would hand out an id in use, and later changes would hit the
     // game's text; so the pair goes above the highest.
-    long long highest = *StringId::parse(xml::attributeText(last, IdAttribute));
-    pugi::xml_node prototype = last;
-    for (pugi::xml_node string : xml::selectAll(document_.root(), "//String")) {
-        const auto id = StringId::parse(xml::attributeText(string, IdAttribute));
-        if (id && (*id > highest || (*id == highest && prototype == last))) {
-            highest = *id;
-            prototype = string;
-        }
-    }
+    const StringIndex& strings = index();
+    const long long highest = *strings.highest;
+    const pugi::xml_node prototype = strings.highestString;
 
     const StringPair pair{highest + 1, highest + 2};
     pugi::xml_node rollover = xml::appendCopyIndented(language, prototype);
@@ -124,6 +160,8 @@ StringPair StringTable::AllocateNuggetStrings(pugi::xml_node nugget, std::string
     pugi::xml_node apply = xml::appendCopyIndented(language, prototype);
     xml::setAttributeAt(apply, IdAttribute, StringId::format(pair.applyId));
     xml::setText(apply, GameApplyText(applyText));
+    indexString(rollover, pair.rolloverId);
+    indexString(apply, pair.applyId);
 
     setChildText(nugget, "rolloverstringid", StringId::format(pair.rolloverId));
     setChildText(nugget, "applystringid", StringId::format(pair.applyId));
@@ -244,6 +282,8 @@ void StringTable::removeOwnString(long long id)
         throw ModelError("Die Stringtabelle " + quoted(file_) + " enthält keinen Text mit der Kennung " +
                          StringId::format(id) + ", auf den ein Schatz der Liste verweist.");
     xml::removeIndented(string);
+    // Another String of that id, or a lower highest one, may come to light: walk again on need.
+    index_.value.reset();
     changed_ = true;
 }
 

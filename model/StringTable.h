@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 
 namespace model {
@@ -89,7 +90,32 @@ private:
                     const InstalledStrings& keep, std::set<long long>& removed);
     void removeOwnString(long long id);
 
+    // One walk over every String of the table, made on first need and kept while strings are
+    // only added or changed: a table of the game's size holds some 30,000, and looking each id
+    // up by a query of its own made saving a list slow.
+    struct StringIndex {
+        // The first String of each _locID text, in document order.
+        std::unordered_map<std::string, pugi::xml_node> byId;
+        // The highest numeric id (first attribute) and the first String that carries it.
+        std::optional<long long> highest;
+        pugi::xml_node highestString;
+    };
+    // Kept with the document it points into: a moved table walks its strings anew.
+    struct IndexSlot {
+        std::optional<StringIndex> value;
+        IndexSlot() = default;
+        IndexSlot(IndexSlot&&) noexcept {}
+        IndexSlot& operator=(IndexSlot&&) noexcept
+        {
+            value.reset();
+            return *this;
+        }
+    };
+    const StringIndex& index() const;
+    void indexString(pugi::xml_node string, long long id);
+
     xml::XmlDocument document_;
+    mutable IndexSlot index_;
     std::string originalBytes_;
     std::filesystem::path file_;
     Edition edition_;

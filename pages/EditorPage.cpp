@@ -163,7 +163,7 @@ void EditorPage::createCommonControls()
     name_->setObjectName(QStringLiteral("NewNuggetName"));
     name_->setGeometry(329, 53, 176, 21);
     controls::label(editPanel_, "DiffAmountLabel", {515, 55, 117, 19}, QStringLiteral("Schwierigkeitsstufe"));
-    difficulty_ = new SpinEdit(editPanel_, {1, 4, 1, 0, 1});
+    difficulty_ = new SpinEdit(editPanel_, editing::DifficultyRange);
     difficulty_->setObjectName(QStringLiteral("DifficultyAmount"));
     difficulty_->setGeometry(638, 54, 41, 21);
 }
@@ -267,16 +267,16 @@ void EditorPage::createTypePanel()
     percentSignLabel_ = controls::label(typePanel_, "ProzentSymbolLabel", inTypePanel({902, 261, 16, 19}),
                                         QStringLiteral("%"));
 
-    resourceAmount_ = new SpinEdit(typePanel_, {10, 50000, 10, 2, 10});
+    resourceAmount_ = new SpinEdit(typePanel_, editing::ResourceRange);
     resourceAmount_->setObjectName(QStringLiteral("ResourceAmount"));
     resourceAmount_->setGeometry(inTypePanel({776, 261, 167, 21}));
-    spawnAmount_ = new SpinEdit(typePanel_, {1, 25, 1, 2, 1});
+    spawnAmount_ = new SpinEdit(typePanel_, editing::SpawnRange);
     spawnAmount_->setObjectName(QStringLiteral("SpawnAmount"));
     spawnAmount_->setGeometry(inTypePanel({776, 261, 167, 21}));
-    targetAmount_ = new SpinEdit(typePanel_, {5, 200, 5, 0, 5});
+    targetAmount_ = new SpinEdit(typePanel_, editing::TargetRange);
     targetAmount_->setObjectName(QStringLiteral("TargetTypeAmount"));
     targetAmount_->setGeometry(inTypePanel({805, 261, 91, 21}));
-    techAmount_ = new SpinEdit(typePanel_, {1, 100, 1, 0, 1});
+    techAmount_ = new SpinEdit(typePanel_, editing::TechRange);
     techAmount_->setObjectName(QStringLiteral("TechAmount"));
     techAmount_->setGeometry(inTypePanel({805, 261, 91, 21}));
 

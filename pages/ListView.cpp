@@ -1,12 +1,13 @@
 #include "pages/ListView.h"
 
+#include "editing/InfoTexts.h"
+#include "editing/NuggetLoader.h"
 #include "model/ListComposition.h"
 #include "model/NameTables.h"
 #include "model/NuggetListDocument.h"
 #include "editing/EditionMapNames.h"
 #include "pages/ListSession.h"
 #include "pages/NuggetGrid.h"
-#include "editing/NuggetLoader.h"
 #include "pages/PageLinks.h"
 #include "platform/gui/MessageBoxes.h"
 
@@ -58,36 +59,6 @@ model::InfoTextType textType(EditorPage::TextBuilder builder)
         break;
     }
     return model::InfoTextType::GiveTech;
-}
-
-std::optional<std::string> firstOf(const std::vector<std::string>& entries)
-{
-    if (entries.empty())
-        return std::nullopt;
-    return entries.front();
-}
-
-// What the sentence builders read: the page's values, the type of the selected grid row, the
-// treasure's stored sentence key and the number of units it frees.
-model::InfoTextInputs textInputs(const editing::EditorValues& values, const std::string& selectedType,
-                                 const std::string& storedKey, int convertUnitCount)
-{
-    model::InfoTextInputs inputs;
-    inputs.selectedType = selectedType;
-    inputs.storedKey = storedKey;
-    inputs.firstResource = firstOf(values.resources);
-    inputs.firstTargetType = firstOf(values.targetGroups);
-    inputs.firstSpawnUnit = firstOf(values.spawnUnits);
-    inputs.spawnUnitCount = static_cast<int>(values.spawnUnits.size());
-    inputs.firstConvertUnit = firstOf(values.convertUnits);
-    inputs.firstTech = firstOf(values.techs);
-    inputs.resourceAmount = values.resourceAmount;
-    inputs.targetTypeAmount = values.targetAmount;
-    inputs.spawnAmount = values.spawnAmount;
-    inputs.techAmount = values.techAmount;
-    inputs.pictureName = values.pictureName;
-    inputs.convertUnitCount = convertUnitCount;
-    return inputs;
 }
 
 bool sameCatalogues(const model::EditionProfile& a, const model::EditionProfile& b)
@@ -286,6 +257,12 @@ bool ListView::loadCurrentNugget()
     return loaded;
 }
 
+platform::MessageBoxRequest ListView::unreadableTreasureMessage()
+{
+    return {QStringLiteral("Die ausgewählte Listeneintrag konnte nicht gelesen werden.\r\n\r\n"),
+            QStringLiteral("´Fehler"), platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
+}
+
 bool ListView::LoadNuggetIntoEditor()
 {
     const editing::GridRow row = editor_.grid()->selectedRowData();
@@ -293,10 +270,7 @@ bool ListView::LoadNuggetIntoEditor()
     const std::optional<editing::LoadedNugget> loaded =
         loader().LoadNuggetIntoEditor(session_.activeListFile(), row, editor_.values());
     if (!loaded) {
-        session_.boxes.show(
-            editor_.window(),
-            {QStringLiteral("Die ausgewählte Listeneintrag konnte nicht gelesen werden.\r\n\r\n"),
-             QStringLiteral("´Fehler"), platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok});
+        session_.boxes.show(editor_.window(), unreadableTreasureMessage());
         return false;
     }
     session_.CurrentNugget = loaded->entryId;
@@ -310,11 +284,10 @@ bool ListView::LoadNuggetIntoEditor()
 
 bool ListView::generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey)
 {
-    const std::string selectedType = editor_.grid()->selectedRowData().type;
-    const std::optional<model::SentencePair> texts = session_.infoTexts.GenerateInfoTexts(
-        mode, textInputs(editor_.values(), selectedType, storedKey, session_.ConvertUnitCount));
-    if (texts)
-        editor_.setTexts(text(texts->rollover), text(texts->apply));
+    editing::EditorValues values = editor_.values();
+    if (editing::GenerateInfoTexts(session_.infoTexts, mode, values, editor_.grid()->selectedRowData().type,
+                                   storedKey, session_.ConvertUnitCount))
+        editor_.setTexts(text(values.rolloverText), text(values.applyText));
     return true;
 }
 
@@ -323,7 +296,8 @@ bool ListView::composeTexts(EditorPage::TextBuilder builder)
     return guarded([this, builder] {
         const std::string selectedType = editor_.grid()->selectedRowData().type;
         const model::SentencePair& texts = session_.infoTexts.ComposeTexts(
-            textType(builder), textInputs(editor_.values(), selectedType, {}, session_.ConvertUnitCount));
+            textType(builder),
+            editing::InfoTextInputsOf(editor_.values(), selectedType, {}, session_.ConvertUnitCount));
         editor_.setTexts(text(texts.rollover), text(texts.apply));
     });
 }

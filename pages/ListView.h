@@ -3,6 +3,7 @@
 #include "model/InfoTextMode.h"
 #include "pages/CompositionPage.h"
 #include "pages/EditorPage.h"
+#include "platform/gui/MessageBoxes.h"
 
 #include <QObject>
 #include <QString>
@@ -40,6 +41,11 @@ public:
 
     // The session's folders are known (after the start-up sequence): the pages find their pictures.
     void sessionStarted();
+
+    // A row whose treasure the list does not hold.
+    static platform::MessageBoxRequest unreadableTreasureMessage();
+    // The loader of the session's edition, made anew when the edition's catalogues change.
+    editing::NuggetLoader& loader();
 
     // --- For the file dialog ---------------------------------------------------------------------
     // Writes the empty document of the chosen edition as the active list (replacing a file of that
@@ -84,7 +90,6 @@ private:
     void showError(const QString& text) const;
     void connectPages();
     void usePictureFolders();
-    editing::NuggetLoader& loader();
 
     void fillEditGridQuietly();
     bool LoadNuggetIntoEditor();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/ValueRanges.h"
+
 #include <QDoubleSpinBox>
 
 namespace pages {
@@ -10,13 +12,7 @@ namespace pages {
 class SpinEdit : public QDoubleSpinBox {
     Q_OBJECT
 public:
-    struct Range {
-        double minimum;
-        double maximum;
-        double step;
-        int decimals;
-        double start;
-    };
+    using Range = editing::ValueRange;
 
     SpinEdit(QWidget* parent, const Range& range);
 

@@ -1,0 +1,99 @@
+// What the player waits for in the editor at real size (30,000 strings): saving one edited
+// treasure (against one load and save of the string table), loading a treasure by a row click,
+// switching between the two pages and opening each selection dialog (each within one frame).
+
+#include "bench/ProgramDesk.h"
+#include "bench/TableRoundTrip.h"
+#include "dialogs/SelectionFrame.h"
+#include "pages/NuggetGrid.h"
+#include "pages/SpinEdit.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using Kind = pages::EditorPage::SelectionDialog;
+
+ProgramDesk& desk()
+{
+    static ProgramDesk instance;
+    static const bool prepared = (instance.savedList(), true);
+    (void)prepared;
+    return instance;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+void BM_SaveOneEditedTreasure(benchmark::State& state)
+{
+    ProgramDesk& program = desk();
+    RatioTimer timer(state, program.session.profile.StringTablePath);
+    auto* difficulty = program.editor.findChild<pages::SpinEdit*>(QStringLiteral("DifficultyAmount"));
+    for (auto _ : state) {
+        program.view->selectEditRow(0);
+        program.view->loadCurrentNugget();
+        difficulty->stepBy(difficulty->value() < difficulty->maximum() ? 1 : -1);
+        settle();
+        timer.start();
+        const bool saved = program.saving->SaveChangesClick();
+        timer.stop();
+        if (!saved)
+            state.SkipWithError("the treasure was not saved");
+    }
+}
+BENCHMARK(BM_SaveOneEditedTreasure)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
+void BM_LoadTreasureByRowClick(benchmark::State& state)
+{
+    ProgramDesk& program = desk();
+    program.pageControl.setCurrentIndex(1);
+    pages::NuggetGrid& grid = *program.editor.grid();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % grid.rowCount();
+        grid.chooseRow(row);
+        settle();
+    }
+    state.counters["rows"] = grid.rowCount();
+}
+BENCHMARK(BM_LoadTreasureByRowClick)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchPages(benchmark::State& state)
+{
+    ProgramDesk& program = desk();
+    int page = 1;
+    for (auto _ : state) {
+        page = 1 - page;
+        program.pageControl.setCurrentIndex(page);
+        settle();
+    }
+}
+BENCHMARK(BM_SwitchPages)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSelectionDialog(benchmark::State& state)
+{
+    ProgramDesk& program = desk();
+    program.pageControl.setCurrentIndex(1);
+    const auto kind = static_cast<Kind>(state.range(0));
+    // A treasure whose type shows the dialog's button: the technology treasure shows every list.
+    program.view->selectEditRow(0);
+    program.view->loadCurrentNugget();
+    for (auto _ : state) {
+        program.selection->open(kind);
+        settle();
+        state.PauseTiming();
+        if (dialogs::SelectionFrame* shown = program.selection->dialog(kind))
+            shown->AbbrechenClick();
+        settle();
+        state.ResumeTiming();
+    }
+    state.SetLabel(QVariant::fromValue(kind).toString().toStdString());
+}
+BENCHMARK(BM_OpenSelectionDialog)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "bench/RealSizeGame.h"
+#include "dialogs/SelectionDialogs.h"
+#include "game/GameActivation.h"
+#include "pages/CompositionPage.h"
+#include "pages/EditorPage.h"
+#include "pages/EditorSaveHandler.h"
+#include "pages/ListSession.h"
+#include "pages/ListView.h"
+#include "platform/gui/ScriptedMessageBoxes.h"
+
+#include <QTabWidget>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A real-size Asian Dynasties game (30,000 strings) with the windows as the program assembles
+// them: both pages in their page control, the list view, saving, installing and the nine selection
+// dialogs. Made once for a benchmark and removed at its end.
+class ProgramDesk {
+public:
+    ProgramDesk();
+    ~ProgramDesk();
+    ProgramDesk(const ProgramDesk&) = delete;
+    ProgramDesk& operator=(const ProgramDesk&) = delete;
+
+    // A list of the whole original catalogue (15 treasures), never saved, opened in the editor;
+    // the string table as the game shipped it.
+    void freshList();
+    // The same list with every treasure saved once.
+    void savedList();
+
+    RealSizeGame game;
+    platform::ScriptedMessageBoxes boxes;
+    pages::ListSession session;
+    QWidget window;
+    QTabWidget pageControl;
+    pages::CompositionPage composition;
+    pages::EditorPage editor;
+    std::unique_ptr<pages::ListView> view;
+    std::unique_ptr<pages::EditorSaveHandler> saving;
+    std::unique_ptr<game::GameActivation> activation;
+    std::unique_ptr<dialogs::SelectionDialogs> selection;
+    std::vector<std::unique_ptr<dialogs::SelectionFrame>> dialogs;
+
+private:
+    std::string pristineTable_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "editing/EditorValues.h"
+#include "model/InfoTextGenerator.h"
+#include "model/InfoTextInputs.h"
+#include "model/InfoTextMode.h"
+
+#include <string>
+
+namespace editing {
+
+// What the sentence builders read of a treasure: its values, the type of its row, its stored
+// sentence key and the number of units it frees.
+model::InfoTextInputs InfoTextInputsOf(const EditorValues& values, const std::string& rowType,
+                                       const std::string& storedKey, int convertUnitCount);
+
+// Composes the two info texts of a treasure just loaded (or of a text button) into its values.
+// False when the row's type is none of the six that carry texts: the texts stay as they were.
+bool GenerateInfoTexts(model::InfoTextGenerator& generator, model::InfoTextMode mode, EditorValues& values,
+                       const std::string& rowType, const std::string& storedKey, int convertUnitCount);
+
+} // namespace editing

@@ -1,0 +1,77 @@
+#include "editing/InstallSequence.h"
+
+#include "editing/EditionMapNames.h"
+#include "editing/InfoTexts.h"
+#include "editing/NuggetSaver.h"
+#include "model/InfoTextType.h"
+#include "model/NuggetListDocument.h"
+#include "platform/Files.h"
+
+#include <vector>
+
+namespace editing {
+
+namespace {
+
+GridRow gridRow(const model::NuggetRow& row)
+{
+    return {row.name, row.nuggetUnit, row.type, row.key, row.sec};
+}
+
+} // namespace
+
+InstallSequence::InstallSequence(const model::EditionProfile& profile, NuggetLoader& loader,
+                                 model::InfoTextGenerator& texts, model::RandomSource& random,
+                                 model::FileActions actions)
+    : profile_(profile), loader_(loader), texts_(texts), random_(random), actions_(std::move(actions))
+{}
+
+InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::filesystem::path& listFile,
+                                                                 EditorValues shown, int& convertUnitCount,
+                                                                 const Hooks& hooks)
+{
+    Result result;
+    const std::vector<model::NuggetRow> rows =
+        model::NuggetListDocument::load(listFile, profile_.edition.value()).listRows();
+    const std::vector<std::string> maps = EditionMapNames(profile_.edition.value());
+    std::optional<NuggetSaver> saver;
+    for (const model::NuggetRow& listRow : rows) {
+        if (listRow.sec != "false")
+            continue;
+        if (!saver)
+            saver.emplace(profile_, listFile, random_, actions_);
+        const GridRow row = gridRow(listRow);
+        std::optional<LoadedNugget> loaded = loader_.LoadNuggetIntoEditor(listFile, row, shown);
+        if (!loaded) {
+            result.unreadableRow = row.name;
+            return result;
+        }
+        if (loaded->convertUnitCount)
+            convertUnitCount = *loaded->convertUnitCount;
+        shown = std::move(loaded->values);
+        GenerateInfoTexts(texts_, model::InfoTextMode::UseStoredKey, shown, row.type, loaded->sentenceKey,
+                          convertUnitCount);
+        shown.mapTypes = maps;
+
+        SaveRequest request{row.key, row.type, shown, {}};
+        if (const std::optional<model::InfoTextType> type = model::InfoTextTypeFromName(row.type))
+            request.sentenceKey = texts_.Key(*type);
+        const SaveOutcome outcome = saver->SaveEditedNugget(request);
+        if (!outcome.saved && hooks.nameRefused)
+            hooks.nameRefused(outcome);
+        result.anySaved = true;
+        if (hooks.betweenTreasures)
+            hooks.betweenTreasures();
+    }
+    if (saver)
+        saver->commit();
+    result.complete = true;
+    return result;
+}
+
+void InstallSequence::CopyListIntoGame(const std::filesystem::path& listFile) const
+{
+    actions_.write(profile_.InstalledListPath, platform::readFile(listFile));
+}
+
+} // namespace editing

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "editing/EditorValues.h"
+#include "editing/NuggetLoader.h"
+#include "editing/SaveRequest.h"
+#include "model/EditionProfile.h"
+#include "model/FileActions.h"
+#include "model/InfoTextGenerator.h"
+#include "model/RandomSource.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace editing {
+
+// Installing a list: every treasure that was never saved is loaded, given every map type of its
+// edition, given its info texts and saved, as if the player had done it one by one in the editor;
+// then the list is copied over the game's data/nuggets.xml. The saves reach the list, the string
+// table and the tech tree together at the end, so the (large) string table is read and written
+// once for the whole list, and a failure writes nothing.
+class InstallSequence {
+public:
+    // What the window is told while the treasures are saved.
+    struct Hooks {
+        // A treasure's name was refused: that treasure stays unsaved, the others go on.
+        std::function<void(const SaveOutcome&)> nameRefused;
+        // Called after each treasure, so that the window can keep painting.
+        std::function<void()> betweenTreasures;
+    };
+
+    struct Result {
+        // Every never-saved treasure went through the save and the files were written.
+        bool complete = false;
+        // At least one treasure went through the save (the pages are to be refreshed).
+        bool anySaved = false;
+        // The name of a row whose treasure the list does not hold; nothing was written then.
+        std::optional<std::string> unreadableRow;
+    };
+
+    InstallSequence(const model::EditionProfile& profile, NuggetLoader& loader, model::InfoTextGenerator& texts,
+                    model::RandomSource& random, model::FileActions actions);
+
+    // `shown` are the values the editor shows now (a treasure's loader keeps what the treasure
+    // lacks as shown); `convertUnitCount` is the count of the last ConvertUnit treasure loaded and
+    // is updated as treasures are loaded. Throws (a German what()) when a file cannot be read,
+    // parsed or written; nothing is written then.
+    Result SaveNeverSavedTreasures(const std::filesystem::path& listFile, EditorValues shown, int& convertUnitCount,
+                                   const Hooks& hooks);
+
+    // Copies the list over the game's data/nuggets.xml, whole or not at all. Throws on failure.
+    void CopyListIntoGame(const std::filesystem::path& listFile) const;
+
+private:
+    model::EditionProfile profile_;
+    NuggetLoader& loader_;
+    model::InfoTextGenerator& texts_;
+    model::RandomSource& random_;
+    model::FileActions actions_;
+};
+
+} // namespace editing
