@@ -32,10 +32,14 @@ bool ResetOperation::run()
 {
     if (!confirmed())
         return false;
+    undone_.clear();
+    restored_.fill(false);
     restoreBackups();
     deleteFolders();
     deleteFiles();
-    SelfRemovalScript(executable_).writeAndStart();
+    if (!SelfRemovalScript(executable_).writeAndStart())
+        undone_.push_back("Das Programm »" + executable_.string() + "« konnte nicht entfernt werden.");
+    reportUndone();
     return true;
 }
 
@@ -48,31 +52,70 @@ bool ResetOperation::confirmed()
     return boxes_.show(parent_, platform::MessageBoxRequest::question(question)) == platform::Button::Yes;
 }
 
+// A missing backup belongs to an edition that was never prepared: nothing to put back.
 void ResetOperation::restoreBackups()
 {
-    for (const auto& [backup, live] : kBackups)
-        platform::copyFile(gameFile(backup), gameFile(live));
+    for (std::size_t index = 0; index < kBackups.size(); ++index) {
+        const std::filesystem::path backup = gameFile(kBackups[index].first);
+        if (!platform::isRegularFile(backup))
+            continue;
+        restored_[index] = restore(backup, gameFile(kBackups[index].second));
+    }
+}
+
+bool ResetOperation::restore(const std::filesystem::path& backup, const std::filesystem::path& live)
+{
+    try {
+        platform::writeFileAtomic(live, platform::readFile(backup));
+        return true;
+    } catch (const std::exception& error) {
+        undone_.push_back("»" + live.string() + "« wurde nicht zurückgesetzt, die Sicherung »" +
+                          backup.string() + "« bleibt erhalten. " + error.what());
+        return false;
+    }
 }
 
 void ResetOperation::deleteFolders()
 {
     for (const char* folder : {"nuggets/new", "nuggets/xml", "nuggets/pic", "nuggets/ico", "nuggets"})
         platform::deleteTree(state_.workFolder / folder);
+    const std::filesystem::path root = state_.workFolder / "nuggets";
+    if (platform::pathExists(root))
+        undone_.push_back("Der Ordner »" + root.string() + "« konnte nicht vollständig gelöscht werden.");
 }
 
+// A backup whose file could not be put back stays: it is the only copy of the game's own file.
 // The game's own treasure list of a mod, kept at the first start, goes back in place of ours.
 void ResetOperation::deleteFiles()
 {
-    for (const auto& [backup, live] : kBackups)
-        platform::deleteFile(gameFile(backup));
-    const std::filesystem::path foreignList = gameFile(kForeignListBackup);
-    if (std::filesystem::is_regular_file(foreignList)) {
-        if (platform::copyFile(foreignList, gameFile(kGameList)))
-            platform::deleteFile(foreignList);
-    } else {
-        platform::deleteFile(gameFile(kGameList));
+    for (std::size_t index = 0; index < kBackups.size(); ++index) {
+        if (restored_[index])
+            deleteFile(gameFile(kBackups[index].first));
     }
-    platform::deleteFile(state_.workFolder / "Trovalis.pdf");
+    const std::filesystem::path foreignList = gameFile(kForeignListBackup);
+    if (platform::isRegularFile(foreignList)) {
+        if (restore(foreignList, gameFile(kGameList)))
+            deleteFile(foreignList);
+    } else {
+        deleteFile(gameFile(kGameList));
+    }
+    deleteFile(state_.workFolder / "Trovalis.pdf");
+}
+
+void ResetOperation::deleteFile(const std::filesystem::path& file)
+{
+    if (platform::pathExists(file) && !platform::deleteFile(file))
+        undone_.push_back("Die Datei »" + file.string() + "« konnte nicht gelöscht werden.");
+}
+
+void ResetOperation::reportUndone()
+{
+    if (undone_.empty())
+        return;
+    QString text = QStringLiteral("Der Reset konnte nicht alles zurücksetzen und löschen:");
+    for (const std::string& line : undone_)
+        text += QStringLiteral("\r\n\r\n") + QString::fromStdString(line);
+    boxes_.show(parent_, platform::MessageBoxRequest::error(text));
 }
 
 std::filesystem::path ResetOperation::gameFile(const char* relative) const

@@ -2,7 +2,10 @@
 
 #include "app/SessionState.h"
 
+#include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -12,7 +15,8 @@ class MessageBoxes;
 
 // "Reset": after one question, puts back the game files saved at the first start, removes the
 // program's folders, lists and manual, and leaves a script that removes the executable once the
-// program has ended. Reports nothing else: a step that fails is passed over.
+// program has ended. A step that fails does not stop the others: what could not be restored or
+// deleted is collected and shown in one message before the program ends.
 class ResetOperation {
 public:
     ResetOperation(const SessionState& state, platform::MessageBoxes& boxes, QWidget* parent,
@@ -25,12 +29,18 @@ public:
 private:
     bool confirmed();
     void restoreBackups();
+    bool restore(const std::filesystem::path& backup, const std::filesystem::path& live);
     void deleteFolders();
     void deleteFiles();
+    void deleteFile(const std::filesystem::path& file);
+    void reportUndone();
     std::filesystem::path gameFile(const char* relative) const;
 
     const SessionState& state_;
     platform::MessageBoxes& boxes_;
     QWidget* parent_;
     std::filesystem::path executable_;
+    // Per backup of the table in the source: whether its live file was put back.
+    std::array<bool, 4> restored_{};
+    std::vector<std::string> undone_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/ErrorText.h"
 #include "app/GameFolderChoice.h"
+#include "model/ListOrigin.h"
 #include "model/TechTreeMerge.h"
 #include "platform/Files.h"
 #include "platform/ZipArchive.h"
@@ -27,6 +28,8 @@ const std::array<RunningGame, 3> kGames{{
     {"age3y.exe", "Age of Empires III : The Asian Dynasties"},
 }};
 
+const char* const kNoInformation = "Keine Information verfügbar!";
+
 QString pathText(const fs::path& path)
 {
     return QString::fromStdString(path.string());
@@ -45,6 +48,7 @@ bool StartupSequence::run()
         if (!findGameFolder())
             return false;
         noteEditions();
+        removeLeftTemporaries();
         createFolderTree();
     } catch (const std::exception& error) {
         showError(QStringLiteral("Fehler"), QString::fromStdString(error.what()));
@@ -93,10 +97,22 @@ bool StartupSequence::findGameFolder()
 
 void StartupSequence::noteEditions()
 {
-    const auto present = [this](const char* executable) { return fs::is_regular_file(gameFile(executable)); };
+    const auto present = [this](const char* executable) {
+        return platform::isRegularFile(gameFile(executable));
+    };
     state_.gamePresentCL = present("age3.exe");
     state_.gamePresentWC = present("age3x.exe");
     state_.gamePresentAD = present("age3y.exe");
+}
+
+// A write that a killed process broke off leaves its temporary file beside the target; they go
+// before this start writes anything.
+void StartupSequence::removeLeftTemporaries()
+{
+    platform::removeLeftTemporaries(state_.gameFolder, false);
+    platform::removeLeftTemporaries(gameFile("data"), false);
+    platform::removeLeftTemporaries(state_.workFolder, false);
+    platform::removeLeftTemporaries(state_.workFolder / "nuggets", true);
 }
 
 void StartupSequence::createFolderTree()
@@ -117,7 +133,7 @@ bool StartupSequence::unpackMissingArchives()
 bool StartupSequence::unpackArchive(const QString& item, const std::string& folder)
 {
     const fs::path target = state_.workFolder / "nuggets" / folder;
-    if (fs::exists(target))
+    if (platform::pathExists(target))
         return true;
     const fs::path staging = state_.workFolder / "nuggets" / ("." + folder + ".unpacking");
     try {
@@ -134,7 +150,7 @@ bool StartupSequence::unpackArchive(const QString& item, const std::string& fold
         platform::extractZip(archiveFile, staging);
         environment_.pumpMessages();
         platform::deleteFile(archiveFile);
-        fs::rename(staging, target);
+        platform::renamePath(staging, target);
         environment_.pumpMessages();
         return true;
     } catch (const std::exception& error) {
@@ -144,82 +160,103 @@ bool StartupSequence::unpackArchive(const QString& item, const std::string& fold
     }
 }
 
+// Each step looks at its own result, not at whether another step ran: what an earlier start left
+// undone is done now, and what is done already is not done again.
 void StartupSequence::backUpGameFiles()
 {
     if (state_.gamePresentCL)
-        backUpStringTable("data/stringtable.xml", "data/StandardStringtable.xml");
+        prepareStringTable("data/stringtable.xml", "data/StandardStringtable.xml");
     if (state_.gamePresentWC)
-        backUpStringTable("data/stringtablex.xml", "data/StandardStringtablex.xml");
+        prepareStringTable("data/stringtablex.xml", "data/StandardStringtablex.xml");
     if (state_.gamePresentAD) {
-        backUpStringTable("data/stringtabley.xml", "data/StandardStringtabley.xml");
-        backUpTechTree();
+        prepareStringTable("data/stringtabley.xml", "data/StandardStringtabley.xml");
+        prepareTechTree();
     }
     backUpForeignNuggetList();
 }
 
-// Once per installation: the backup is made before the first change and never overwritten, then
-// string 38180 gets the text that treasures without information point to.
-bool StartupSequence::backUpStringTable(const char* live, const char* backup)
+// The backup is made once, before the first change, and never overwritten. Without a backup the
+// live file is not changed: the reset could not put it back.
+void StartupSequence::ensureBackup(const fs::path& live, const fs::path& backup)
 {
-    if (fs::exists(gameFile(backup)))
-        return false;
-    const fs::path table = gameFile(live);
-    platform::copyFile(table, gameFile(backup));
-    madeFirstBackup_ = true;
+    if (platform::isRegularFile(backup))
+        return;
     try {
+        platform::writeFileAtomic(backup, platform::readFile(live));
+    } catch (const std::exception& error) {
+        throw std::runtime_error("Die Sicherung »" + backup.string() + "« konnte nicht angelegt werden; »" +
+                                 live.string() + "« bleibt unverändert. " + error.what());
+    }
+}
+
+// String 38180 gets the text that treasures without information point to.
+void StartupSequence::prepareStringTable(const char* live, const char* backup)
+{
+    const fs::path table = gameFile(live);
+    try {
+        ensureBackup(table, gameFile(backup));
         xml::XmlDocument document = xml::XmlDocument::load(table, xml::Layout::Preserve);
         pugi::xml_node noInfo = xml::selectFirst(document.root(), "//String[@_locID=$id]", {{"id", "38180"}});
         if (!noInfo) {
             warn(QStringLiteral("In der Stringtabelle »%1« fehlt der Eintrag 38180. Der Programmstart wird "
                                 "fortgesetzt.")
                      .arg(pathText(table)));
-            return true;
+            return;
         }
-        xml::setText(noInfo, "Keine Information verfügbar!");
+        if (std::string_view(noInfo.text().get()) == kNoInformation)
+            return;
+        xml::setText(noInfo, kNoInformation);
         document.save(table);
     } catch (const std::exception& error) {
-        warn(startGoesOnText(error));
+        warnAndGoOn(error);
     }
-    return true;
 }
 
-// The carried tree holds only what the game's own tree lacks; it is merged in once, after the
-// game's tree has been backed up.
-void StartupSequence::backUpTechTree()
+// The carried tree holds only what the game's own tree lacks; it is merged in after the game's
+// tree has been backed up, and at every start again until every technology is there (a merge
+// adds only what is missing, so nothing is added twice).
+void StartupSequence::prepareTechTree()
 {
-    if (fs::exists(gameFile("data/StandardTechTreey.xml")))
-        return;
     const fs::path tree = gameFile("data/techtreey.xml");
-    platform::copyFile(tree, gameFile("data/StandardTechTreey.xml"));
-    madeFirstBackup_ = true;
     try {
+        ensureBackup(tree, gameFile("data/StandardTechTreey.xml"));
         model::mergeTechTree(tree,
                              platform::resolveCaseBlind(state_.workFolder, "nuggets/xml/AD/techtreey.xml"));
     } catch (const std::exception& error) {
-        warn(startGoesOnText(error));
+        warnAndGoOn(error);
     }
 }
 
-// A treasure list that lies in the game folder at the first start comes from a mod, not from us:
-// keep it, so that the standard list and the reset can put it back.
+// A treasure list in the game folder that this program did not install comes from a mod: keep
+// it, so that the standard list and the reset can put it back.
 void StartupSequence::backUpForeignNuggetList()
 {
     const fs::path list = gameFile("data/nuggets.xml");
     const fs::path backup = gameFile("data/StandardNuggets.xml");
-    if (madeFirstBackup_ && fs::is_regular_file(list) && !fs::exists(backup))
-        platform::copyFile(list, backup);
+    if (!platform::isRegularFile(list) || platform::pathExists(backup))
+        return;
+    try {
+        const std::string bytes = platform::readFile(list);
+        const std::vector<fs::path> listFolders{state_.workFolder / "nuggets/new/CL",
+                                                state_.workFolder / "nuggets/new/WC",
+                                                state_.workFolder / "nuggets/new/AD"};
+        if (!model::IsListOfThisProgram(bytes, listFolders))
+            platform::writeFileAtomic(backup, bytes);
+    } catch (const std::exception& error) {
+        warnAndGoOn(error);
+    }
 }
 
 void StartupSequence::writeManual()
 {
     const fs::path manual = state_.workFolder / "Trovalis.pdf";
-    if (fs::exists(manual))
+    if (platform::pathExists(manual))
         return;
     try {
         const QByteArray bytes = environment_.carriedItem(QStringLiteral("PDF"));
         platform::writeFileAtomic(manual, std::string_view(bytes.constData(), bytes.size()));
     } catch (const std::exception& error) {
-        warn(startGoesOnText(error));
+        warnAndGoOn(error);
     }
 }
 
@@ -250,8 +287,13 @@ void StartupSequence::rewriteStatusFile()
         }
         document.save(statusFile);
     } catch (const std::exception& error) {
-        warn(startGoesOnText(error));
+        warnAndGoOn(error);
     }
+}
+
+void StartupSequence::warnAndGoOn(const std::exception& error)
+{
+    warn(startGoesOnText(error));
 }
 
 void StartupSequence::warn(const QString& text)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,12 +29,14 @@ private:
     void fixWorkFolder();
     bool findGameFolder();
     void noteEditions();
+    void removeLeftTemporaries();
     void createFolderTree();
     bool unpackMissingArchives();
     bool unpackArchive(const QString& item, const std::string& folder);
     void backUpGameFiles();
-    bool backUpStringTable(const char* live, const char* backup);
-    void backUpTechTree();
+    void ensureBackup(const std::filesystem::path& live, const std::filesystem::path& backup);
+    void prepareStringTable(const char* live, const char* backup);
+    void prepareTechTree();
     void backUpForeignNuggetList();
     void writeManual();
     void registerFont();
@@ -41,11 +44,11 @@ private:
 
     // A problem that the start survives: reported, then the sequence goes on.
     void warn(const QString& text);
+    void warnAndGoOn(const std::exception& error);
     void showError(const QString& caption, const QString& text);
     std::filesystem::path gameFile(const std::filesystem::path& relative) const;
 
     const StartupEnvironment& environment_;
     SessionState state_;
     std::optional<QString> fontFamily_;
-    bool madeFirstBackup_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
+#include "app/ProgramAbortGuard.h"
 #include "app/ProgramWindows.h"
 #include "app/SplashWindow.h"
 #include "app/StartupEnvironment.h"
@@ -10,13 +11,10 @@
 
 #include <stdexcept>
 
-int main(int argc, char** argv)
-{
-    TrovalisApplication application(argc, argv);
-    application.installGermanTranslations();
-    platform::QtMessageBoxes boxes;
-    application.setMessageBoxes(&boxes);
+namespace {
 
+int runProgram(platform::QtMessageBoxes& boxes)
+{
     CommandLine commandLine;
     try {
         commandLine = CommandLine::parse(QCoreApplication::arguments().mid(1));
@@ -49,4 +47,15 @@ int main(int argc, char** argv)
     windows.main().centreOnScreen();
     windows.main().show();
     return TrovalisApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TrovalisApplication application(argc, argv);
+    application.installGermanTranslations();
+    platform::QtMessageBoxes boxes;
+    application.setMessageBoxes(&boxes);
+    return ProgramAbortGuard::run(boxes, [&boxes] { return runProgram(boxes); });
 }

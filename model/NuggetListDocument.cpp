@@ -40,6 +40,14 @@ const char* const EmptyAsianDocument = "<?xml version=\"1.0\" encoding=\"utf-8\"
 NuggetListDocument::NuggetListDocument(xml::XmlDocument document, Edition edition, std::string name)
     : document_(std::move(document)), edition_(edition), name_(std::move(name))
 {
+    // A document with another root is no treasure list of this edition: its treasures would be
+    // looked for in the wrong place, or found where the game never reads them.
+    const std::string found = document_.root().name();
+    const std::string expected = RootElementName(edition_);
+    if (found != expected)
+        throw ModelError("Die Liste „" + name_ +
+                         "“ ist keine Schatzliste dieser Ausgabe: ihr Wurzelelement ist „" + found +
+                         "“ statt „" + expected + "“.");
 }
 
 NuggetListDocument NuggetListDocument::load(const std::filesystem::path& file, Edition edition)
@@ -74,6 +82,11 @@ void NuggetListDocument::CreateEmptyListFile(const EditionProfile& profile, cons
     } catch (const platform::FileError& failure) {
         throw ModelError(failure.what());
     }
+}
+
+const char* NuggetListDocument::RootElementName(Edition edition)
+{
+    return edition == Edition::AD ? "nuggetmanager" : "nuggets";
 }
 
 const char* NuggetListDocument::NuggetNodePath(Edition edition)

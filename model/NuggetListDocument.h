@@ -28,7 +28,8 @@ struct NuggetRow {
 // "nuggetmanager/nuggets" after a fixed header. Loaded without the whitespace between elements.
 class NuggetListDocument {
 public:
-    // Throws ModelError (German) for a missing or malformed file.
+    // Throws ModelError (German) for a missing or malformed file and for a document whose root is
+    // not the one of the edition's empty document (naming the file and the element found).
     static NuggetListDocument load(const std::filesystem::path& file, Edition edition);
     static NuggetListDocument parse(std::string_view bytes, Edition edition, const std::string& name);
 
@@ -37,6 +38,8 @@ public:
     // Writes the empty list of the profile's edition as ListFolder + name + ".xml", replacing an
     // existing file (whole or not at all). Throws ModelError.
     static void CreateEmptyListFile(const EditionProfile& profile, const std::string& activeListName);
+    // "nuggets" or "nuggetmanager": the document element of the edition's lists.
+    static const char* RootElementName(Edition edition);
     // "nugget" or "nuggets/nugget": the path from the document element to the nuggets.
     static const char* NuggetNodePath(Edition edition);
 

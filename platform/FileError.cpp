@@ -54,6 +54,22 @@ std::string FileError::reason(int errorNumber)
         return "Eine Datei dieses Namens ist bereits vorhanden";
     case EIO:
         return "Ein-/Ausgabefehler";
+    case ELOOP:
+        return "Zu viele Ebenen symbolischer Verknüpfungen";
+    case ENAMETOOLONG:
+        return "Der Name ist zu lang";
+    case EBUSY:
+    case ETXTBSY:
+        return "Die Datei ist in Gebrauch";
+    case ENOTEMPTY:
+        return "Der Ordner ist nicht leer";
+    case EXDEV:
+        return "Verschieben zwischen Dateisystemen nicht möglich";
+    case EMFILE:
+    case ENFILE:
+        return "Zu viele offene Dateien";
+    case ENOMEM:
+        return "Nicht genügend Arbeitsspeicher";
     default:
         return std::strerror(errorNumber);
     }

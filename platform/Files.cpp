@@ -1,13 +1,17 @@
 #include "platform/Files.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/FileFaults.h"
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -45,8 +49,23 @@ int lastError()
     return errno != 0 ? errno : EIO;
 }
 
+// Sets errno and answers true when the device is to fail this step.
+bool faultAt(FileStep step)
+{
+    const int errorNumber = FileFaults::check(step);
+    if (errorNumber != 0)
+        errno = errorNumber;
+    return errorNumber != 0;
+}
+
 bool writeAll(int fd, std::string_view bytes)
 {
+    if (const int errorNumber = FileFaults::check(FileStep::Write)) {
+        // A failing device takes part of the bytes before it gives up.
+        [[maybe_unused]] const ssize_t part = ::write(fd, bytes.data(), bytes.size() / 2);
+        errno = errorNumber;
+        return false;
+    }
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -79,6 +98,8 @@ fs::path temporaryName(const fs::path& target)
 // A fresh temporary file beside the target; the umask applies as for any new file.
 std::pair<int, fs::path> createTemporary(const fs::path& target)
 {
+    if (faultAt(FileStep::Open))
+        return {-1, {}};
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path name = temporaryName(target);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -98,6 +119,51 @@ void syncFolder(const fs::path& folder)
     }
 }
 
+// Depth first, entry by entry, as a shell deletes a tree: a failure leaves the rest in place.
+bool removeEntry(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (error)
+        return false;
+    bool complete = true;
+    if (fs::is_directory(status)) {
+        std::vector<fs::path> children;
+        for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+            children.push_back(it->path());
+        if (error)
+            return false;
+        for (const fs::path& child : children)
+            complete = removeEntry(child) && complete;
+    }
+    if (!complete || faultAt(FileStep::Remove))
+        return false;
+    return ::remove(path.c_str()) == 0;
+}
+
+// ".<name>.tmp-<pid>-<n>", as temporaryName() makes them: the pid, or nothing for another name.
+std::optional<long> leftTemporaryPid(const std::string& name)
+{
+    const std::size_t marker = name.rfind(".tmp-");
+    if (name.size() < 2 || name.front() != '.' || marker == std::string::npos || marker < 2)
+        return std::nullopt;
+    const std::string tail = name.substr(marker + 5);
+    const std::size_t dash = tail.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size())
+        return std::nullopt;
+    const auto digitsOnly = [](std::string_view text) {
+        return text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digitsOnly(tail.substr(0, dash)) || !digitsOnly(tail.substr(dash + 1)) || dash > 9)
+        return std::nullopt;
+    return std::strtol(tail.substr(0, dash).c_str(), nullptr, 10);
+}
+
+bool processRuns(long pid)
+{
+    return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 std::optional<fs::path> findCaseBlind(const fs::path& folder, const std::string& name)
 {
     std::error_code error;
@@ -114,6 +180,8 @@ std::optional<fs::path> findCaseBlind(const fs::path& folder, const std::string&
 
 std::string readFile(const fs::path& file)
 {
+    if (faultAt(FileStep::Read))
+        throw FileError(file, FileError::Action::Read, errno);
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         throw FileError(file, FileError::Action::Read, lastError());
@@ -155,11 +223,11 @@ void writeFileAtomic(const fs::path& file, std::string_view bytes)
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
         ::fchmod(fd.get(), old.st_mode & 07777) != 0)
         fail(lastError());
-    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0)
+    if (!writeAll(fd.get(), bytes) || faultAt(FileStep::Sync) || ::fsync(fd.get()) != 0)
         fail(lastError());
-    if (fd.close() != 0)
+    if (faultAt(FileStep::Close) || fd.close() != 0)
         fail(lastError());
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
+    if (faultAt(FileStep::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0)
         fail(lastError());
     syncFolder(target.parent_path());
 }
@@ -180,7 +248,7 @@ bool deleteFile(const fs::path& file)
     const fs::file_status status = fs::symlink_status(file, error);
     if (error || !fs::exists(status) || fs::is_directory(status))
         return false;
-    return ::unlink(file.c_str()) == 0;
+    return !faultAt(FileStep::Remove) && ::unlink(file.c_str()) == 0;
 }
 
 bool deleteTree(const fs::path& path)
@@ -188,18 +256,77 @@ bool deleteTree(const fs::path& path)
     std::error_code error;
     if (!fs::exists(fs::symlink_status(path, error)))
         return false;
-    fs::remove_all(path, error);
-    return !error;
+    return removeEntry(path);
 }
 
 void createFolders(const fs::path& folder)
 {
     std::error_code error;
+    if (fs::is_directory(folder, error))
+        return;
+    if (faultAt(FileStep::CreateFolder))
+        throw FileError(folder, FileError::Action::CreateFolder, errno);
+    error.clear();
     fs::create_directories(folder, error);
     if (!error && !fs::is_directory(folder, error))
         error = std::make_error_code(std::errc::not_a_directory);
     if (error)
         throw FileError(folder, FileError::Action::CreateFolder, error.value());
+}
+
+void renamePath(const fs::path& from, const fs::path& to)
+{
+    if (faultAt(FileStep::Rename) || ::rename(from.c_str(), to.c_str()) != 0)
+        throw FileError(to, FileError::Action::Write, lastError());
+}
+
+bool pathExists(const fs::path& path) noexcept
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+bool isRegularFile(const fs::path& path) noexcept
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool isFolder(const fs::path& path) noexcept
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool isLeftTemporaryName(const std::string& name)
+{
+    return leftTemporaryPid(name).has_value();
+}
+
+int removeLeftTemporaries(const fs::path& folder, bool recursive)
+{
+    int removed = 0;
+    std::error_code error;
+    std::vector<fs::path> subfolders;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path entry = it->path();
+        std::error_code kindError;
+        const fs::file_status status = it->symlink_status(kindError);
+        if (kindError)
+            continue;
+        if (fs::is_directory(status)) {
+            if (recursive)
+                subfolders.push_back(entry);
+            continue;
+        }
+        const auto pid = leftTemporaryPid(entry.filename().string());
+        // A temporary file of a program that still runs is still being written.
+        if (fs::is_regular_file(status) && pid && !processRuns(*pid) && deleteFile(entry))
+            ++removed;
+    }
+    for (const fs::path& subfolder : subfolders)
+        removed += removeLeftTemporaries(subfolder, true);
+    return removed;
 }
 
 fs::path resolveCaseBlind(const fs::path& root, const fs::path& relative)

@@ -24,12 +24,28 @@ bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to
 // could not be deleted.
 bool deleteFile(const std::filesystem::path& file);
 
-// Deletes a file or a folder with everything below it, without asking. True when it is gone;
-// false when there was nothing to delete or something could not be deleted.
+// Deletes a file or a folder with everything below it, without asking, entry by entry. True when
+// it is gone; false when there was nothing to delete or something could not be deleted (what
+// could be deleted is gone then).
 bool deleteTree(const std::filesystem::path& path);
 
 // Creates the folder with any missing parents; an existing folder is fine. Throws FileError.
 void createFolders(const std::filesystem::path& folder);
+
+// Renames a file or folder within its file system. Throws FileError.
+void renamePath(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Never throw: a path that cannot be examined (a loop of links, a folder without access) counts
+// as missing or as no file. pathExists also sees a dangling link.
+bool pathExists(const std::filesystem::path& path) noexcept;
+bool isRegularFile(const std::filesystem::path& path) noexcept;
+bool isFolder(const std::filesystem::path& path) noexcept;
+
+// The temporary files of writeFileAtomic are named ".<name>.tmp-<pid>-<n>". A process that was
+// killed while writing leaves one behind: these are removed from the folder (and the folders
+// below it when recursive) unless their process still runs. Returns how many were removed.
+bool isLeftTemporaryName(const std::string& name);
+int removeLeftTemporaries(const std::filesystem::path& folder, bool recursive);
 
 // The game and the carried files spell their names with varying case. Walks `relative` below
 // `root` segment by segment: the exact name first, then an entry of the folder that differs only

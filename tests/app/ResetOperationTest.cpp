@@ -2,6 +2,7 @@
 
 #include "app/SelfRemovalScript.h"
 #include "app/StartupSequence.h"
+#include "platform/FileFaults.h"
 #include "platform/Files.h"
 #include "tests/app/StandInMachine.h"
 
@@ -116,6 +117,54 @@ TEST_F(ResetOperationTest, AModsTreasureListComesBackInsteadOfBeingDeleted)
 
     EXPECT_EQ(platform::readFile(machine.gameFile("data/nuggets.xml")), "<nuggets><!-- mod --></nuggets>");
     EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardNuggets.xml")));
+}
+
+// A step that fails does not stop the others; what was left undone is listed in one message, and
+// the backup of a file that could not be put back is kept.
+TEST_F(ResetOperationTest, WhatCouldNotBeDoneIsListedInOneMessageAndItsBackupKept)
+{
+    StandInMachine machine;
+    const std::string originalTable = platform::readFile(machine.gameFile("data/stringtabley.xml"));
+    startOnce(machine);
+    const std::string preparedClassic = platform::readFile(machine.gameFile("data/stringtable.xml"));
+
+    {
+        // The first step of the reset reads the Classic backup: the device fails there.
+        platform::ScopedFileFault fault(1, EIO);
+        EXPECT_TRUE(reset(machine, platform::Button::Yes));
+    }
+
+    ASSERT_EQ(machine.boxes.shown().size(), 2u);
+    const auto& report = machine.boxes.shown().back();
+    EXPECT_EQ(report.caption, "Fehler");
+    EXPECT_TRUE(report.text.contains("stringtable.xml")) << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains("Ein-/Ausgabefehler")) << report.text.toStdString();
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtable.xml")), preparedClassic);
+    EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardStringtable.xml"))) << "the only copy stays";
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), originalTable);
+    EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtabley.xml")));
+    EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
+    EXPECT_TRUE(vanishes(executable)) << "the program is removed all the same";
+}
+
+TEST_F(ResetOperationTest, AFolderThatCannotBeDeletedIsReported)
+{
+    StandInMachine machine;
+    startOnce(machine);
+    // Restoring four backups takes 4 x 6 steps (read; open, write, fsync, close, rename); from the
+    // first removal on the device fails for good.
+    platform::FileFaults::failFrom(25, EACCES);
+    EXPECT_TRUE(reset(machine, platform::Button::Yes));
+    platform::FileFaults::disarm();
+
+    ASSERT_EQ(machine.boxes.shown().size(), 2u);
+    const QString report = machine.boxes.shown().back().text;
+    for (const char* undone : {"/nuggets«", "StandardStringtable.xml", "Trovalis.pdf", "Das Programm"})
+        EXPECT_TRUE(report.contains(QString::fromUtf8(undone))) << undone << "\n" << report.toStdString();
+    EXPECT_EQ(report.count(QStringLiteral("\r\n\r\n")), 7)
+        << "one line each: folder, 4 backups, manual, program";
+    EXPECT_TRUE(fs::exists(machine.workFile("nuggets")));
+    EXPECT_TRUE(fs::exists(executable));
 }
 
 TEST(SelfRemovalScript, QuotesThePathAndBoundsItsTries)

@@ -1,5 +1,6 @@
 #include "tests/app/StandInMachine.h"
 
+#include "app/StartupSequence.h"
 #include "platform/gui/FontRegistry.h"
 #include "resources/CarriedData.h"
 #include "tools/standin/StandinGenerator.h"
@@ -77,6 +78,12 @@ StartupEnvironment StandInMachine::environment()
     environment.pumpMessages = [] {};
     environment.messageBoxes = &boxes;
     return environment;
+}
+
+bool StandInMachine::start()
+{
+    const StartupEnvironment startEnvironment = environment();
+    return StartupSequence(startEnvironment).run();
 }
 
 std::filesystem::path StandInMachine::workFolder() const

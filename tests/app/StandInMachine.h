@@ -32,6 +32,9 @@ public:
     explicit StandInMachine(const Options& options);
 
     StartupEnvironment environment();
+    // Runs the start-up sequence on this machine as the program does; false when it ended the
+    // program.
+    bool start();
 
     std::filesystem::path workFolder() const;
     // The folder the first installation was written to.

@@ -221,11 +221,13 @@ TEST(StartupSequence, ABrokenStatusFileOrAMissingString38180IsReportedAndTheStar
     ASSERT_EQ(machine.boxes.shown().size(), 1u);
     EXPECT_TRUE(machine.boxes.shown().front().text.contains("38180"));
 
+    // Each start looks at the string itself, so the missing one is reported again.
     platform::writeFileAtomic(machine.workFile("nuggets/xml/cfgnug.xml"), "<Info><gamecl>");
     machine.boxes = platform::ScriptedMessageBoxes();
     ASSERT_TRUE(runStartup(machine));
-    ASSERT_EQ(machine.boxes.shown().size(), 1u);
-    const QString warning = machine.boxes.shown().front().text;
+    ASSERT_EQ(machine.boxes.shown().size(), 2u);
+    EXPECT_TRUE(machine.boxes.shown().front().text.contains("38180"));
+    const QString warning = machine.boxes.shown().back().text;
     EXPECT_TRUE(warning.contains("cfgnug.xml"));
     // The reason ends as a sentence before the start goes on.
     EXPECT_TRUE(warning.endsWith(QStringLiteral(". Der Programmstart wird fortgesetzt."))) << warning.toStdString();

@@ -209,3 +209,45 @@ TEST(NuggetListDocument, ReadsTheNuggetsOfARealInstalledList)
 }
 
 } // namespace
+
+namespace {
+
+struct WrongRoot {
+    Edition edition;
+    const char* document;
+    const char* found;
+};
+
+// A document whose root is not the one of the edition's empty document is refused with the file
+// and the element found, whether it holds treasures or not.
+TEST(NuggetListDocument, AListWithAnotherRootIsRefusedNamingFileAndElement)
+{
+    const WrongRoot cases[] = {
+        {Edition::CL,
+         "<schaetze><nugget org=\"false\" id=\"1\" str=\"\" sec=\"false\"><name>a</name></nugget></schaetze>",
+         "schaetze"},
+        {Edition::WC, "<nuggetmanager><nuggets/></nuggetmanager>", "nuggetmanager"},
+        {Edition::AD, "<nuggets><nugget><name>a</name></nugget></nuggets>", "nuggets"},
+    };
+    for (const WrongRoot& wrong : cases) {
+        SCOPED_TRACE(wrong.found);
+        testsupport::TempDir temp;
+        const auto file = temp / "Meine Liste.xml";
+        modelcore::writeBytes(file, wrong.document);
+        try {
+            NuggetListDocument::load(file, wrong.edition);
+            ADD_FAILURE() << "loaded";
+        } catch (const model::ModelError& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+            EXPECT_NE(text.find(std::string("„") + wrong.found + "“"), std::string::npos) << text;
+            EXPECT_NE(text.find("Wurzelelement"), std::string::npos) << text;
+        }
+        EXPECT_THROW(NuggetListDocument::parse(wrong.document, wrong.edition, "x"), model::ModelError);
+    }
+    for (Edition edition : {Edition::CL, Edition::WC, Edition::AD})
+        EXPECT_NO_THROW(
+            NuggetListDocument::parse(NuggetListDocument::EmptyDocumentText(edition), edition, "x"));
+}
+
+} // namespace

@@ -31,11 +31,6 @@ std::set<std::string> namesIn(const fs::path& folder)
     return names;
 }
 
-bool runningAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
 } // namespace
 
 TEST(ReadFile, ReturnsEveryByte)
@@ -125,7 +120,6 @@ struct WriteFailure {
     // Prepares the folder and returns the path to write.
     std::function<fs::path(const TempDir&)> setUp;
     int expectedError;
-    bool needsNonRoot;
 };
 
 void PrintTo(const WriteFailure& failure, std::ostream* out)
@@ -138,8 +132,6 @@ class WriteFileAtomicFailure : public testing::TestWithParam<WriteFailure> {};
 TEST_P(WriteFileAtomicFailure, LeavesEverythingAsItWas)
 {
     const WriteFailure& failure = GetParam();
-    if (failure.needsNonRoot && runningAsRoot())
-        GTEST_SKIP() << "file permissions do not stop root";
     TempDir dir;
     put(dir / "work" / "keep.xml", "kept");
     const fs::path target = failure.setUp(dir);
@@ -152,30 +144,24 @@ TEST_P(WriteFileAtomicFailure, LeavesEverythingAsItWas)
         EXPECT_EQ(error.errorNumber(), failure.expectedError) << error.what();
         EXPECT_NE(std::string(error.what()).find(target.string()), std::string::npos);
     }
-    fs::permissions(dir / "work", fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(namesIn(dir / "work"), before);
     EXPECT_EQ(platform::readFile(dir / "work" / "keep.xml"), "kept");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteFileAtomicFailure,
-    testing::Values(
-        WriteFailure{"TargetIsFolder",
-                     [](const TempDir& dir) {
-                         put(dir / "work" / "a.xml" / "inside.txt", "x");
-                         return dir / "work" / "a.xml";
-                     },
-                     EISDIR, false},
-        WriteFailure{"BelowRegularFile",
-                     [](const TempDir& dir) { return dir / "work" / "keep.xml" / "a.xml"; }, ENOTDIR, false},
-        WriteFailure{"FolderMissing", [](const TempDir& dir) { return dir / "work" / "missing" / "a.xml"; },
-                     ENOENT, false},
-        WriteFailure{"ReadOnlyFolder",
-                     [](const TempDir& dir) {
-                         fs::permissions(dir / "work", fs::perms::owner_read | fs::perms::owner_exec);
-                         return dir / "work" / "keep.xml";
-                     },
-                     EACCES, true}),
+    testing::Values(WriteFailure{"TargetIsFolder",
+                                 [](const TempDir& dir) {
+                                     put(dir / "work" / "a.xml" / "inside.txt", "x");
+                                     return dir / "work" / "a.xml";
+                                 },
+                                 EISDIR},
+                    WriteFailure{"BelowRegularFile",
+                                 [](const TempDir& dir) { return dir / "work" / "keep.xml" / "a.xml"; },
+                                 ENOTDIR},
+                    WriteFailure{"FolderMissing",
+                                 [](const TempDir& dir) { return dir / "work" / "missing" / "a.xml"; },
+                                 ENOENT}),
     [](const testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
 
 TEST(CopyFile, OverwritesTargetWithSourceBytes)
