@@ -42,6 +42,7 @@ void BM_SaveOneEditedTreasure(benchmark::State& state)
         timer.start();
         const bool saved = program.saving->SaveChangesClick();
         timer.stop();
+        timer.measureYardstick();
         if (!saved)
             state.SkipWithError("the treasure was not saved");
     }

@@ -54,15 +54,21 @@ void RatioTimer::stop()
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     state_.SetIterationTime(seconds);
     total_ += seconds;
-    yardstick_ += oneRoundTrip(stringTable_, stringTable_.parent_path() / ".yardstick.xml");
     ++iterations_;
+}
+
+void RatioTimer::measureYardstick()
+{
+    yardstick_ += oneRoundTrip(stringTable_, stringTable_.parent_path() / ".yardstick.xml");
+    ++yardsticks_;
 }
 
 RatioTimer::~RatioTimer()
 {
     fs::remove(stringTable_.parent_path() / ".yardstick.xml");
-    if (iterations_ == 0)
+    if (iterations_ == 0 || yardsticks_ == 0)
         return;
-    state_.counters["ratio"] = total_ / yardstick_;
-    state_.counters["table_ms"] = yardstick_ / static_cast<double>(iterations_) * 1000;
+    const double meanYardstick = yardstick_ / static_cast<double>(yardsticks_);
+    state_.counters["ratio"] = total_ / static_cast<double>(iterations_) / meanYardstick;
+    state_.counters["table_ms"] = meanYardstick * 1000;
 }

@@ -12,7 +12,7 @@ double tableRoundTripSeconds(const std::filesystem::path& stringTable);
 
 // Times what an iteration does by hand, so that set-up between iterations stays out of the figure,
 // and reports its time against the yardstick as the counter "ratio". The yardstick is measured
-// after every iteration, so that a machine busy with other work slows both alike.
+// once per iteration, so that a machine busy with other work slows both alike.
 class RatioTimer {
 public:
     RatioTimer(benchmark::State& state, const std::filesystem::path& stringTable);
@@ -22,6 +22,9 @@ public:
 
     void start() { started_ = std::chrono::steady_clock::now(); }
     void stop();
+    // One load and save of the table, after each iteration (the caller chooses when, so that a
+    // file watch does not count it).
+    void measureYardstick();
 
 private:
     benchmark::State& state_;
@@ -29,5 +32,6 @@ private:
     double yardstick_ = 0;
     double total_ = 0;
     long iterations_ = 0;
+    long yardsticks_ = 0;
     std::chrono::steady_clock::time_point started_;
 };

@@ -31,8 +31,8 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
                                                                  const Hooks& hooks)
 {
     Result result;
-    const std::vector<model::NuggetRow> rows =
-        model::NuggetListDocument::load(listFile, profile_.edition.value()).listRows();
+    const model::NuggetListDocument list = model::NuggetListDocument::load(listFile, profile_.edition.value());
+    const std::vector<model::NuggetRow> rows = list.listRows();
     const std::vector<std::string> maps = EditionMapNames(profile_.edition.value());
     std::optional<NuggetSaver> saver;
     for (const model::NuggetRow& listRow : rows) {
@@ -43,7 +43,8 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
             saver->useTechTreeView(loader_.techTreeView());
         }
         const GridRow row = gridRow(listRow);
-        std::optional<LoadedNugget> loaded = loader_.LoadNuggetIntoEditor(listFile, row, shown);
+        // The list on disk stays as read until the saves are written at the end.
+        std::optional<LoadedNugget> loaded = loader_.LoadNuggetIntoEditor(list, listFile, row, shown);
         if (!loaded) {
             result.unreadableRow = row.name;
             return result;

@@ -139,7 +139,16 @@ std::optional<LoadedNugget> NuggetLoader::LoadNuggetIntoEditor(const std::filesy
     // An empty row names no treasure, even where a hand-edited list holds one without an id.
     if (row.key.empty())
         return std::nullopt;
-    const model::NuggetListDocument list = model::NuggetListDocument::load(listFile, *profile_.edition);
+    return LoadNuggetIntoEditor(model::NuggetListDocument::load(listFile, *profile_.edition), listFile, row, shown);
+}
+
+std::optional<LoadedNugget> NuggetLoader::LoadNuggetIntoEditor(const model::NuggetListDocument& list,
+                                                               const std::filesystem::path& listFile,
+                                                               const GridRow& row,
+                                                               const EditorValues& shown) const
+{
+    if (row.key.empty())
+        return std::nullopt;
     const pugi::xml_node nugget = list.findByEntryId(row.key);
     if (!nugget)
         return std::nullopt;

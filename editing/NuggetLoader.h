@@ -2,6 +2,7 @@
 
 #include "model/CachedDocument.h"
 #include "model/EditionProfile.h"
+#include "model/NuggetListDocument.h"
 #include "model/TechCatalogue.h"
 #include "model/UnitsCatalogue.h"
 #include "editing/EditorValues.h"
@@ -47,6 +48,11 @@ public:
     // lacks an element that every treasure has, or holds a number that cannot be read.
     std::optional<LoadedNugget> LoadNuggetIntoEditor(const std::filesystem::path& listFile,
                                                      const GridRow& row, const EditorValues& shown) const;
+    // The same from a list already read (`listFile` names it in messages): installing reads the
+    // list once for all its treasures.
+    std::optional<LoadedNugget> LoadNuggetIntoEditor(const model::NuggetListDocument& list,
+                                                     const std::filesystem::path& listFile, const GridRow& row,
+                                                     const EditorValues& shown) const;
 
     // Treasures whose picture belongs to their animated figures.
     static bool IsFixedPictureTreasure(std::string_view pictureName);

@@ -1,5 +1,6 @@
 #include "model/ListAndTableUpdate.h"
 
+#include "model/KeptStringTable.h"
 #include "model/ModelError.h"
 
 #include <stdexcept>
@@ -26,8 +27,12 @@ ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::files
 
 StringTable& ListAndTableUpdate::table()
 {
-    if (!table_)
-        table_.emplace(StringTable::load(profile_.StringTablePath, list_.edition()));
+    if (!table_) {
+        if (std::optional<StringTable> kept = KeptStringTable::take(profile_.StringTablePath, list_.edition()))
+            table_.emplace(std::move(*kept));
+        else
+            table_.emplace(StringTable::load(profile_.StringTablePath, list_.edition()));
+    }
     return *table_;
 }
 
@@ -41,9 +46,11 @@ const InstalledStrings& ListAndTableUpdate::installedStrings()
 void ListAndTableUpdate::commit()
 {
     const bool writeTable = table_ && table_->changed();
+    std::string tableBytes;
     if (writeTable) {
         try {
-            actions_.write(table_->file(), table_->serialize());
+            tableBytes = table_->serialize();
+            actions_.write(table_->file(), tableBytes);
         } catch (const std::exception& failure) {
             throw ModelError(
                 "Die Stringtabelle des Spiels kann nicht geschrieben werden; nichts wurde geändert. " +
@@ -56,6 +63,10 @@ void ListAndTableUpdate::commit()
         if (writeTable)
             restoreTable(failure.what());
         throw ModelError(failure.what());
+    }
+    if (writeTable) {
+        KeptStringTable::keep(std::move(*table_), std::move(tableBytes));
+        table_.reset();
     }
 }
 

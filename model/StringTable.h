@@ -77,6 +77,12 @@ public:
     // The bytes that saving would write, and those that were read.
     std::string serialize() const { return document_.serialize(); }
     const std::string& originalBytes() const { return originalBytes_; }
+    // The table's bytes were written whole: they are now the ones the file holds.
+    void wasWritten(std::string bytes)
+    {
+        originalBytes_ = std::move(bytes);
+        changed_ = false;
+    }
 
 private:
     StringTable(xml::XmlDocument document, std::string originalBytes, std::filesystem::path file,

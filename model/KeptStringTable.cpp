@@ -1,0 +1,55 @@
+#include "model/KeptStringTable.h"
+
+#include "platform/Files.h"
+
+#include <exception>
+
+namespace model {
+
+namespace {
+
+// One slot for the program: the table that was written last.
+std::optional<StringTable>& slot()
+{
+    static std::optional<StringTable> kept;
+    return kept;
+}
+
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::string> bytesOf(const std::filesystem::path& file)
+{
+    try {
+        return platform::readFile(file);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// Reading the file and comparing it byte for byte costs a fraction of parsing it, and, unlike a
+// modification time, cannot be fooled by two writes within one tick of the clock.
+std::optional<StringTable> KeptStringTable::take(const std::filesystem::path& file, Edition edition)
+{
+    std::optional<StringTable> taken = std::move(slot());
+    slot().reset();
+    if (!taken || taken->file() != file || taken->edition() != edition)
+        return std::nullopt;
+    const std::optional<std::string> now = bytesOf(file);
+    if (!now || *now != taken->originalBytes())
+        return std::nullopt;
+    return taken;
+}
+
+void KeptStringTable::keep(StringTable table, std::string writtenBytes)
+{
+    table.wasWritten(std::move(writtenBytes));
+    slot().emplace(std::move(table));
+}
+
+void KeptStringTable::forget()
+{
+    slot().reset();
+}
+
+} // namespace model
