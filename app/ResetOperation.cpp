@@ -100,6 +100,8 @@ void ResetOperation::deleteFiles()
         deleteFile(gameFile(kGameList));
     }
     deleteFile(state_.workFolder / "Trovalis.pdf");
+    if (!state_.settingsFile.empty())
+        deleteFile(state_.settingsFile);
 }
 
 void ResetOperation::deleteFile(const std::filesystem::path& file)

@@ -9,6 +9,8 @@ struct SessionState {
     std::filesystem::path workFolder;
     // The game's installation folder, from the registry.
     std::filesystem::path gameFolder;
+    // Where the program keeps the game folder the player chose; the reset removes it.
+    std::filesystem::path settingsFile;
 
     bool gamePresentCL = false;
     bool gamePresentWC = false;

@@ -92,6 +92,7 @@ bool StartupSequence::findGameFolder()
     if (!folder)
         return false;
     state_.gameFolder = *folder;
+    state_.settingsFile = environment_.settingsFile.toStdString();
     return true;
 }
 

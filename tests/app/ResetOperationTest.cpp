@@ -53,6 +53,10 @@ TEST_F(ResetOperationTest, YesRestoresTheGameRemovesTheProgramsFilesAndTheProgra
     const std::string originalTree = platform::readFile(machine.gameFile("data/techtreey.xml"));
     startOnce(machine);
     platform::writeFileAtomic(machine.gameFile("data/nuggets.xml"), "<nuggets/>");
+    // The game folder a player chose is remembered in the settings file.
+    const fs::path settings = machine.settingsFile().toStdString();
+    fs::create_directories(settings.parent_path());
+    platform::writeFileAtomic(settings, "[General]\ngameFolder=/x\n");
 
     EXPECT_TRUE(reset(machine, platform::Button::Yes));
 
@@ -70,6 +74,7 @@ TEST_F(ResetOperationTest, YesRestoresTheGameRemovesTheProgramsFilesAndTheProgra
         EXPECT_FALSE(fs::exists(machine.gameFile(backup))) << backup;
     EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
     EXPECT_FALSE(fs::exists(machine.workFile("Trovalis.pdf")));
+    EXPECT_FALSE(fs::exists(settings));
     EXPECT_TRUE(fs::is_directory(machine.workFolder()));
 
     EXPECT_TRUE(vanishes(executable)) << "the script removes the executable";
