@@ -57,17 +57,10 @@ pugi::xml_node requiredChild(pugi::xml_node nugget, const char* name)
 // an empty text node would write "<a></a>" once and "<a/>" ever after. So no empty text node.
 void setListText(pugi::xml_node element, const std::string& text)
 {
-    if (!text.empty()) {
+    if (text.empty())
+        xml::removeText(element);
+    else
         xml::setText(element, text);
-        return;
-    }
-    pugi::xml_node child = element.first_child();
-    while (child) {
-        const pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            element.remove_child(child);
-        child = next;
-    }
 }
 
 void setRequiredText(pugi::xml_node nugget, const char* name, const std::string& text)

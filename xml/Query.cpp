@@ -66,7 +66,7 @@ std::string childText(pugi::xml_node element, const char* name)
     return element.child(name).child_value();
 }
 
-void setText(pugi::xml_node element, std::string_view text)
+void removeText(pugi::xml_node element)
 {
     pugi::xml_node child = element.first_child();
     while (child) {
@@ -75,6 +75,11 @@ void setText(pugi::xml_node element, std::string_view text)
             element.remove_child(child);
         child = next;
     }
+}
+
+void setText(pugi::xml_node element, std::string_view text)
+{
+    removeText(element);
     pugi::xml_node textNode = element.first_child() ? element.prepend_child(pugi::node_pcdata)
                                                     : element.append_child(pugi::node_pcdata);
     textNode.set_value(text.data(), text.size());

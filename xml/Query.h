@@ -31,6 +31,8 @@ bool setAttributeAt(pugi::xml_node element, std::size_t index, std::string_view 
 
 // The text of the first child element called `name`, or "" (child_value semantics).
 std::string childText(pugi::xml_node element, const char* name);
+// Removes the element's text and CDATA children; its elements stay.
+void removeText(pugi::xml_node element);
 // Sets the text of `element`, replacing whatever text it had.
 void setText(pugi::xml_node element, std::string_view text);
 
