@@ -21,12 +21,6 @@ const char* const kRoots[] = {
     "snap/steam/common/.local/share/Steam",
 };
 
-bool isFolder(const fs::path& path)
-{
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
 // ~/.steam/steam is usually a link to ~/.local/share/Steam: one place, one entry.
 void addOnce(std::vector<fs::path>& places, std::vector<fs::path>& seen, const fs::path& place)
 {
