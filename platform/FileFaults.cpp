@@ -14,6 +14,7 @@ struct FaultState {
     long steps = 0;
     bool fired = false;
     FileStep firedStep = FileStep::Open;
+    std::vector<FileStep>* trace = nullptr;
 };
 
 FaultState& state()
@@ -80,12 +81,21 @@ int FileFaults::check(FileStep step)
     FaultState& faults = state();
     std::lock_guard lock(faults.mutex);
     ++faults.steps;
+    if (faults.trace)
+        faults.trace->push_back(step);
     if (faults.failAt == 0 || faults.steps < faults.failAt ||
         (faults.steps > faults.failAt && !faults.persistent))
         return 0;
     faults.fired = true;
     faults.firedStep = step;
     return faults.errorNumber;
+}
+
+void FileFaults::trace(std::vector<FileStep>* steps)
+{
+    FaultState& faults = state();
+    std::lock_guard lock(faults.mutex);
+    faults.trace = steps;
 }
 
 std::string_view FileFaults::name(FileStep step)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +24,9 @@ public:
     static FileStep firedStep();
     // Steps asked since the last arming or disarming.
     static long steps();
+
+    // With a list set, every step asked is appended to it (tests learn an operation's steps).
+    static void trace(std::vector<FileStep>* steps);
 
     // 0 when the step may go on, otherwise the error number it is to fail with.
     static int check(FileStep step);

@@ -27,6 +27,8 @@ StandInMachine::StandInMachine(const Options& options)
     standinOptions.layout = options.layout;
     standinOptions.editions = options.editions;
     standinOptions.wow64Only = options.wow64Only;
+    if (options.strings > 0)
+        standinOptions.strings = options.strings;
     gameFolder_ = standin::StandinGenerator(standinOptions).run();
 }
 
@@ -75,7 +77,10 @@ StartupEnvironment StandInMachine::environment()
     environment.registerFont = [](const QByteArray& bytes) {
         return platform::registerApplicationFont(bytes);
     };
-    environment.pumpMessages = [] {};
+    environment.pumpMessages = [this] {
+        if (onPump)
+            onPump();
+    };
     environment.messageBoxes = &boxes;
     return environment;
 }

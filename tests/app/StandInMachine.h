@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,6 +27,8 @@ public:
         bool installed = true;
         // Prefix: the game in the prefix that $WINEPREFIX names; any other layout: below the home.
         standin::StandinLayout layout = standin::StandinLayout::Prefix;
+        // Strings of each table (0: the stand-in's small default); 30000 is a real table's size.
+        std::size_t strings = 0;
     };
 
     StandInMachine() : StandInMachine(Options{}) {}
@@ -61,6 +64,8 @@ public:
     std::deque<std::optional<std::size_t>> installationAnswers;
     std::deque<std::optional<std::filesystem::path>> folderAnswers;
     std::vector<std::vector<std::filesystem::path>> installationChoicesShown;
+    // Called where the start-up lets the window paint (between its bulk steps), when set.
+    std::function<void()> onPump;
     int foldersAsked = 0;
     int unansweredQuestions = 0;
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <iostream>
+#include <optional>
 #include <set>
 
 namespace gametest {
@@ -34,20 +35,6 @@ void collect(const fs::path& root, const std::string& prefix, std::map<std::stri
         if (it->is_regular_file())
             files[prefix + relative] = platform::readFile(it->path());
     }
-}
-
-std::vector<std::string> leftTemporaries(const StandInMachine& machine)
-{
-    std::vector<std::string> found;
-    for (const fs::path& root : {machine.gameFolder(), machine.workFolder()}) {
-        std::error_code error;
-        for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
-             it.increment(error)) {
-            if (platform::isLeftTemporaryName(it->path().filename().string()))
-                found.push_back(it->path().string());
-        }
-    }
-    return found;
 }
 
 // A changed file must be a whole one: an XML file a complete document.
@@ -102,7 +89,35 @@ std::set<long long> ownIdsOfLists(const std::map<std::string, std::string>& file
     return ids;
 }
 
-// Empty when the files fit together, otherwise what does not fit.
+bool german(const platform::MessageBoxRequest& box)
+{
+    // "Hinweis": an operation that got past a fault (an optional read) ends with its own report.
+    static const std::set<QString> captions{QStringLiteral("Fehler"), QStringLiteral("Warnung"),
+                                            QStringLiteral("Programmabbruch"), QStringLiteral("Hinweis")};
+    if (!captions.count(box.caption))
+        return false;
+    for (const char* foreign : {"filesystem", "No space", "Permission denied", "Input/output", "terminate"})
+        if (box.text.contains(QString::fromLatin1(foreign)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> leftTemporaries(const StandInMachine& machine)
+{
+    std::vector<std::string> found;
+    for (const fs::path& root : {machine.gameFolder(), machine.workFolder()}) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+             it.increment(error)) {
+            if (platform::isLeftTemporaryName(it->path().filename().string()))
+                found.push_back(it->path().string());
+        }
+    }
+    return found;
+}
+
 std::string misfit(const std::map<std::string, std::string>& files)
 {
     try {
@@ -133,20 +148,6 @@ std::string misfit(const std::map<std::string, std::string>& files)
     }
 }
 
-bool german(const platform::MessageBoxRequest& box)
-{
-    static const std::set<QString> captions{QStringLiteral("Fehler"), QStringLiteral("Warnung"),
-                                            QStringLiteral("Programmabbruch")};
-    if (!captions.count(box.caption))
-        return false;
-    for (const char* foreign : {"filesystem", "No space", "Permission denied", "Input/output", "terminate"})
-        if (box.text.contains(QString::fromLatin1(foreign)))
-            return false;
-    return true;
-}
-
-} // namespace
-
 std::map<std::string, std::string> gameAndListFiles(const StandInMachine& machine)
 {
     std::map<std::string, std::string> files;
@@ -155,25 +156,151 @@ std::map<std::string, std::string> gameAndListFiles(const StandInMachine& machin
     return files;
 }
 
-FaultFigures runFaultMatrix(const std::string& operation, const TrialFactory& factory)
+namespace {
+
+// A run of more file steps than this between two message pumps is a bulk unpacking.
+constexpr long kBulkSteps = 32;
+
+void skipInterior(long first, long last, std::set<long>& skipped)
+{
+    const long middle = (first + last) / 2;
+    for (long step = first + 1; step < last; ++step)
+        if (step != middle)
+            skipped.insert(step);
+}
+
+// The steps of the bulk runs that are not struck: all but the first, middle and last of each.
+std::set<long> skippedSteps(const std::vector<long>& pumps, const std::vector<platform::FileStep>& trace)
+{
+    std::set<long> skipped;
+    for (std::size_t index = 1; index < pumps.size(); ++index)
+        if (pumps[index] - pumps[index - 1] > kBulkSteps)
+            skipInterior(pumps[index - 1] + 1, pumps[index], skipped);
+    for (std::size_t first = 0; first < trace.size();) {
+        std::size_t end = first;
+        while (end < trace.size() && trace[end] == trace[first])
+            ++end;
+        if (trace[first] == platform::FileStep::Remove && static_cast<long>(end - first) > kBulkSteps)
+            skipInterior(static_cast<long>(first) + 1, static_cast<long>(end), skipped);
+        first = end;
+    }
+    return skipped;
+}
+
+// The result of the operation without a fault, and the steps a fault is not to strike.
+std::map<std::string, std::string> referenceRun(const std::string& operation, FaultTrial& trial,
+                                                FaultSampling sampling, std::set<long>& skipped)
+{
+    platform::FileFaults::disarm();
+    trial.begin();
+    std::vector<long> pumps;
+    std::vector<platform::FileStep> trace;
+    trial.machine().onPump = [&pumps] { pumps.push_back(platform::FileFaults::steps()); };
+    platform::FileFaults::disarm();
+    platform::FileFaults::trace(&trace);
+    trial.act();
+    platform::FileFaults::trace(nullptr);
+    trial.machine().onPump = nullptr;
+    if (sampling == FaultSampling::BulkSampled)
+        skipped = skippedSteps(pumps, trace);
+    std::map<std::string, std::string> succeeded = gameAndListFiles(trial.machine());
+    EXPECT_EQ(misfit(succeeded), "") << operation << ": the operation itself";
+    return succeeded;
+}
+
+// Whether the operation fell short: a file that the successful run changes is as before. (Its
+// results differ from run to run where it draws sentence keys.)
+bool fellShort(const std::map<std::string, std::string>& before,
+               const std::map<std::string, std::string>& after,
+               const std::map<std::string, std::string>& succeeded)
+{
+    std::set<std::string> names;
+    for (const auto* files : {&before, &after, &succeeded})
+        for (const auto& entry : *files)
+            names.insert(entry.first);
+    const auto bytes = [](const std::map<std::string, std::string>& files, const std::string& name) {
+        const auto found = files.find(name);
+        return found == files.end() ? std::optional<std::string>() : found->second;
+    };
+    for (const std::string& name : names)
+        if (bytes(succeeded, name) != bytes(before, name) && bytes(after, name) == bytes(before, name))
+            return true;
+    return false;
+}
+
+bool messaged(const std::vector<platform::MessageBoxRequest>& shown, std::size_t from)
+{
+    for (std::size_t index = from; index < shown.size(); ++index)
+        if (german(shown[index]))
+            return true;
+    return false;
+}
+
+} // namespace
+
+long countHalfWritten(const std::string& where, const std::map<std::string, std::string>& before,
+                      const std::map<std::string, std::string>& after,
+                      const std::map<std::string, std::string>& succeeded)
+{
+    long halfWritten = 0;
+    for (const auto& [name, bytes] : after) {
+        const auto old = before.find(name);
+        const auto done = succeeded.find(name);
+        if ((old != before.end() && old->second == bytes) ||
+            (done != succeeded.end() && done->second == bytes))
+            continue;
+        if (!whole(name, bytes)) {
+            ++halfWritten;
+            ADD_FAILURE() << where << ": " << name << " is half written";
+        }
+    }
+    return halfWritten;
+}
+
+namespace {
+
+FaultFigures& total()
+{
+    static FaultFigures figures;
+    return figures;
+}
+
+void add(const FaultFigures& figures)
+{
+    FaultFigures& sum = total();
+    sum.faultPoints += figures.faultPoints;
+    sum.halfWritten += figures.halfWritten;
+    sum.crashes += figures.crashes;
+    sum.withoutGermanMessage += figures.withoutGermanMessage;
+    sum.inconsistent += figures.inconsistent;
+    sum.unusable += figures.unusable;
+}
+
+void print(const std::string& operation, const FaultFigures& figures)
+{
+    std::cout << "[ fault matrix ] " << operation << ": " << figures.faultPoints << " fault points, "
+              << figures.halfWritten << " half written, " << figures.crashes << " crashes, "
+              << figures.withoutGermanMessage << " without German message, " << figures.inconsistent
+              << " not fitting, " << figures.unusable << " unusable" << std::endl;
+}
+
+} // namespace
+
+FaultFigures runFaultMatrix(const std::string& operation, FaultTrial& trial, FaultSampling sampling)
 {
     FaultFigures figures;
-    std::map<std::string, std::string> succeeded;
-    {
-        std::unique_ptr<FaultTrial> reference = factory();
-        platform::FileFaults::disarm();
-        reference->act();
-        succeeded = gameAndListFiles(reference->machine());
-        EXPECT_EQ(misfit(succeeded), "") << operation << ": the operation itself";
-    }
+    std::set<long> skipped;
+    const std::map<std::string, std::string> succeeded = referenceRun(operation, trial, sampling, skipped);
     for (long n = 1;; ++n) {
-        std::unique_ptr<FaultTrial> trial = factory();
-        const std::map<std::string, std::string> before = gameAndListFiles(trial->machine());
-        const std::size_t boxesBefore = trial->machine().boxes.shown().size();
+        if (skipped.count(n))
+            continue;
+        trial.begin();
+        const std::map<std::string, std::string> before = gameAndListFiles(trial.machine());
+        const std::size_t boxesBefore = trial.machine().boxes.shown().size();
         bool crashed = false;
         platform::FileFaults::failNth(n, Errors[static_cast<std::size_t>(n) % Errors.size()]);
         try {
-            trial->act();
+            trial.act();
         } catch (...) {
             crashed = true;
         }
@@ -187,42 +314,46 @@ FaultFigures runFaultMatrix(const std::string& operation, const TrialFactory& fa
         figures.crashes += crashed;
         EXPECT_FALSE(crashed) << where;
 
-        const std::map<std::string, std::string> after = gameAndListFiles(trial->machine());
-        const std::vector<std::string> temporaries = leftTemporaries(trial->machine());
+        const std::map<std::string, std::string> after = gameAndListFiles(trial.machine());
+        const std::vector<std::string> temporaries = leftTemporaries(trial.machine());
         figures.halfWritten += static_cast<long>(temporaries.size());
         EXPECT_TRUE(temporaries.empty()) << where << ": " << temporaries.front();
-        for (const auto& [name, bytes] : after) {
-            const auto old = before.find(name);
-            const auto done = succeeded.find(name);
-            if ((old != before.end() && old->second == bytes) ||
-                (done != succeeded.end() && done->second == bytes))
-                continue;
-            if (!whole(name, bytes)) {
-                ++figures.halfWritten;
-                ADD_FAILURE() << where << ": " << name << " is half written";
-            }
-        }
+        figures.halfWritten += countHalfWritten(where, before, after, succeeded);
         const std::string fit = misfit(after);
         figures.inconsistent += !fit.empty();
         EXPECT_EQ(fit, "") << where;
 
-        bool messaged = false;
-        const auto& shown = trial->machine().boxes.shown();
-        for (std::size_t index = boxesBefore; index < shown.size(); ++index)
-            messaged = messaged || german(shown[index]);
-        if (!messaged && after != succeeded) {
+        if (!messaged(trial.machine().boxes.shown(), boxesBefore) && fellShort(before, after, succeeded)) {
             ++figures.withoutGermanMessage;
-            ADD_FAILURE() << where << ": no German message";
+            const auto& shown = trial.machine().boxes.shown();
+            ADD_FAILURE() << where << ": no German message"
+                          << (shown.size() > boxesBefore
+                                  ? ", the last box: " + shown.back().caption.toStdString() + ": " +
+                                        shown.back().text.toStdString()
+                                  : std::string());
         }
-        const bool usable = trial->usable();
+        const bool usable = trial.usable();
         figures.unusable += !usable;
         EXPECT_TRUE(usable) << where;
     }
-    std::cout << "[ fault matrix ] " << operation << ": " << figures.faultPoints << " fault points, "
-              << figures.halfWritten << " half written, " << figures.crashes << " crashes, "
-              << figures.withoutGermanMessage << " without German message, " << figures.inconsistent
-              << " not fitting, " << figures.unusable << " unusable" << std::endl;
+    print(operation, figures);
+    ::testing::Test::RecordProperty("faultPoints", std::to_string(figures.faultPoints));
+    ::testing::Test::RecordProperty("halfWritten", std::to_string(figures.halfWritten));
+    ::testing::Test::RecordProperty("crashes", std::to_string(figures.crashes));
+    ::testing::Test::RecordProperty("withoutGermanMessage", std::to_string(figures.withoutGermanMessage));
+    add(figures);
     return figures;
+}
+
+const FaultFigures& faultMatrixTotal()
+{
+    return total();
+}
+
+void printFaultMatrixTotal()
+{
+    if (total().faultPoints > 0)
+        print("total", total());
 }
 
 } // namespace gametest

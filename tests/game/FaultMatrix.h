@@ -7,21 +7,35 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gametest {
 
-// One operation of the program on a machine of its own, ready to be run once.
+// One operation of the program on a machine of its own, prepared once and run many times.
 class FaultTrial {
 public:
     virtual ~FaultTrial() = default;
     virtual StandInMachine& machine() = 0;
+    // Puts the starting state back (the files as prepared, the windows anew); no fault is armed.
+    virtual void begin() = 0;
     // The operation, as the player does it (answers to its questions queued).
     virtual void act() = 0;
     // Whether the program takes input again afterwards.
     virtual bool usable() = 0;
 };
 
-using TrialFactory = std::function<std::unique_ptr<FaultTrial>()>;
+// How the fault points are chosen.
+enum class FaultSampling {
+    // Every file step of the operation fails once.
+    EveryStep,
+    // As EveryStep, except for the bulk runs of steps on hundreds of small files that are alike:
+    // a long run between two pumps of the start-up's message loop (unpacking a carried archive
+    // into a staging folder that one rename puts into place) and a long run of removals (a
+    // folder tree deleted file by file). Each fails only at its first, middle and last step:
+    // its other steps repeat these on the next file, and trying them all would make the
+    // matrix run for many minutes.
+    BulkSampled,
+};
 
 // The figures of one operation run with a failing device at every step it takes.
 struct FaultFigures {
@@ -33,16 +47,31 @@ struct FaultFigures {
     long unusable = 0;
 };
 
-// Runs the operation once without a fault to count its file steps, then once for every step
+// Runs the operation once without a fault to learn its result, then once for every step
 // N = 1, 2, ... with the Nth step failing (ENOSPC, EACCES, EIO in turn) until a run is not
 // struck. After every run: each game and list file is as before or whole (a complete document),
 // no temporary file is left, the files fit together (every own string id a list names is in
 // the table, no own string without a treasure, data/nuggets.xml a list file byte for byte or
 // absent), a German message was shown for a fault that changed the outcome, and the program takes
 // input. Prints the figures and returns them.
-FaultFigures runFaultMatrix(const std::string& operation, const TrialFactory& factory);
+FaultFigures runFaultMatrix(const std::string& operation, FaultTrial& trial,
+                            FaultSampling sampling = FaultSampling::EveryStep);
+
+// The figures of every operation run so far in this process, and a line that prints them.
+const FaultFigures& faultMatrixTotal();
+void printFaultMatrixTotal();
 
 // Every game file and every file of the work folder except the carried pictures, with its bytes.
 std::map<std::string, std::string> gameAndListFiles(const StandInMachine& machine);
+
+// Empty when the files fit together, otherwise what does not fit.
+std::string misfit(const std::map<std::string, std::string>& files);
+// The temporary files of atomic writes found in the game and work folders.
+std::vector<std::string> leftTemporaries(const StandInMachine& machine);
+// Counts (and reports as failures at `where`) the files of `after` that are neither as before,
+// nor as the successful result, nor whole.
+long countHalfWritten(const std::string& where, const std::map<std::string, std::string>& before,
+                      const std::map<std::string, std::string>& after,
+                      const std::map<std::string, std::string>& succeeded);
 
 } // namespace gametest

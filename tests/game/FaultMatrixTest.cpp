@@ -6,11 +6,14 @@
 #include "pages/NuggetGrid.h"
 #include "platform/FileFaults.h"
 #include "platform/Files.h"
+#include "tests/game/FolderSnapshot.h"
 #include "tests/game/ProgramMachine.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -18,14 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using gametest::FaultFigures;
+using gametest::FaultSampling;
 using gametest::FaultTrial;
+using gametest::FolderSnapshot;
 using gametest::ProgramMachine;
 using model::Edition;
 using platform::Button;
 
-// Switched off for now: each fault point builds a fresh stand-in game and runs the start-up, and
-// the start alone has thousands of file steps (the unpacked archives), far too slow for CI as it
-// stands. Run them with --gtest_also_run_disabled_tests.
 void expectClean(const FaultFigures& figures)
 {
     EXPECT_GT(figures.faultPoints, 0);
@@ -35,18 +37,22 @@ void expectClean(const FaultFigures& figures)
 }
 
 // The start-up on a stand-in game; afterwards a start without faults must complete the work.
+// With `halfDone`, the first start has failed for good in the middle of its steps after the
+// unpacking (the backups, the string table, the tech tree), and the trial is the next start.
 class StartTrial : public FaultTrial {
 public:
-    explicit StartTrial(long halfDoneFrom = 0)
+    explicit StartTrial(bool halfDone = false)
     {
-        if (halfDoneFrom > 0) {
-            platform::FileFaults::failFrom(halfDoneFrom, EIO);
-            machine_.start();
-            platform::FileFaults::disarm();
-            machine_.boxes = platform::ScriptedMessageBoxes();
-        }
+        if (halfDone)
+            failHalfWay();
+        snapshot_.emplace(machine_.root.path());
     }
     StandInMachine& machine() override { return machine_; }
+    void begin() override
+    {
+        snapshot_->restore();
+        machine_.boxes = platform::ScriptedMessageBoxes();
+    }
     void act() override { machine_.start(); }
     bool usable() override
     {
@@ -55,27 +61,36 @@ public:
     }
 
 private:
+    void failHalfWay()
+    {
+        const FolderSnapshot pristine(machine_.root.path());
+        long lastPump = 0;
+        machine_.onPump = [&lastPump] { lastPump = platform::FileFaults::steps(); };
+        platform::FileFaults::disarm();
+        machine_.start();
+        machine_.onPump = nullptr;
+        const long steps = platform::FileFaults::steps();
+        pristine.restore();
+        platform::FileFaults::failFrom(lastPump + (steps - lastPump) / 2, EIO);
+        machine_.start();
+        platform::FileFaults::disarm();
+    }
+
     StandInMachine machine_;
+    std::optional<FolderSnapshot> snapshot_;
 };
 
-long stepsOfAFirstStart()
+TEST(FaultMatrix, FirstStart)
 {
-    StandInMachine machine;
-    platform::FileFaults::disarm();
-    machine.start();
-    return platform::FileFaults::steps();
+    StartTrial trial;
+    expectClean(gametest::runFaultMatrix("first start", trial, FaultSampling::BulkSampled));
 }
 
-TEST(FaultMatrix, DISABLED_FirstStart)
+TEST(FaultMatrix, SecondStartAfterAHalfDoneFirstStart)
 {
-    expectClean(gametest::runFaultMatrix("first start", [] { return std::make_unique<StartTrial>(); }));
-}
-
-TEST(FaultMatrix, DISABLED_SecondStartAfterAHalfDoneFirstStart)
-{
-    const long half = stepsOfAFirstStart() * 3 / 4;
-    expectClean(gametest::runFaultMatrix("second start after a half-done first start",
-                                         [half] { return std::make_unique<StartTrial>(half); }));
+    StartTrial trial(true);
+    expectClean(gametest::runFaultMatrix("second start after a half-done first start", trial,
+                                         FaultSampling::BulkSampled));
 }
 
 class ResetTrial : public FaultTrial {
@@ -89,31 +104,52 @@ public:
         executable_ = machine_.root / "bin/trovalis";
         fs::create_directories(executable_.parent_path());
         platform::writeFileAtomic(executable_, "program");
+        snapshot_.emplace(machine_.root.path());
     }
     StandInMachine& machine() override { return machine_; }
+    void begin() override
+    {
+        snapshot_->restore();
+        machine_.boxes = platform::ScriptedMessageBoxes();
+    }
     void act() override
     {
         machine_.boxes.enqueue(Button::Yes);
         ResetOperation(state_, machine_.boxes, nullptr, executable_).run();
     }
-    // The reset ends the program by design; a next start must find a sound game.
-    bool usable() override { return true; }
+    // The reset ends the program by design; the next start must find a sound game.
+    bool usable() override
+    {
+        machine_.boxes = platform::ScriptedMessageBoxes();
+        return machine_.start() && machine_.boxes.shown().empty();
+    }
 
 private:
     StandInMachine machine_;
     SessionState state_;
     fs::path executable_;
+    std::optional<FolderSnapshot> snapshot_;
 };
 
-TEST(FaultMatrix, DISABLED_Reset)
+TEST(FaultMatrix, Reset)
 {
-    expectClean(gametest::runFaultMatrix("reset", [] { return std::make_unique<ResetTrial>(); }));
+    ResetTrial trial;
+    expectClean(gametest::runFaultMatrix("reset", trial, FaultSampling::BulkSampled));
 }
 
-// The program's windows with a list open.
+// The program's windows with a list open. A trial prepares its files once (keep()); every run
+// starts on those files with windows created anew and goes to the operation as the player does.
 class WindowTrial : public FaultTrial {
 public:
     StandInMachine& machine() override { return program_.machine; }
+    void begin() override
+    {
+        program_.windows.reset();
+        snapshot_->restore();
+        program_.machine.boxes = platform::ScriptedMessageBoxes();
+        program_.reopenWindows();
+        navigate();
+    }
     bool usable() override
     {
         if (QApplication::activeModalWidget())
@@ -122,7 +158,14 @@ public:
     }
 
 protected:
+    void keep() { snapshot_.emplace(program_.machine.root.path()); }
+    // From the start view to where the operation begins.
+    virtual void navigate() {}
+
     ProgramMachine program_;
+
+private:
+    std::optional<FolderSnapshot> snapshot_;
 };
 
 // Rows of the Asian catalogue's treasures of each type.
@@ -135,14 +178,12 @@ constexpr TypeRow TypeRows[] = {{"AdjustResource", 0}, {"ConvertUnit", 3}, {"Giv
 
 class SaveTrial : public WindowTrial {
 public:
-    explicit SaveTrial(int row) : row_(row)
+    SaveTrial()
     {
         program_.writeList(Edition::AD, "Alle", 15);
-        program_.openList(QStringLiteral("Alle"), "RBAD");
-        auto* grid = program_.control<pages::NuggetGrid>("NewNuggetListForEdit");
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualItemRect(grid->item(row_, 0)).center());
+        keep();
     }
+    void selectRow(int row) { row_ = row; }
     void act() override
     {
         program_.clickSpinUp("DifficultyAmount");
@@ -150,15 +191,24 @@ public:
     }
 
 private:
-    int row_;
+    void navigate() override
+    {
+        program_.openList(QStringLiteral("Alle"), "RBAD");
+        auto* grid = program_.control<pages::NuggetGrid>("NewNuggetListForEdit");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(row_, 0)).center());
+    }
+
+    int row_ = 0;
 };
 
-TEST(FaultMatrix, DISABLED_SavingAnEditedTreasureOfEachType)
+TEST(FaultMatrix, SavingAnEditedTreasureOfEachType)
 {
+    SaveTrial trial;
     for (const TypeRow& type : TypeRows) {
         SCOPED_TRACE(type.type);
-        expectClean(gametest::runFaultMatrix(std::string("saving ") + type.type,
-                                             [&type] { return std::make_unique<SaveTrial>(type.row); }));
+        trial.selectRow(type.row);
+        expectClean(gametest::runFaultMatrix(std::string("saving ") + type.type, trial));
     }
 }
 
@@ -167,19 +217,22 @@ public:
     InstallTrial()
     {
         program_.writeList(Edition::AD, "Fuenfzehn", 15);
-        program_.openList(QStringLiteral("Fuenfzehn"), "RBAD");
+        keep();
     }
     void act() override
     {
         program_.machine.boxes.enqueue({Button::Yes, Button::Ok});
         program_.click("UseTheNewNuggets");
     }
+
+private:
+    void navigate() override { program_.openList(QStringLiteral("Fuenfzehn"), "RBAD"); }
 };
 
-TEST(FaultMatrix, DISABLED_InstallingAListOfFifteen)
+TEST(FaultMatrix, InstallingAListOfFifteen)
 {
-    expectClean(
-        gametest::runFaultMatrix("installing a list of 15", [] { return std::make_unique<InstallTrial>(); }));
+    InstallTrial trial;
+    expectClean(gametest::runFaultMatrix("installing a list of 15", trial));
 }
 
 class DeleteTrial : public WindowTrial {
@@ -192,6 +245,7 @@ public:
         update.table().AllocateNuggetStrings(update.list().nuggets().at(1), "Eigener Text",
                                              "[Spieler] fand ihn");
         update.commit();
+        keep();
     }
     void act() override
     {
@@ -202,9 +256,10 @@ public:
     }
 };
 
-TEST(FaultMatrix, DISABLED_DeletingAList)
+TEST(FaultMatrix, DeletingAList)
 {
-    expectClean(gametest::runFaultMatrix("deleting a list", [] { return std::make_unique<DeleteTrial>(); }));
+    DeleteTrial trial;
+    expectClean(gametest::runFaultMatrix("deleting a list", trial));
 }
 
 class CompositionTrial : public WindowTrial {
@@ -212,19 +267,22 @@ public:
     CompositionTrial()
     {
         program_.writeList(Edition::WC, "Sammlung", 0);
-        program_.openList(QStringLiteral("Sammlung"), "RBWC");
+        keep();
     }
     void act() override
     {
         program_.click("AddAllNuggets");
         program_.click("RemoveAllNuggets");
     }
+
+private:
+    void navigate() override { program_.openList(QStringLiteral("Sammlung"), "RBWC"); }
 };
 
-TEST(FaultMatrix, DISABLED_AddingAndRemovingTreasures)
+TEST(FaultMatrix, AddingAndRemovingTreasures)
 {
-    expectClean(gametest::runFaultMatrix("adding and removing treasures",
-                                         [] { return std::make_unique<CompositionTrial>(); }));
+    CompositionTrial trial;
+    expectClean(gametest::runFaultMatrix("adding and removing treasures", trial));
 }
 
 } // namespace

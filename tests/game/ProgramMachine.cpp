@@ -25,6 +25,12 @@ ProgramMachine::ProgramMachine(const StandInMachine::Options& options,
 {
     if (beforeStart)
         beforeStart(machine);
+    reopenWindows();
+}
+
+void ProgramMachine::reopenWindows()
+{
+    windows.reset();
     windows = std::make_unique<ProgramWindows>(machine.boxes, machine.root / "bin/trovalis");
     if (!windows->create(machine.environment()))
         throw std::runtime_error("the start-up sequence ended the program");

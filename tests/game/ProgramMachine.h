@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
 #include "app/MainWindow.h"
+#include "app/ProgramWindows.h"
 #include "dialogs/ListFileDialog.h"
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
@@ -27,6 +27,10 @@ public:
     explicit ProgramMachine(const StandInMachine::Options& options,
                             const std::function<void(const StandInMachine&)>& beforeStart = {});
     ~ProgramMachine();
+
+    // The windows closed and created anew on the files as they are now, as a new start of the
+    // program creates them.
+    void reopenWindows();
 
     MainWindow& main() { return windows->main(); }
     dialogs::ListFileDialog& fileDialog();

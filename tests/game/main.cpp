@@ -1,3 +1,4 @@
+#include "tests/game/FaultMatrix.h"
 #include "tests/game/GameScreenshots.h"
 
 #include <QApplication>
@@ -15,5 +16,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--shot") == 0)
         return gametest::writeScreenshots(argv[2]) ? 0 : 1;
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    gametest::printFaultMatrixTotal();
+    return result;
 }
