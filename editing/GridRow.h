@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/NuggetListDocument.h"
+
 #include <string>
 
 namespace editing {
@@ -11,6 +13,8 @@ struct GridRow {
     std::string type;
     std::string key;         // hidden column 3: mainid in the catalogue, the entry id in a list
     std::string sec;         // kept with the row, never shown: "true" once the treasure was saved
+
+    static GridRow of(const model::NuggetRow& row) { return {row.name, row.nuggetUnit, row.type, row.key, row.sec}; }
 };
 
 } // namespace editing

@@ -1,5 +1,7 @@
 #include "editing/InfoTexts.h"
 
+#include "model/InfoTextType.h"
+
 #include <optional>
 #include <vector>
 
@@ -47,6 +49,12 @@ bool GenerateInfoTexts(model::InfoTextGenerator& generator, model::InfoTextMode 
     values.rolloverText = texts->rollover;
     values.applyText = texts->apply;
     return true;
+}
+
+std::string SentenceKeyFor(const model::InfoTextGenerator& generator, const std::string& rowType)
+{
+    const std::optional<model::InfoTextType> type = model::InfoTextTypeFromName(rowType);
+    return type ? generator.Key(*type) : std::string();
 }
 
 } // namespace editing

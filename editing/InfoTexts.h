@@ -19,4 +19,8 @@ model::InfoTextInputs InfoTextInputsOf(const EditorValues& values, const std::st
 bool GenerateInfoTexts(model::InfoTextGenerator& generator, model::InfoTextMode mode, EditorValues& values,
                        const std::string& rowType, const std::string& storedKey, int convertUnitCount);
 
+// The generator's current key for the row's type, as saving writes it; empty for a type without
+// info texts.
+std::string SentenceKeyFor(const model::InfoTextGenerator& generator, const std::string& rowType);
+
 } // namespace editing

@@ -3,22 +3,12 @@
 #include "editing/EditionMapNames.h"
 #include "editing/InfoTexts.h"
 #include "editing/NuggetSaver.h"
-#include "model/InfoTextType.h"
 #include "model/NuggetListDocument.h"
 #include "platform/Files.h"
 
 #include <vector>
 
 namespace editing {
-
-namespace {
-
-GridRow gridRow(const model::NuggetRow& row)
-{
-    return {row.name, row.nuggetUnit, row.type, row.key, row.sec};
-}
-
-} // namespace
 
 InstallSequence::InstallSequence(const model::EditionProfile& profile, NuggetLoader& loader,
                                  model::InfoTextGenerator& texts, model::RandomSource& random,
@@ -42,7 +32,7 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
             saver.emplace(profile_, listFile, random_, actions_);
             saver->useTechTreeView(loader_.techTreeView());
         }
-        const GridRow row = gridRow(listRow);
+        const GridRow row = GridRow::of(listRow);
         // The list on disk stays as read until the saves are written at the end.
         std::optional<LoadedNugget> loaded = loader_.LoadNuggetIntoEditor(list, listFile, row, shown);
         if (!loaded) {
@@ -56,10 +46,8 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
                           convertUnitCount);
         shown.mapTypes = maps;
 
-        SaveRequest request{row.key, row.type, shown, {}};
-        if (const std::optional<model::InfoTextType> type = model::InfoTextTypeFromName(row.type))
-            request.sentenceKey = texts_.Key(*type);
-        const SaveOutcome outcome = saver->SaveEditedNugget(request);
+        const SaveOutcome outcome =
+            saver->SaveEditedNugget({row.key, row.type, shown, SentenceKeyFor(texts_, row.type)});
         if (!outcome.saved && hooks.nameRefused)
             hooks.nameRefused(outcome);
         result.anySaved = true;

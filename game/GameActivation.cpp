@@ -160,9 +160,9 @@ bool GameActivation::UseStandardClick()
     const std::filesystem::path installed = gameFile("data/nuggets.xml");
     const std::filesystem::path backup = gameFile("data/StandardNuggets.xml");
     try {
-        if (std::filesystem::is_regular_file(backup)) {
+        if (platform::isRegularFile(backup)) {
             actions_.write(installed, platform::readFile(backup));
-        } else if (std::filesystem::exists(installed) && !actions_.remove(installed)) {
+        } else if (platform::pathExists(installed) && !actions_.remove(installed)) {
             throw std::runtime_error("Die Datei »" + installed.string() + "« konnte nicht gelöscht werden.");
         }
     } catch (const std::exception& failure) {

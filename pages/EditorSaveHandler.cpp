@@ -1,6 +1,6 @@
 #include "pages/EditorSaveHandler.h"
 
-#include "model/InfoTextType.h"
+#include "editing/InfoTexts.h"
 #include "model/RandomSourceFromClock.h"
 #include "pages/EditorPage.h"
 #include "pages/ListSession.h"
@@ -34,10 +34,7 @@ QString EditorSaveHandler::nameRefusedMessage()
 editing::SaveRequest EditorSaveHandler::requestFromPage(const ListSession& session, const EditorPage& editor)
 {
     const editing::GridRow row = editor.grid()->selectedRowData();
-    editing::SaveRequest request{row.key, row.type, editor.values(), {}};
-    if (const std::optional<model::InfoTextType> type = model::InfoTextTypeFromName(row.type))
-        request.sentenceKey = session.infoTexts.Key(*type);
-    return request;
+    return {row.key, row.type, editor.values(), editing::SentenceKeyFor(session.infoTexts, row.type)};
 }
 
 void EditorSaveHandler::showNameRefused(ListSession& session, EditorPage& editor, const editing::SaveOutcome& outcome)

@@ -33,7 +33,7 @@ std::vector<editing::GridRow> gridRows(const std::vector<model::NuggetRow>& rows
     std::vector<editing::GridRow> result;
     result.reserve(rows.size());
     for (const model::NuggetRow& row : rows)
-        result.push_back({row.name, row.nuggetUnit, row.type, row.key, row.sec});
+        result.push_back(editing::GridRow::of(row));
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/WinePrefixes.h"
 
+#include "platform/Files.h"
+
 #include <algorithm>
 
 namespace fs = std::filesystem;
@@ -19,8 +21,7 @@ std::vector<fs::path> prefixesBelow(const fs::path& place)
     std::vector<fs::path> prefixes;
     std::error_code error;
     for (fs::directory_iterator it(place, error), end; !error && it != end; it.increment(error)) {
-        std::error_code ignored;
-        if (fs::is_regular_file(it->path() / "system.reg", ignored))
+        if (isRegularFile(it->path() / "system.reg"))
             prefixes.push_back(it->path());
     }
     std::sort(prefixes.begin(), prefixes.end());
