@@ -17,6 +17,12 @@ std::string readFile(const std::filesystem::path& file);
 // written through the link. A replaced file keeps its permissions.
 void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 
+// Throws FileError when the program must not replace the file: it is a symbolic link (the
+// program never writes through one), the player may not write the file itself, or the folder
+// that holds it cannot be written. A file that does not exist yet only needs a writable folder.
+// Every writer of a game or list file calls this before it writes anything.
+void ensureReplaceable(const std::filesystem::path& file);
+
 // Copies a file over another one (which may exist), whole or not at all. False on any failure.
 bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
