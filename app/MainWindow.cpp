@@ -69,7 +69,7 @@ bool MainWindow::FormCreate(const StartupEnvironment& environment)
     session_ = sequence.state();
     listSession_.workFolder = session_.workFolder;
     listSession_.gameFolder = session_.gameFolder;
-    listView_->sessionStarted();
+    listController_->sessionStarted();
     applyAppearance(sequence.fontFamily());
     return true;
 }
@@ -94,11 +94,12 @@ void MainWindow::buildStartView()
     AppLabel_->setAlignment(Qt::AlignCenter);
 
     connect(makeButton(Startpanel_, "CreateEmptyNuggetXML", QStringLiteral("Neu"), {117, 416, 100, 33}),
-            &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::New); });
+            &QPushButton::clicked, this, [this] { emit fileDialogRequested(dialogs::FileDialogMode::New); });
     connect(makeButton(Startpanel_, "OpenNuggetXMLForEdit", QStringLiteral("Öffnen"), {230, 416, 100, 33}),
-            &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::Open); });
+            &QPushButton::clicked, this, [this] { emit fileDialogRequested(dialogs::FileDialogMode::Open); });
     connect(makeButton(Startpanel_, "DeleteNuggetsXML", QStringLiteral("Löschen"), {344, 416, 100, 33}),
-            &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::Delete); });
+            &QPushButton::clicked, this,
+            [this] { emit fileDialogRequested(dialogs::FileDialogMode::Delete); });
     connect(makeButton(Startpanel_, "Reset", QStringLiteral("Reset"), {457, 416, 100, 33}),
             &QPushButton::clicked, this, &MainWindow::ResetClick);
 }
@@ -119,12 +120,12 @@ void MainWindow::buildListView()
     editor_ = new pages::EditorPage;
     PG_->addTab(editor_, pages::EditorPage::caption());
     PG_->hide();
-    listView_ = new pages::ListView(listSession_, *composition_, *editor_, *PG_, this);
+    listController_ = new pages::ListController(listSession_, *composition_, *editor_, *PG_, this);
 }
 
-bool MainWindow::openList(pages::ListView::ListOpening opening)
+bool MainWindow::openList(pages::ListController::ListOpening opening)
 {
-    if (!listView_->showList(opening))
+    if (!listController_->showList(opening))
         return false;
     showListView();
     raise();

@@ -36,10 +36,18 @@ class EditorPage : public QWidget {
     Q_OBJECT
 public:
     // The selection dialog that a button opens.
-    enum class SelectionDialog {
-        MapTypes, Guardian, AnimatedGuardian, SpawnUnit, ConvertUnit, Resource, TargetGroup, Technology, Picture
+    enum class SelectionKind {
+        MapTypes,
+        Guardian,
+        AnimatedGuardian,
+        SpawnUnit,
+        ConvertUnit,
+        Resource,
+        TargetGroup,
+        Technology,
+        Picture
     };
-    Q_ENUM(SelectionDialog)
+    Q_ENUM(SelectionKind)
     // The sentence builder that is to compose the info texts anew.
     enum class TextBuilder { Resource, HitPoints, Speed, Convert, Spawn, Tech };
     Q_ENUM(TextBuilder)
@@ -87,6 +95,8 @@ public:
     // Marking a change: the flag set, then markEdited.
     void markPageEdited() { setEditedFlag(true); }
     // MarkEdited: the look of the page (and of the registered controls elsewhere) by the flag.
+    // Always true: it only shows, hides, enables and colours controls, which cannot fail; the
+    // result stays so that it reads like the other steps of an edit handler, which report success.
     bool markEdited();
     // Controls outside the page that the edited state hides (the composition page's content) or
     // disables (the main window's close button).
@@ -100,7 +110,7 @@ public slots:
 signals:
     // A row of the grid was selected, by the user or by the program: load that treasure.
     void nuggetChosen(int row);
-    void selectionRequested(pages::EditorPage::SelectionDialog dialog);
+    void selectionRequested(pages::EditorPage::SelectionKind dialog);
     // The page is already marked edited when these come.
     void composeRequested(pages::EditorPage::TextBuilder builder);
     void newTextRequested();

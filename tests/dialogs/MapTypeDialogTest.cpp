@@ -16,7 +16,7 @@ namespace {
 
 class MapFormTest : public ::testing::Test {
 protected:
-    dialogs::SelectionFrame& openWithMaps(const std::vector<std::string>& maps)
+    dialogs::SelectionDialog& openWithMaps(const std::vector<std::string>& maps)
     {
         editing::EditorValues values = SelectionDesk::treasure("AdjustResource");
         values.mapTypes = maps;
@@ -61,7 +61,7 @@ TEST_F(MapFormTest, AllMapsOfTheVersionReplaceTheListWhateverIsSelected)
     for (const Case& test : {Case{"CL", 15}, Case{"WC", 23}, Case{"AD", 30}}) {
         SCOPED_TRACE(test.edition);
         desk.setEdition(test.edition);
-        dialogs::SelectionFrame& dialog = openWithMaps({"Neu England", "Japan"});
+        dialogs::SelectionDialog& dialog = openWithMaps({"Neu England", "Japan"});
         SelectionDesk::clickEntry(mapList(), "Texas");
         SelectionDesk::clickButton(dialog, "AllMap");
 
@@ -93,7 +93,7 @@ TEST_F(MapFormTest, ThumbnailOfTheFocusedMap)
 
 TEST_F(MapFormTest, AMapWithoutThumbnailIsReportedAndThePreviousOneStays)
 {
-    dialogs::SelectionFrame& dialog = openWithMaps({"Texas"});
+    dialogs::SelectionDialog& dialog = openWithMaps({"Texas"});
     SelectionDesk::clickEntry(mapList(), "Bayou");
     const QImage before = thumbnail();
     ASSERT_FALSE(before.isNull());

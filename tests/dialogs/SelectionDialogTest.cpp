@@ -1,6 +1,6 @@
 // What the nine dialogs share: names, captions, layout, opening, accepting, cancelling, closing.
 
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 #include "pages/PictureBox.h"
 #include "tests/dialogs/SelectionDesk.h"
 
@@ -156,7 +156,7 @@ std::vector<Kind> allKinds()
 class SelectionFrameTest : public ::testing::Test {
 protected:
     // Opens the dialog for a treasure whose type shows the dialog's button.
-    dialogs::SelectionFrame& openFor(Kind kind)
+    dialogs::SelectionDialog& openFor(Kind kind)
     {
         desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
         return desk.open(kind);
@@ -179,7 +179,7 @@ TEST_F(SelectionFrameTest, EveryDialogHasItsNameCaptionFontAndLayout)
     for (const DialogLayout& layout : layouts()) {
         SCOPED_TRACE(layout.className);
         expectedOrder << QString::fromLatin1(layout.className);
-        const dialogs::SelectionFrame& dialog = desk.dialog(layout.kind);
+        const dialogs::SelectionDialog& dialog = desk.dialog(layout.kind);
         EXPECT_EQ(dialog.objectName(), layout.className);
         EXPECT_EQ(dialog.windowTitle(), layout.caption);
         EXPECT_EQ(dialog.font().family(), QStringLiteral("Formal436 BT"));
@@ -221,7 +221,7 @@ TEST_F(SelectionFrameTest, OpeningDisablesTheMainWindowAndCentresAllButThePictur
     desk.mainWindow.move(200, 100);
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
-        dialogs::SelectionFrame& dialog = openFor(kind);
+        dialogs::SelectionDialog& dialog = openFor(kind);
         EXPECT_FALSE(desk.mainWindow.isEnabled());
         EXPECT_TRUE(dialog.isEnabled());
         EXPECT_FALSE(dialog.isModal());
@@ -246,7 +246,7 @@ TEST_F(SelectionFrameTest, CancelChangesNothingAndEnablesTheMainWindow)
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
         desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
         const editing::EditorValues before = desk.page->values();
-        dialogs::SelectionFrame& dialog = desk.open(kind);
+        dialogs::SelectionDialog& dialog = desk.open(kind);
         pickAnother(kind);
         desk.cancel(kind);
         EXPECT_FALSE(dialog.isVisible());
@@ -265,7 +265,7 @@ TEST_F(SelectionFrameTest, ClosedByTheWindowSystemOrEscapeEnablesTheMainWindow)
         for (bool byEscape : {false, true}) {
             desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
             const editing::EditorValues before = desk.page->values();
-            dialogs::SelectionFrame& dialog = desk.open(kind);
+            dialogs::SelectionDialog& dialog = desk.open(kind);
             pickAnother(kind);
             if (byEscape)
                 QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -286,7 +286,7 @@ TEST_F(SelectionFrameTest, AcceptWithNoEntrySelectedDoesNothing)
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
         desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
         const editing::EditorValues before = desk.page->values();
-        dialogs::SelectionFrame& dialog = desk.open(kind);
+        dialogs::SelectionDialog& dialog = desk.open(kind);
         QListWidget& list = desk.list(kind, acceptingList(kind));
         ASSERT_EQ(SelectionDesk::selected(list).size(), 1);
         // A control click on the selected entry takes the selection away.
@@ -337,7 +337,7 @@ TEST_F(SelectionFrameTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereTheT
     for (const Case& test : cases) {
         SCOPED_TRACE(desk.dialog(test.kind).objectName().toStdString());
         desk.composed.clear();
-        dialogs::SelectionFrame& dialog = openFor(test.kind);
+        dialogs::SelectionDialog& dialog = openFor(test.kind);
         if (!test.category.isEmpty()) {
             const char* index = test.kind == Kind::Guardian ? "GuardianIndex" : "SpawnIndex";
             SelectionDesk::clickEntry(desk.list(test.kind, index), test.category);
@@ -368,7 +368,7 @@ TEST_F(SelectionFrameTest, DoubleClickAcceptsTheEntryAtOnce)
 {
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
-        dialogs::SelectionFrame& dialog = openFor(kind);
+        dialogs::SelectionDialog& dialog = openFor(kind);
         QListWidget& list = desk.list(kind, acceptingList(kind));
         const QString entry = list.item(list.count() - 1)->text();
         SelectionDesk::doubleClickEntry(list, entry);

@@ -20,7 +20,7 @@ const QString Warning = QStringLiteral("Nicht für die Gefechtsoption des Spiels
 
 class PictureFormTest : public ::testing::Test {
 protected:
-    dialogs::SelectionFrame& openWith(const std::string& pictureName)
+    dialogs::SelectionDialog& openWith(const std::string& pictureName)
     {
         editing::EditorValues values = SelectionDesk::treasure("AdjustResource");
         values.pictureName = pictureName;
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(PictureFormTest, OpensOnTheCurrentPictureCentredOnTheLandBackground)
 {
-    dialogs::SelectionFrame& dialog = openWith("NuggetCave");
+    dialogs::SelectionDialog& dialog = openWith("NuggetCave");
     EXPECT_EQ(SelectionDesk::selected(pictureList()), QStringList{"NuggetCave"});
     EXPECT_EQ(SelectionDesk::entries(pictureList()).size(), 32);
     EXPECT_EQ(pictureList().visualItemRect(pictureList().item(0)).height(),
@@ -83,7 +83,7 @@ TEST_F(PictureFormTest, OpensOnTheCurrentPictureCentredOnTheLandBackground)
 
 TEST_F(PictureFormTest, AWaterSceneReplacesTheBackgroundWithAWarningAndALandModelComesBack)
 {
-    dialogs::SelectionFrame& dialog = openWith("NuggetCave");
+    dialogs::SelectionDialog& dialog = openWith("NuggetCave");
     SelectionDesk::clickEntry(pictureList(), "ypNuggetKelp");
     expectWaterScene(dialog, "BackImage", "NuggetPicture", "NuggetTypeInfo", "ypNuggetKelp");
     desk.accept(Kind::Picture);
@@ -109,7 +109,7 @@ TEST_F(PictureFormTest, AWaterSceneReplacesTheBackgroundWithAWarningAndALandMode
 TEST_F(PictureFormTest, PicturesAreFoundWhateverTheCaseOfTheirFilesAndKeepTheirListedName)
 {
     ASSERT_FALSE(std::filesystem::exists(machine.pictureFolder() / "NuggetAbandonedCabin.bmp"));
-    dialogs::SelectionFrame& dialog = openWith("NuggetCave");
+    dialogs::SelectionDialog& dialog = openWith("NuggetCave");
     SelectionDesk::clickEntry(pictureList(), "NuggetAbandonedCabin");
     expectLandModel(dialog, "BackImage", "NuggetPicture", "NuggetTypeInfo", "NuggetAbandonedCabin");
     desk.accept(Kind::Picture);
@@ -125,7 +125,7 @@ TEST_F(PictureFormTest, AMissingPictureIsReportedAndNothingChanges)
     openWith("NuggetCave");
     desk.cancel(Kind::Picture);
     const editing::EditorValues editor = desk.page->values();
-    dialogs::SelectionFrame& dialog = desk.open(Kind::Picture);
+    dialogs::SelectionDialog& dialog = desk.open(Kind::Picture);
     const QImage model = box(dialog, "NuggetPicture").picture();
 
     SelectionDesk::clickEntry(pictureList(), "NuggetBeaver");
@@ -158,7 +158,7 @@ TEST_F(PictureFormTest, APictureNotInTheListIsPreviewedButNotSelected)
 // preview would show another picture than the treasure's, and nothing could be accepted.
 TEST_F(PictureFormTest, FocusOnTheListKeepsThePictureNotInTheListOnShow)
 {
-    dialogs::SelectionFrame& dialog = openWith("NuggetWolfTreeBent");
+    dialogs::SelectionDialog& dialog = openWith("NuggetWolfTreeBent");
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::TabFocusReason, Qt::OtherFocusReason}) {

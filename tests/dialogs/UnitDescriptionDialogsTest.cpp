@@ -67,7 +67,7 @@ protected:
     {
         desk.setEdition(c.edition);
         desk.load(SelectionDesk::treasure(c.treasureType));
-        dialogs::SelectionFrame& dialog = desk.open(c.kind);
+        dialogs::SelectionDialog& dialog = desk.open(c.kind);
         if (c.indexList)
             SelectionDesk::clickEntry(desk.list(c.kind, c.indexList), QString::fromUtf8(c.category));
         SelectionDesk::clickEntry(desk.list(c.kind, c.unitList), QString::fromUtf8(c.germanName));
@@ -143,7 +143,7 @@ protected:
     QString tigerDescription()
     {
         desk.load(SelectionDesk::treasure("AdjustResource"));
-        dialogs::SelectionFrame& dialog = desk.open(Kind::AnimatedGuardian);
+        dialogs::SelectionDialog& dialog = desk.open(Kind::AnimatedGuardian);
         SelectionDesk::clickEntry(desk.list(Kind::AnimatedGuardian, "AnimGuardianList"), "Tiger");
         const QString text = SelectionDesk::control<QLabel>(dialog, "UnitText").text();
         desk.cancel(Kind::AnimatedGuardian);

@@ -1,6 +1,6 @@
 // The resource, target-group and technology dialogs.
 
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 #include "model/TechCatalogue.h"
 #include "pages/PictureBox.h"
 #include "platform/Files.h"

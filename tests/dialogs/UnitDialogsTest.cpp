@@ -1,6 +1,6 @@
 // The unit dialogs: guardians, animated guardians, spawn and convert units.
 
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 #include "model/AnimGuardianCatalogue.h"
 #include "model/TextList.h"
 #include "model/UnitsCatalogue.h"
@@ -27,7 +27,7 @@ namespace {
 
 class UnitFormsTest : public ::testing::Test {
 protected:
-    dialogs::SelectionFrame& openFor(Kind kind, const std::string& type = "AdjustResource")
+    dialogs::SelectionDialog& openFor(Kind kind, const std::string& type = "AdjustResource")
     {
         desk.load(SelectionDesk::treasure(type));
         return desk.open(kind);
@@ -94,10 +94,12 @@ TEST_F(UnitFormsTest, AnimalsAreSortedForGuardiansAndInFileOrderForSpawnUnits)
 // shown whole as the entry's tooltip.
 TEST_F(UnitFormsTest, UnitListsShowEveryNameWithoutAHorizontalScrollBar)
 {
-    const std::pair<Kind, const char*> lists[] = {{Kind::Guardian, "GuardianIndex"}, {Kind::SpawnUnit, "SpawnIndex"}};
+    const std::pair<Kind, const char*> lists[] = {{Kind::Guardian, "GuardianIndex"},
+                                                  {Kind::SpawnUnit, "SpawnIndex"}};
     for (const auto& [kind, indexName] : lists) {
         SCOPED_TRACE(indexName);
-        dialogs::SelectionFrame& dialog = openFor(kind, kind == Kind::SpawnUnit ? "SpawnUnit" : "AdjustResource");
+        dialogs::SelectionDialog& dialog =
+            openFor(kind, kind == Kind::SpawnUnit ? "SpawnUnit" : "AdjustResource");
         QListWidget& index = desk.list(kind, indexName);
         QListWidget& unitList =
             desk.list(kind, kind == Kind::SpawnUnit ? "SpawnUnitList" : "GuardianUnitList");
@@ -115,7 +117,7 @@ TEST_F(UnitFormsTest, UnitListsShowEveryNameWithoutAHorizontalScrollBar)
             }
         }
         EXPECT_GT(widest, unitList.viewport()->width()) << "the catalogue holds names longer than the list";
-        SelectionDesk::clickButton(dialog, dialogs::SelectionFrame::cancelCaption());
+        SelectionDesk::clickButton(dialog, dialogs::SelectionDialog::cancelCaption());
     }
 }
 
@@ -266,7 +268,7 @@ TEST_F(UnitFormsTest, AMissingPortraitIsReportedAndTheDialogStaysUsable)
     const auto file = platform::resolveCaseBlind(machine.portraitFolder(), puma->picture);
     ASSERT_TRUE(std::filesystem::remove(file));
 
-    dialogs::SelectionFrame& dialog = openFor(Kind::Guardian);
+    dialogs::SelectionDialog& dialog = openFor(Kind::Guardian);
     SelectionDesk::clickEntry(desk.list(Kind::Guardian, "GuardianIndex"), "Tiere");
     const QImage before = portrait(Kind::Guardian);
     const QString beforeText = description(Kind::Guardian);
