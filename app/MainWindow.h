@@ -64,7 +64,7 @@ private:
     void buildStartView();
     void buildListView();
     void buildBottom();
-    void applyAppearance(const std::optional<QString>& fontFamily);
+    void applyWindowFont(const std::optional<QString>& fontFamily);
     void MainCloseClick();
     void ResetClick();
     bool editPending() const;

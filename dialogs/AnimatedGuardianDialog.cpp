@@ -29,7 +29,7 @@ void AnimatedGuardianDialog::preview(const QString& entry)
 
 void AnimatedGuardianDialog::write(EditorAccess& editor, const QStringList& chosen)
 {
-    editor.appendEntry("AnimatedGuardianList", chosen.front());
+    editor.appendEntry(ChoiceList::AnimatedGuardians, chosen.front());
 }
 
 } // namespace dialogs

@@ -29,7 +29,7 @@ void ConvertUnitDialog::preview(const QString& entry)
 
 void ConvertUnitDialog::write(EditorAccess& editor, const QStringList& chosen)
 {
-    editor.replaceEntries("ConvertUnitList", chosen.front());
+    editor.replaceEntries(ChoiceList::ConvertUnits, chosen.front());
 }
 
 } // namespace dialogs

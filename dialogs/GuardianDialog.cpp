@@ -5,7 +5,7 @@ namespace dialogs {
 GuardianDialog::GuardianDialog(std::shared_ptr<SelectionContext> context)
     : UnitIndexDialog(std::move(context), Kind::Guardian, "TGuardianForm", caption(),
                       {"GuardianIndex", "GuardianUnitList", &model::EditionProfile::GuardianIndexPath, true,
-                       "GuardianList", std::nullopt})
+                       ChoiceList::Guardians, std::nullopt})
 {
 }
 

@@ -50,8 +50,8 @@ void MapTypeDialog::preview(const QString& entry)
 void MapTypeDialog::write(EditorAccess& editor, const QStringList& chosen)
 {
     for (const QString& map : chosen) {
-        if (!editor.entries("MapNameList").contains(map))
-            editor.appendEntry("MapNameList", map);
+        if (!editor.entries(ChoiceList::MapNames).contains(map))
+            editor.appendEntry(ChoiceList::MapNames, map);
     }
 }
 

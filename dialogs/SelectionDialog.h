@@ -32,6 +32,8 @@ class SelectionDialog : public QDialog {
 public:
     using Kind = pages::EditorPage::SelectionKind;
     using TextBuilder = pages::EditorPage::TextBuilder;
+    // The editor page's lists that a dialog writes into.
+    using ChoiceList = pages::EditorPage::ChoiceList;
 
     SelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
                     const QString& caption, const QSize& clientSize);

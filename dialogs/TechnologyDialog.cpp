@@ -10,7 +10,7 @@ namespace dialogs {
 
 TechnologyDialog::TechnologyDialog(std::shared_ptr<SelectionContext> context)
     : ValueSelectionDialog(std::move(context), Kind::Technology, "TTechsForm", caption(),
-                           {"TechsUnitList", false, {}}, "TechList", TextBuilder::Tech)
+                           {"TechsUnitList", false, {}}, ChoiceList::Techs, TextBuilder::Tech)
 {
 }
 

@@ -22,7 +22,7 @@ protected:
         std::filesystem::path model::EditionProfile::*indexFile;
         bool sortedUnits;
         // The editor page's list that the chosen unit is appended to.
-        const char* editorList;
+        ChoiceList editorList;
         std::optional<TextBuilder> builder;
     };
 

@@ -11,7 +11,7 @@ class ValueSelectionDialog : public ListSelectionDialog {
     Q_OBJECT
 protected:
     ValueSelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                         const QString& caption, const ListLayout& layout, const char* editorList,
+                         const QString& caption, const ListLayout& layout, ChoiceList editorList,
                          TextBuilder builder);
 
     int startRow(const QStringList& entries) override;
@@ -19,7 +19,7 @@ protected:
     std::optional<TextBuilder> builder() const override { return builder_; }
 
 private:
-    const char* editorList_;
+    ChoiceList editorList_;
     TextBuilder builder_;
 };
 

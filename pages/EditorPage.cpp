@@ -428,6 +428,11 @@ void EditorPage::setEditPanelShown(bool shown)
     editPanel_->setVisible(shown);
 }
 
+void EditorPage::setStandardListButtonShown(bool shown)
+{
+    useStandard_->setVisible(shown);
+}
+
 void EditorPage::fillEditGrid(const std::vector<editing::GridRow>& rows)
 {
     grid_->setRows(rows);
@@ -480,6 +485,64 @@ void EditorPage::showTechPercentage(bool shown)
     for (QWidget* widget : {static_cast<QWidget*>(techAmount_), static_cast<QWidget*>(percentSignLabel_),
                             static_cast<QWidget*>(percentLabel_), static_cast<QWidget*>(percentByLabel_)})
         widget->setVisible(shown);
+}
+
+QListWidget* EditorPage::choiceList(ChoiceList list) const
+{
+    switch (list) {
+    case ChoiceList::MapNames:
+        return mapNames_;
+    case ChoiceList::Guardians:
+        return guardians_;
+    case ChoiceList::AnimatedGuardians:
+        return animatedGuardians_;
+    case ChoiceList::SpawnUnits:
+        return spawnUnits_;
+    case ChoiceList::ConvertUnits:
+        return convertUnits_;
+    case ChoiceList::Resources:
+        return resources_;
+    case ChoiceList::TargetGroups:
+        return targetGroups_;
+    case ChoiceList::Techs:
+        return techs_;
+    }
+    return nullptr;
+}
+
+QStringList EditorPage::entries(ChoiceList list) const
+{
+    return platform::qtTexts(entriesOf(choiceList(list)));
+}
+
+void EditorPage::appendEntry(ChoiceList list, const QString& entry)
+{
+    choiceList(list)->addItem(entry);
+}
+
+void EditorPage::replaceEntries(ChoiceList list, const QString& entry)
+{
+    setEntries(choiceList(list), {entry});
+}
+
+QString EditorPage::pictureName() const
+{
+    return pictureName_->text();
+}
+
+void EditorPage::setPictureNote(const QString& note)
+{
+    typeInfo_->setText(note);
+}
+
+void EditorPage::setNuggetName(const QString& name)
+{
+    name_->setText(name);
+}
+
+void EditorPage::focusNuggetName()
+{
+    name_->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorPage::showPicture(const QString& pictureName)

@@ -7,7 +7,6 @@
 #include "pages/EditorPage.h"
 #include "pages/ListController.h"
 #include "pages/ListSession.h"
-#include "pages/NameEdit.h"
 #include "pages/NuggetGrid.h"
 #include "platform/gui/MessageBoxes.h"
 
@@ -39,12 +38,9 @@ editing::SaveRequest EditorSaveHandler::requestFromPage(const ListSession& sessi
 
 void EditorSaveHandler::showNameRefused(ListSession& session, EditorPage& editor, const editing::SaveOutcome& outcome)
 {
-    auto* name = editor.findChild<NameEdit*>(QStringLiteral("NewNuggetName"));
-    if (name)
-        name->setText(QString::fromStdString(outcome.name));
+    editor.setNuggetName(QString::fromStdString(outcome.name));
     session.boxes.show(editor.window(), platform::MessageBoxRequest::error(nameRefusedMessage()));
-    if (name)
-        name->setFocus(Qt::OtherFocusReason);
+    editor.focusNuggetName();
 }
 
 QString EditorSaveHandler::otherTreasureShownMessage()

@@ -185,8 +185,7 @@ bool ListController::showList(ListOpening opening)
 void ListController::showEditControls(bool shown)
 {
     editor_.setEditPanelShown(shown);
-    if (auto* useStandard = editor_.findChild<QWidget*>(QStringLiteral("UseStandard")))
-        useStandard->setVisible(shown);
+    editor_.setStandardListButtonShown(shown);
 }
 
 bool ListController::FillCatalogueGrid()
