@@ -14,7 +14,7 @@ using namespace dialogstest;
 
 namespace {
 
-class MapFormTest : public ::testing::Test {
+class MapTypeDialogTest : public ::testing::Test {
 protected:
     dialogs::SelectionDialog& openWithMaps(const std::vector<std::string>& maps)
     {
@@ -39,7 +39,7 @@ protected:
     SelectionDesk desk{machine};
 };
 
-TEST_F(MapFormTest, AcceptAddsOnlyTheSelectedMapsThatAreMissingAtTheEnd)
+TEST_F(MapTypeDialogTest, AcceptAddsOnlyTheSelectedMapsThatAreMissingAtTheEnd)
 {
     openWithMaps({"Neu England", "Texas"});
     SelectionDesk::clickEntry(mapList(), "Bayou");
@@ -52,7 +52,7 @@ TEST_F(MapFormTest, AcceptAddsOnlyTheSelectedMapsThatAreMissingAtTheEnd)
     EXPECT_TRUE(desk.page->editedFlag());
 }
 
-TEST_F(MapFormTest, AllMapsOfTheVersionReplaceTheListWhateverIsSelected)
+TEST_F(MapTypeDialogTest, AllMapsOfTheVersionReplaceTheListWhateverIsSelected)
 {
     struct Case {
         std::string edition;
@@ -79,7 +79,7 @@ TEST_F(MapFormTest, AllMapsOfTheVersionReplaceTheListWhateverIsSelected)
     }
 }
 
-TEST_F(MapFormTest, ThumbnailOfTheFocusedMap)
+TEST_F(MapTypeDialogTest, ThumbnailOfTheFocusedMap)
 {
     openWithMaps({"Texas"});
     EXPECT_EQ(thumbnail(), bitmap("Amazonia.bmp"));
@@ -91,7 +91,7 @@ TEST_F(MapFormTest, ThumbnailOfTheFocusedMap)
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(MapFormTest, AMapWithoutThumbnailIsReportedAndThePreviousOneStays)
+TEST_F(MapTypeDialogTest, AMapWithoutThumbnailIsReportedAndThePreviousOneStays)
 {
     dialogs::SelectionDialog& dialog = openWithMaps({"Texas"});
     SelectionDesk::clickEntry(mapList(), "Bayou");

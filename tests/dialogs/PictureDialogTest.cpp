@@ -18,7 +18,7 @@ namespace {
 
 const QString Warning = QStringLiteral("Nicht für die Gefechtsoption des Spiels geeignet");
 
-class PictureFormTest : public ::testing::Test {
+class PictureDialogTest : public ::testing::Test {
 protected:
     dialogs::SelectionDialog& openWith(const std::string& pictureName)
     {
@@ -67,7 +67,7 @@ protected:
     SelectionDesk desk{machine};
 };
 
-TEST_F(PictureFormTest, OpensOnTheCurrentPictureCentredOnTheLandBackground)
+TEST_F(PictureDialogTest, OpensOnTheCurrentPictureCentredOnTheLandBackground)
 {
     dialogs::SelectionDialog& dialog = openWith("NuggetCave");
     EXPECT_EQ(SelectionDesk::selected(pictureList()), QStringList{"NuggetCave"});
@@ -81,7 +81,7 @@ TEST_F(PictureFormTest, OpensOnTheCurrentPictureCentredOnTheLandBackground)
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(PictureFormTest, AWaterSceneReplacesTheBackgroundWithAWarningAndALandModelComesBack)
+TEST_F(PictureDialogTest, AWaterSceneReplacesTheBackgroundWithAWarningAndALandModelComesBack)
 {
     dialogs::SelectionDialog& dialog = openWith("NuggetCave");
     SelectionDesk::clickEntry(pictureList(), "ypNuggetKelp");
@@ -106,7 +106,7 @@ TEST_F(PictureFormTest, AWaterSceneReplacesTheBackgroundWithAWarningAndALandMode
     EXPECT_TRUE(desk.composed.empty());
 }
 
-TEST_F(PictureFormTest, PicturesAreFoundWhateverTheCaseOfTheirFilesAndKeepTheirListedName)
+TEST_F(PictureDialogTest, PicturesAreFoundWhateverTheCaseOfTheirFilesAndKeepTheirListedName)
 {
     ASSERT_FALSE(std::filesystem::exists(machine.pictureFolder() / "NuggetAbandonedCabin.bmp"));
     dialogs::SelectionDialog& dialog = openWith("NuggetCave");
@@ -118,7 +118,7 @@ TEST_F(PictureFormTest, PicturesAreFoundWhateverTheCaseOfTheirFilesAndKeepTheirL
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(PictureFormTest, AMissingPictureIsReportedAndNothingChanges)
+TEST_F(PictureDialogTest, AMissingPictureIsReportedAndNothingChanges)
 {
     ASSERT_TRUE(
         std::filesystem::remove(platform::resolveCaseBlind(machine.pictureFolder(), "NuggetBeaver.bmp")));
@@ -144,7 +144,7 @@ TEST_F(PictureFormTest, AMissingPictureIsReportedAndNothingChanges)
     EXPECT_EQ(box(*desk.page, "NuggetPictureForEdit").picture(), bitmap("NuggetCave"));
 }
 
-TEST_F(PictureFormTest, APictureNotInTheListIsPreviewedButNotSelected)
+TEST_F(PictureDialogTest, APictureNotInTheListIsPreviewedButNotSelected)
 {
     // NuggetWolfTreebent is carried, but not offered for treasures of one's own.
     openWith("NuggetWolfTreeBent");
@@ -156,7 +156,7 @@ TEST_F(PictureFormTest, APictureNotInTheListIsPreviewedButNotSelected)
 
 // The list taking the focus when the window comes up must not make the first entry current: the
 // preview would show another picture than the treasure's, and nothing could be accepted.
-TEST_F(PictureFormTest, FocusOnTheListKeepsThePictureNotInTheListOnShow)
+TEST_F(PictureDialogTest, FocusOnTheListKeepsThePictureNotInTheListOnShow)
 {
     dialogs::SelectionDialog& dialog = openWith("NuggetWolfTreeBent");
     dialog.activateWindow();

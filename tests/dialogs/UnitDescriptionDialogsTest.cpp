@@ -58,7 +58,7 @@ SelectionMachine::Options machineOptions(GameData data)
     return options;
 }
 
-class UnitDescriptionFormsTest : public ::testing::TestWithParam<GameData> {
+class UnitDescriptionDialogsTest : public ::testing::TestWithParam<GameData> {
 protected:
     SelectionMachine machine{machineOptions(GetParam())};
     SelectionDesk desk{machine};
@@ -94,7 +94,7 @@ protected:
     }
 };
 
-TEST_P(UnitDescriptionFormsTest, EachUnitShowsTheTextItsUnitDataNamesElseTheCarriedOne)
+TEST_P(UnitDescriptionDialogsTest, EachUnitShowsTheTextItsUnitDataNamesElseTheCarriedOne)
 {
     int fromGame = 0;
     for (const UnitCase& c : unitCases) {
@@ -130,7 +130,7 @@ std::string gameDataName(const ::testing::TestParamInfo<GameData>& info)
     return names[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(StandinGames, UnitDescriptionFormsTest,
+INSTANTIATE_TEST_SUITE_P(StandinGames, UnitDescriptionDialogsTest,
                          ::testing::Values(GameData::WithProto, GameData::WithoutProto,
                                            GameData::ProtoLackingSome),
                          gameDataName);
