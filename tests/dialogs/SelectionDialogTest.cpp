@@ -153,7 +153,7 @@ std::vector<Kind> allKinds()
     return kinds;
 }
 
-class SelectionFrameTest : public ::testing::Test {
+class SelectionDialogTest : public ::testing::Test {
 protected:
     // Opens the dialog for a treasure whose type shows the dialog's button.
     dialogs::SelectionDialog& openFor(Kind kind)
@@ -173,7 +173,7 @@ protected:
     SelectionDesk desk{machine};
 };
 
-TEST_F(SelectionFrameTest, EveryDialogHasItsNameCaptionFontAndLayout)
+TEST_F(SelectionDialogTest, EveryDialogHasItsNameCaptionFontAndLayout)
 {
     QStringList expectedOrder;
     for (const DialogLayout& layout : layouts()) {
@@ -214,7 +214,7 @@ TEST_F(SelectionFrameTest, EveryDialogHasItsNameCaptionFontAndLayout)
               QColor(Qt::white));
 }
 
-TEST_F(SelectionFrameTest, OpeningDisablesTheMainWindowAndCentresAllButThePictureDialog)
+TEST_F(SelectionDialogTest, OpeningDisablesTheMainWindowAndCentresAllButThePictureDialog)
 {
     const QPoint pictureDialogPlace(40, 30);
     desk.dialog(Kind::Picture).move(pictureDialogPlace);
@@ -240,7 +240,7 @@ TEST_F(SelectionFrameTest, OpeningDisablesTheMainWindowAndCentresAllButThePictur
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(SelectionFrameTest, CancelChangesNothingAndEnablesTheMainWindow)
+TEST_F(SelectionDialogTest, CancelChangesNothingAndEnablesTheMainWindow)
 {
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
@@ -258,7 +258,7 @@ TEST_F(SelectionFrameTest, CancelChangesNothingAndEnablesTheMainWindow)
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(SelectionFrameTest, ClosedByTheWindowSystemOrEscapeEnablesTheMainWindow)
+TEST_F(SelectionDialogTest, ClosedByTheWindowSystemOrEscapeEnablesTheMainWindow)
 {
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
@@ -280,7 +280,7 @@ TEST_F(SelectionFrameTest, ClosedByTheWindowSystemOrEscapeEnablesTheMainWindow)
     EXPECT_TRUE(desk.composed.empty());
 }
 
-TEST_F(SelectionFrameTest, AcceptWithNoEntrySelectedDoesNothing)
+TEST_F(SelectionDialogTest, AcceptWithNoEntrySelectedDoesNothing)
 {
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
@@ -303,7 +303,7 @@ TEST_F(SelectionFrameTest, AcceptWithNoEntrySelectedDoesNothing)
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(SelectionFrameTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereTheTextsShowIt)
+TEST_F(SelectionDialogTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereTheTextsShowIt)
 {
     struct Case {
         Kind kind;
@@ -364,7 +364,7 @@ TEST_F(SelectionFrameTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereTheT
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(SelectionFrameTest, DoubleClickAcceptsTheEntryAtOnce)
+TEST_F(SelectionDialogTest, DoubleClickAcceptsTheEntryAtOnce)
 {
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
@@ -409,7 +409,7 @@ TEST_F(SelectionFrameTest, DoubleClickAcceptsTheEntryAtOnce)
     }
 }
 
-TEST_F(SelectionFrameTest, EveryShowingStartsAgainFromTheFirstEntry)
+TEST_F(SelectionDialogTest, EveryShowingStartsAgainFromTheFirstEntry)
 {
     struct Case {
         Kind kind;
