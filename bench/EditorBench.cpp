@@ -14,7 +14,7 @@
 
 namespace {
 
-using Kind = pages::EditorPage::SelectionDialog;
+using Kind = pages::EditorPage::SelectionKind;
 
 ProgramDesk& desk()
 {
