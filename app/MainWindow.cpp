@@ -44,7 +44,7 @@ QLabel* makePicture(QWidget* parent, const char* name, const QString& picture, Q
 MainWindow::MainWindow(platform::MessageBoxes& boxes, std::filesystem::path executable, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      boxes_(boxes), executable_(std::move(executable)), listSession_(boxes)
+      boxes_(boxes), executable_(std::move(executable)), listSession_(boxes, session_)
 {
     setObjectName(QStringLiteral("TMain"));
     setWindowTitle(QStringLiteral("Trovalis"));
@@ -64,8 +64,6 @@ bool MainWindow::FormCreate(const StartupEnvironment& environment)
     if (!sequence.run())
         return false;
     session_ = sequence.state();
-    listSession_.workFolder = session_.workFolder;
-    listSession_.gameFolder = session_.gameFolder;
     listController_->sessionStarted();
     applyWindowFont(sequence.fontFamily());
     return true;

@@ -32,7 +32,7 @@ void settle()
 void BM_SaveOneEditedTreasure(benchmark::State& state)
 {
     ProgramDesk& program = desk();
-    RatioTimer timer(state, program.session.profile.StringTablePath);
+    RatioTimer timer(state, program.session.profile().StringTablePath);
     auto* difficulty = program.editor.findChild<pages::SpinEdit*>(QStringLiteral("DifficultyAmount"));
     for (auto _ : state) {
         program.lists->selectEditRow(0);

@@ -64,8 +64,8 @@ private:
 void BM_InstallFifteenNeverSavedTreasures(benchmark::State& state)
 {
     ProgramDesk desk;
-    FileWatch table(desk.session.profile.StringTablePath);
-    RatioTimer timer(state, desk.session.profile.StringTablePath);
+    FileWatch table(desk.session.profile().StringTablePath);
+    RatioTimer timer(state, desk.session.profile().StringTablePath);
     // One install first, so that the figure is that of a session that has parsed its catalogues.
     desk.freshList();
     desk.boxes.enqueue({platform::Button::Yes, platform::Button::Ok});
@@ -84,7 +84,8 @@ void BM_InstallFifteenNeverSavedTreasures(benchmark::State& state)
     state.counters["installed"] = benchmark::Counter(installed, benchmark::Counter::kAvgIterations);
     state.counters["table_opens"] = table.opens;
     state.counters["table_writes"] = table.writes;
-    state.counters["table_bytes"] = static_cast<double>(fs::file_size(desk.session.profile.StringTablePath));
+    state.counters["table_bytes"] =
+        static_cast<double>(fs::file_size(desk.session.profile().StringTablePath));
 }
 BENCHMARK(BM_InstallFifteenNeverSavedTreasures)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 

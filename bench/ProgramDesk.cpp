@@ -7,16 +7,15 @@
 #include "model/TechTreeMerge.h"
 #include "platform/Files.h"
 
-ProgramDesk::ProgramDesk() : session(boxes)
+ProgramDesk::ProgramDesk() : folders{game.workFolder(), game.gameFolder()}, session(boxes, folders)
 {
-    session.gameFolder = game.gameFolder();
-    session.workFolder = game.workFolder();
-    platform::createFolders(session.workFolder / "nuggets" / "new" / "AD");
+    platform::createFolders(session.workFolder() / "nuggets" / "new" / "AD");
     session.selectEdition(model::Edition::AD);
-    model::mergeTechTree(session.profile.TechTreePath, session.workFolder / "nuggets" / "xml" / "AD" / "techtreey.xml");
-    session.ActiveListName = "Fuenfzehn";
-    session.pause = [](std::chrono::milliseconds) {};
-    pristineTable_ = platform::readFile(session.profile.StringTablePath);
+    model::mergeTechTree(session.profile().TechTreePath,
+                         session.workFolder() / "nuggets" / "xml" / "AD" / "techtreey.xml");
+    session.setActiveListName("Fuenfzehn");
+    session.setPause([](std::chrono::milliseconds) {});
+    pristineTable_ = platform::readFile(session.profile().StringTablePath);
 
     pageControl.addTab(&composition, pages::CompositionPage::caption());
     pageControl.addTab(&editor, pages::EditorPage::caption());
@@ -44,10 +43,10 @@ ProgramDesk::~ProgramDesk()
 
 void ProgramDesk::freshList()
 {
-    platform::writeFileAtomic(session.profile.StringTablePath, pristineTable_);
-    model::NuggetListDocument::CreateEmptyListFile(session.profile, session.ActiveListName);
+    platform::writeFileAtomic(session.profile().StringTablePath, pristineTable_);
+    model::NuggetListDocument::CreateEmptyListFile(session.profile(), session.activeListName());
     model::EntryIdSource ids;
-    model::ListComposition(session.profile, session.ActiveListName, ids, session.pause)
+    model::ListComposition(session.profile(), session.activeListName(), ids, session.pause())
         .AddNuggetsToList(model::TransferMode::All);
     lists->showList(pages::ListController::ListOpening::Open);
 }

@@ -35,6 +35,7 @@ public:
 
     RealSizeGame game;
     platform::ScriptedMessageBoxes boxes;
+    model::GameFolders folders;
     pages::ListSession session;
     QWidget window;
     QTabWidget pageControl;

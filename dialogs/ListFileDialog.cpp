@@ -197,7 +197,7 @@ void ListFileDialog::openFor(FileDialogMode mode)
     raise();
     activateWindow();
     RBCL_->setChecked(true);
-    FillListFileBox(session_.profile.ListFolder);
+    FillListFileBox(session_.profile().ListFolder);
 }
 
 void ListFileDialog::showEvent(QShowEvent* event)
@@ -209,7 +209,7 @@ void ListFileDialog::showEvent(QShowEvent* event)
 
 void ListFileDialog::FormShow()
 {
-    FillListFileBox(session_.profile.ListFolder);
+    FillListFileBox(session_.profile().ListFolder);
     for (QRadioButton* button : {RBCL_, RBWC_, RBAD_})
         button->setEnabled(false);
     if (gameHas("age3.exe")) {
@@ -234,7 +234,7 @@ void ListFileDialog::FormShow()
 bool ListFileDialog::gameHas(const char* executable) const
 {
     std::error_code error;
-    return fs::is_regular_file(platform::resolveCaseBlind(session_.gameFolder, executable), error);
+    return fs::is_regular_file(platform::resolveCaseBlind(session_.gameFolder(), executable), error);
 }
 
 void ListFileDialog::VersionClick()
@@ -247,15 +247,15 @@ void ListFileDialog::VersionClick()
     session_.selectEdition(edition);
     const QImage artwork =
         pages::PictureFolder(session_.pictureFolder())
-            .load(pages::PictureFolder::editionArtwork(qtText(session_.profile.EditionCode),
+            .load(pages::PictureFolder::editionArtwork(qtText(session_.profile().EditionCode),
                                                        pages::PictureFolder::ArtworkSize::Large));
     if (artwork.isNull())
         Versionsimage_->clearPicture();
     else
         Versionsimage_->setPicture(artwork);
-    session_.infoTexts.ClearKeysForEditionChange();
+    session_.infoTexts().ClearKeysForEditionChange();
     focusName();
-    FillListFileBox(session_.profile.ListFolder);
+    FillListFileBox(session_.profile().ListFolder);
 }
 
 void ListFileDialog::FillListFileBox(const fs::path& folder)
@@ -285,7 +285,7 @@ void ListFileDialog::NewXmlFileListClick()
 
 bool ListFileDialog::ActionClick()
 {
-    session_.ActiveListName = NuggetfileName_->text().toStdString();
+    session_.setActiveListName(NuggetfileName_->text().toStdString());
     if (!nameIsUsable())
         return false;
     switch (mode_) {
@@ -301,12 +301,12 @@ bool ListFileDialog::ActionClick()
 
 bool ListFileDialog::nameIsUsable()
 {
-    if (session_.ActiveListName.empty()) {
+    if (session_.activeListName().empty()) {
         showError(QStringLiteral("Sie müssen einen Dateinamen angeben!"));
         focusName();
         return false;
     }
-    if (!model::IsAllowedName(session_.ActiveListName)) {
+    if (!model::IsAllowedName(session_.activeListName())) {
         showError(QStringLiteral("Keine Dateiendung, Sonderzeichen, Punkte, Klammern etc.!\r"));
         focusName();
         return false;
@@ -337,7 +337,7 @@ bool ListFileDialog::createList()
             QStringLiteral("Diese Datei existiert bereits! Überschreiben?\r"),
             QStringLiteral("Sicherheitsabfrage"), platform::Icon::Question, platform::Buttons::YesNo,
             platform::Button::No};
-        if (session_.boxes.show(this, overwrite) != platform::Button::Yes)
+        if (session_.boxes().show(this, overwrite) != platform::Button::Yes)
             return false;
     }
     if (!lists_.createListFile() || !openList_(pages::ListController::ListOpening::New))
@@ -349,23 +349,23 @@ bool ListFileDialog::createList()
 // The list's own texts leave the game's string table with it; the dialog stays open for more.
 bool ListFileDialog::deleteList()
 {
-    const std::string listName = session_.ActiveListName;
+    const std::string listName = session_.activeListName();
     // From here the session names the file with its extension, not a list: the list is about to
     // go, and nothing later may take it for the open one (the session's list file would be
     // "<name>.xml.xml", which no step writes). Opening or creating a list sets the name anew.
-    session_.ActiveListName = listName + ".xml";
-    if (session_.boxes.show(this, platform::MessageBoxRequest::question(QStringLiteral(
-                                      "Die Datei wirklich löschen?"))) != platform::Button::Yes)
+    session_.setActiveListName(listName + ".xml");
+    if (session_.boxes().show(this, platform::MessageBoxRequest::question(QStringLiteral(
+                                        "Die Datei wirklich löschen?"))) != platform::Button::Yes)
         return false;
     try {
-        model::ListComposition::DeleteListFile(session_.profile, listName);
+        model::ListComposition::DeleteListFile(session_.profile(), listName);
     } catch (const std::exception& failure) {
         showError(QString::fromUtf8(failure.what()));
         return false;
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     NuggetfileName_->clear();
-    FillListFileBox(session_.profile.ListFolder);
+    FillListFileBox(session_.profile().ListFolder);
     return true;
 }
 
@@ -418,7 +418,7 @@ bool ListFileDialog::eventFilter(QObject* watched, QEvent* event)
 
 void ListFileDialog::showError(const QString& message)
 {
-    session_.boxes.show(this, platform::MessageBoxRequest::error(message));
+    session_.boxes().show(this, platform::MessageBoxRequest::error(message));
 }
 
 void ListFileDialog::focusName()

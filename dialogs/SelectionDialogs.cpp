@@ -65,9 +65,9 @@ SelectionContext SelectionDialogs::contextOf(QWidget& mainWindow, pages::ListSes
     SelectionContext context;
     context.mainWindow = &mainWindow;
     context.editor = &editor;
-    context.boxes = &session.boxes;
-    context.profile = [&session] { return session.profile; };
-    context.workFolder = [&session] { return session.workFolder; };
+    context.boxes = &session.boxes();
+    context.profile = [&session] { return session.profile(); };
+    context.workFolder = [&session] { return session.workFolder(); };
     // The list view shows its own message when composing fails.
     context.composeTexts = [&lists](pages::EditorPage::TextBuilder builder) { lists.composeTexts(builder); };
     context.fontFamily = fontFamily;

@@ -94,13 +94,13 @@ platform::MessageBoxRequest GameActivation::standardListQuestion()
 bool GameActivation::UseTheNewNuggetsClick()
 {
     if (editor_.grid()->rowCount() < MinimumListSize) {
-        session_.boxes.show(&mainWindow_, tooFewEntriesMessage());
+        session_.boxes().show(&mainWindow_, tooFewEntriesMessage());
         return false;
     }
     if (!saveNeverSavedTreasures())
         return false;
-    const QString listName = QString::fromStdString(session_.ActiveListName);
-    if (session_.boxes.show(&mainWindow_, installQuestion(listName)) != platform::Button::Yes)
+    const QString listName = QString::fromStdString(session_.activeListName());
+    if (session_.boxes().show(&mainWindow_, installQuestion(listName)) != platform::Button::Yes)
         return false;
     return copyListIntoGame();
 }
@@ -111,6 +111,8 @@ bool GameActivation::saveNeverSavedTreasures()
 {
     editing::InstallSequence::Result result;
     QString failure;
+    // Loading the treasures moves the count on, also when a later step fails.
+    int convertUnitCount = session_.convertUnitCount();
     {
         BusyWindow busy(mainWindow_);
         try {
@@ -120,13 +122,14 @@ bool GameActivation::saveNeverSavedTreasures()
             };
             hooks.betweenTreasures = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
             result = installSequence().SaveNeverSavedTreasures(session_.activeListFile(), editor_.values(),
-                                                               session_.ConvertUnitCount, hooks);
+                                                               convertUnitCount, hooks);
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
         }
     }
+    session_.setConvertUnitCount(convertUnitCount);
     if (result.unreadableRow)
-        session_.boxes.show(&mainWindow_, pages::ListController::unreadableTreasureMessage());
+        session_.boxes().show(&mainWindow_, pages::ListController::unreadableTreasureMessage());
     if (!failure.isEmpty())
         showError(failure);
     if (result.anySaved || !result.complete)
@@ -139,16 +142,16 @@ bool GameActivation::copyListIntoGame()
     try {
         installSequence().CopyListIntoGame(session_.activeListFile());
     } catch (const std::exception&) {
-        session_.boxes.show(&mainWindow_, copyFailedMessage());
+        session_.boxes().show(&mainWindow_, copyFailedMessage());
         return false;
     }
-    session_.boxes.show(&mainWindow_, copyDoneMessage(QString::fromStdString(session_.ActiveListName)));
+    session_.boxes().show(&mainWindow_, copyDoneMessage(QString::fromStdString(session_.activeListName())));
     return true;
 }
 
 editing::InstallSequence GameActivation::installSequence()
 {
-    return editing::InstallSequence(session_.profile, lists_.loader(), session_.infoTexts, *random_,
+    return editing::InstallSequence(session_.profile(), lists_.loader(), session_.infoTexts(), *random_,
                                     actions_);
 }
 
@@ -156,7 +159,7 @@ editing::InstallSequence GameActivation::installSequence()
 // game's standard list then. Otherwise the game's own built-in list is used when the file is gone.
 bool GameActivation::UseStandardClick()
 {
-    if (session_.boxes.show(&mainWindow_, standardListQuestion()) == platform::Button::No)
+    if (session_.boxes().show(&mainWindow_, standardListQuestion()) == platform::Button::No)
         return false;
     const std::filesystem::path installed = gameFile("data/nuggets.xml");
     const std::filesystem::path backup = gameFile("data/StandardNuggets.xml");
@@ -175,12 +178,12 @@ bool GameActivation::UseStandardClick()
 
 std::filesystem::path GameActivation::gameFile(const char* relative) const
 {
-    return platform::resolveCaseBlind(session_.gameFolder, relative);
+    return platform::resolveCaseBlind(session_.gameFolder(), relative);
 }
 
 void GameActivation::showError(const QString& text) const
 {
-    session_.boxes.show(&mainWindow_, platform::MessageBoxRequest::error(text));
+    session_.boxes().show(&mainWindow_, platform::MessageBoxRequest::error(text));
 }
 
 } // namespace game

@@ -33,13 +33,13 @@ QString EditorSaveHandler::nameRefusedMessage()
 editing::SaveRequest EditorSaveHandler::requestFromPage(const ListSession& session, const EditorPage& editor)
 {
     const editing::GridRow row = editor.grid()->selectedRowData();
-    return {row.key, row.type, editor.values(), editing::SentenceKeyFor(session.infoTexts, row.type)};
+    return {row.key, row.type, editor.values(), editing::SentenceKeyFor(session.infoTexts(), row.type)};
 }
 
 void EditorSaveHandler::showNameRefused(ListSession& session, EditorPage& editor, const editing::SaveOutcome& outcome)
 {
     editor.setNuggetName(QString::fromStdString(outcome.name));
-    session.boxes.show(editor.window(), platform::MessageBoxRequest::error(nameRefusedMessage()));
+    session.boxes().show(editor.window(), platform::MessageBoxRequest::error(nameRefusedMessage()));
     editor.focusNuggetName();
 }
 
@@ -55,8 +55,9 @@ bool EditorSaveHandler::SaveChangesClick()
 {
     const int row = editor_.grid()->selectedRow();
     const editing::SaveRequest request = requestFromPage(session_, editor_);
-    if (request.entryId.empty() || request.entryId != session_.CurrentNugget) {
-        session_.boxes.show(editor_.window(), platform::MessageBoxRequest::error(otherTreasureShownMessage()));
+    if (request.entryId.empty() || request.entryId != session_.currentNugget()) {
+        session_.boxes().show(editor_.window(),
+                              platform::MessageBoxRequest::error(otherTreasureShownMessage()));
         return false;
     }
     if (!save(request))
@@ -69,7 +70,7 @@ bool EditorSaveHandler::SaveChangesClick()
 bool EditorSaveHandler::save(const editing::SaveRequest& request)
 {
     try {
-        editing::NuggetSaver saver(session_.profile, session_.activeListFile(), *random_, actions_);
+        editing::NuggetSaver saver(session_.profile(), session_.activeListFile(), *random_, actions_);
         saver.useTechTreeView(lists_.loader().techTreeView());
         const editing::SaveOutcome outcome = saver.SaveEditedNugget(request);
         if (!outcome.saved) {
@@ -79,8 +80,8 @@ bool EditorSaveHandler::save(const editing::SaveRequest& request)
         saver.commit();
         return true;
     } catch (const std::exception& failure) {
-        session_.boxes.show(editor_.window(),
-                            platform::MessageBoxRequest::error(QString::fromUtf8(failure.what())));
+        session_.boxes().show(editor_.window(),
+                              platform::MessageBoxRequest::error(QString::fromUtf8(failure.what())));
     }
     return false;
 }

@@ -113,7 +113,7 @@ template <class Operation> bool ListController::guarded(Operation&& operation)
 
 void ListController::showError(const QString& message) const
 {
-    session_.boxes.show(editor_.window(), platform::MessageBoxRequest::error(message));
+    session_.boxes().show(editor_.window(), platform::MessageBoxRequest::error(message));
 }
 
 void ListController::sessionStarted()
@@ -130,8 +130,8 @@ void ListController::usePictureFolders()
 
 editing::NuggetLoader& ListController::loader()
 {
-    if (!loader_ || !sameCatalogues(loader_->profile(), session_.profile))
-        loader_ = std::make_unique<editing::NuggetLoader>(session_.profile);
+    if (!loader_ || !sameCatalogues(loader_->profile(), session_.profile()))
+        loader_ = std::make_unique<editing::NuggetLoader>(session_.profile());
     return *loader_;
 }
 
@@ -139,7 +139,7 @@ bool ListController::createListFile()
 {
     return guarded([this] {
         composition_.listGrid()->clearRows();
-        model::NuggetListDocument::CreateEmptyListFile(session_.profile, session_.ActiveListName);
+        model::NuggetListDocument::CreateEmptyListFile(session_.profile(), session_.activeListName());
     });
 }
 
@@ -158,8 +158,8 @@ bool ListController::showList(ListOpening opening)
     composition_.catalogueGrid()->chooseRow(0);
     composition_.orgNuggetListClick();
     composition_.updateCounts();
-    const QString listName = qtText(session_.ActiveListName);
-    composition_.setTitles(qtText(session_.profile.CatalogueCaption), listName);
+    const QString listName = qtText(session_.activeListName());
+    composition_.setTitles(qtText(session_.profile().CatalogueCaption), listName);
     editor_.setActiveListCaption(listName);
 
     const bool hasTreasures = selectedNuggetCount() > 0;
@@ -176,7 +176,7 @@ bool ListController::showList(ListOpening opening)
         showEditControls(true);
     }
 
-    const QString code = qtText(session_.profile.EditionCode);
+    const QString code = qtText(session_.profile().EditionCode);
     composition_.showEditionPicture(code);
     editor_.showEditionPicture(code);
     return true;
@@ -191,8 +191,8 @@ void ListController::showEditControls(bool shown)
 bool ListController::FillCatalogueGrid()
 {
     return guarded([this] {
-        const auto catalogue = model::NuggetListDocument::load(session_.profile.OriginalCataloguePath,
-                                                               session_.profile.edition.value());
+        const auto catalogue = model::NuggetListDocument::load(session_.profile().OriginalCataloguePath,
+                                                               session_.profile().edition.value());
         composition_.fillCatalogueGrid(gridRows(catalogue.catalogueRows()));
     });
 }
@@ -201,7 +201,7 @@ bool ListController::FillListGrid()
 {
     return guarded([this] {
         const auto list =
-            model::NuggetListDocument::load(session_.activeListFile(), session_.profile.edition.value());
+            model::NuggetListDocument::load(session_.activeListFile(), session_.profile().edition.value());
         composition_.fillListGrid(gridRows(list.listRows()));
     });
 }
@@ -214,7 +214,7 @@ bool ListController::FillEditGrid()
 void ListController::fillEditGridQuietly()
 {
     const auto list =
-        model::NuggetListDocument::load(session_.activeListFile(), session_.profile.edition.value());
+        model::NuggetListDocument::load(session_.activeListFile(), session_.profile().edition.value());
     quietRowChoice_ = true;
     try {
         editor_.fillEditGrid(gridRows(list.listRows()));
@@ -263,16 +263,14 @@ platform::MessageBoxRequest ListController::unreadableTreasureMessage()
 bool ListController::LoadNuggetIntoEditor()
 {
     const editing::GridRow row = editor_.grid()->selectedRowData();
-    session_.CurrentNugget.clear();
+    session_.noNuggetLoaded();
     const std::optional<editing::LoadedNugget> loaded =
         loader().readNugget(session_.activeListFile(), row, editor_.values());
     if (!loaded) {
-        session_.boxes.show(editor_.window(), unreadableTreasureMessage());
+        session_.boxes().show(editor_.window(), unreadableTreasureMessage());
         return false;
     }
-    session_.CurrentNugget = loaded->entryId;
-    if (loaded->convertUnitCount)
-        session_.ConvertUnitCount = *loaded->convertUnitCount;
+    session_.nuggetLoaded(loaded->entryId, loaded->convertUnitCount);
     editor_.setValues(loaded->values);
     editor_.setDescription(qtText(row.name) + QStringLiteral(" : ") +
                            qtText(model::TypeCategory(loaded->typeText)));
@@ -282,8 +280,8 @@ bool ListController::LoadNuggetIntoEditor()
 bool ListController::generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey)
 {
     editing::EditorValues values = editor_.values();
-    if (editing::GenerateInfoTexts(session_.infoTexts, mode, values, editor_.grid()->selectedRowData().type,
-                                   storedKey, session_.ConvertUnitCount))
+    if (editing::GenerateInfoTexts(session_.infoTexts(), mode, values, editor_.grid()->selectedRowData().type,
+                                   storedKey, session_.convertUnitCount()))
         editor_.setTexts(qtText(values.rolloverText), qtText(values.applyText));
     return true;
 }
@@ -292,9 +290,9 @@ bool ListController::composeTexts(EditorPage::TextBuilder builder)
 {
     return guarded([this, builder] {
         const std::string selectedType = editor_.grid()->selectedRowData().type;
-        const model::SentencePair& texts = session_.infoTexts.ComposeTexts(
+        const model::SentencePair& texts = session_.infoTexts().ComposeTexts(
             textType(builder),
-            editing::InfoTextInputsOf(editor_.values(), selectedType, {}, session_.ConvertUnitCount));
+            editing::InfoTextInputsOf(editor_.values(), selectedType, {}, session_.convertUnitCount()));
         editor_.setTexts(qtText(texts.rollover), qtText(texts.apply));
     });
 }
@@ -341,8 +339,8 @@ void ListController::addNuggets(CompositionPage::ListMode mode, const QString& m
 {
     // A failed copy has written nothing, so the grid still shows the file.
     const bool copied = guarded([this, mode, &mainId] {
-        model::ListComposition composition(session_.profile, session_.ActiveListName, session_.entryIds,
-                                           session_.pause);
+        model::ListComposition composition(session_.profile(), session_.activeListName(), session_.entryIds(),
+                                           session_.pause());
         composition.AddNuggetsToList(transferMode(mode), mainId.toStdString());
     });
     if (copied)
@@ -352,8 +350,8 @@ void ListController::addNuggets(CompositionPage::ListMode mode, const QString& m
 void ListController::removeNuggets(CompositionPage::ListMode mode, const QString& entryId)
 {
     const bool removed = guarded([this, mode, &entryId] {
-        model::ListComposition composition(session_.profile, session_.ActiveListName, session_.entryIds,
-                                           session_.pause);
+        model::ListComposition composition(session_.profile(), session_.activeListName(), session_.entryIds(),
+                                           session_.pause());
         composition.RemoveNuggetsFromList(transferMode(mode), entryId.toStdString());
     });
     if (removed)
@@ -370,7 +368,7 @@ void ListController::allVersionMapsClick()
 {
     if (!session_.hasEdition())
         return;
-    editor_.enterAllMaps(platform::qtTexts(editing::EditionMapNames(*session_.profile.edition)));
+    editor_.enterAllMaps(platform::qtTexts(editing::EditionMapNames(*session_.profile().edition)));
 }
 
 } // namespace pages

@@ -1,17 +1,29 @@
 #include "pages/ListSession.h"
 
+#include <utility>
+
 namespace pages {
 
-ListSession::ListSession(platform::MessageBoxes& messageBoxes) : boxes(messageBoxes) {}
+ListSession::ListSession(platform::MessageBoxes& boxes, const model::GameFolders& folders)
+    : boxes_(boxes), folders_(folders)
+{
+}
 
 void ListSession::selectEdition(model::Edition edition)
 {
-    profile = model::SelectEdition(edition, workFolder, gameFolder);
+    profile_ = model::SelectEdition(edition, workFolder(), gameFolder());
 }
 
 std::filesystem::path ListSession::pictureFolder() const
 {
-    return workFolder / "nuggets" / "pic";
+    return workFolder() / "nuggets" / "pic";
+}
+
+void ListSession::nuggetLoaded(std::string entryId, std::optional<int> convertUnitCount)
+{
+    currentNugget_ = std::move(entryId);
+    if (convertUnitCount)
+        convertUnitCount_ = *convertUnitCount;
 }
 
 } // namespace pages

@@ -2,10 +2,12 @@
 
 #include "model/EditionProfile.h"
 #include "model/EntryIdSource.h"
+#include "model/GameFolders.h"
 #include "model/InfoTextGenerator.h"
 #include "model/ListComposition.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -14,43 +16,66 @@ class MessageBoxes;
 
 namespace pages {
 
-// What the main window's pages and dialogs share about the open list: the folders, the chosen
-// edition, the list's name, the treasure shown in the editor and the info-text memory. One object,
-// owned by the main window and handed on by reference; nothing of it lives in globals.
+// What the main window's pages and dialogs share about the open list: the chosen edition, the
+// list's name, the treasure shown in the editor and the info-text memory. One object, owned by the
+// main window and handed on by reference; nothing of it lives in globals. The folders are not its
+// own: it reads them from the start-up sequence's result, so that there is one place for each.
 class ListSession {
 public:
-    explicit ListSession(platform::MessageBoxes& boxes);
+    ListSession(platform::MessageBoxes& boxes, const model::GameFolders& folders);
 
     ListSession(const ListSession&) = delete;
     ListSession& operator=(const ListSession&) = delete;
 
-    // Fills the profile for an edition below the session's folders (the file dialog's choice).
-    void selectEdition(model::Edition edition);
-    bool hasEdition() const { return profile.edition.has_value(); }
-    // ListFolder + ActiveListName + ".xml".
-    std::filesystem::path activeListFile() const { return profile.ListFile(ActiveListName); }
+    // The user's Documents folder + "My Games/Age of Empires 3/", and the game's installation.
+    const std::filesystem::path& workFolder() const { return folders_.workFolder; }
+    const std::filesystem::path& gameFolder() const { return folders_.gameFolder; }
     // The carried pictures: WorkFolder + "nuggets/pic/".
     std::filesystem::path pictureFolder() const;
 
-    // The user's Documents folder + "My Games/Age of Empires 3/", and the game's installation.
-    std::filesystem::path workFolder;
-    std::filesystem::path gameFolder;
-    // Empty until an edition is chosen.
-    model::EditionProfile profile;
-    // The open list's name, without ".xml".
-    std::string ActiveListName;
-    // The entry id of the treasure the editor shows; empty when the last load found none.
-    std::string CurrentNugget;
-    // The number of convertunit elements of the last ConvertUnit treasure loaded.
-    int ConvertUnitCount = 0;
-    // The six sentence keys and the last composed pair, kept for the whole run.
-    model::InfoTextGenerator infoTexts;
-    // One source for the whole run, so that no two copied treasures share an entry id.
-    model::EntryIdSource entryIds;
-    // How copying treasures pauses between steps; empty means a real sleep. Tests pass a quick one.
-    model::ListComposition::Pause pause;
+    // SelectEdition: fills the profile for an edition below the session's folders (the file
+    // dialog's choice). Empty until an edition is chosen.
+    void selectEdition(model::Edition edition);
+    bool hasEdition() const { return profile_.edition.has_value(); }
+    const model::EditionProfile& profile() const { return profile_; }
 
-    platform::MessageBoxes& boxes;
+    // ActiveListName: the open list's name, without ".xml" (but in the file dialog's delete mode,
+    // which keeps the name of the deleted file).
+    const std::string& activeListName() const { return activeListName_; }
+    void setActiveListName(std::string name) { activeListName_ = std::move(name); }
+    // ListFolder + ActiveListName + ".xml".
+    std::filesystem::path activeListFile() const { return profile_.ListFile(activeListName_); }
+
+    // CurrentNugget: the entry id of the treasure the editor shows; empty when the last load found
+    // none. ConvertUnitCount: the number of convertunit elements of the last ConvertUnit treasure
+    // loaded; a treasure of another type leaves it as it was.
+    const std::string& currentNugget() const { return currentNugget_; }
+    int convertUnitCount() const { return convertUnitCount_; }
+    void nuggetLoaded(std::string entryId, std::optional<int> convertUnitCount);
+    void noNuggetLoaded() { currentNugget_.clear(); }
+    void setConvertUnitCount(int count) { convertUnitCount_ = count; }
+
+    // The six sentence keys and the last composed pair, kept for the whole run.
+    model::InfoTextGenerator& infoTexts() { return infoTexts_; }
+    const model::InfoTextGenerator& infoTexts() const { return infoTexts_; }
+    // One source for the whole run, so that no two copied treasures share an entry id.
+    model::EntryIdSource& entryIds() { return entryIds_; }
+    // How copying treasures pauses between steps; empty means a real sleep. Tests pass a quick one.
+    const model::ListComposition::Pause& pause() const { return pause_; }
+    void setPause(model::ListComposition::Pause pause) { pause_ = std::move(pause); }
+
+    platform::MessageBoxes& boxes() const { return boxes_; }
+
+private:
+    platform::MessageBoxes& boxes_;
+    const model::GameFolders& folders_;
+    model::EditionProfile profile_;
+    std::string activeListName_;
+    std::string currentNugget_;
+    int convertUnitCount_ = 0;
+    model::InfoTextGenerator infoTexts_;
+    model::EntryIdSource entryIds_;
+    model::ListComposition::Pause pause_;
 };
 
 } // namespace pages

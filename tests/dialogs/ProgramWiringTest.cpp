@@ -70,7 +70,7 @@ TEST_F(ProgramWiringTest, TheEditorPagesButtonsOpenTheProgramsDialogs)
     ASSERT_TRUE(maps->isVisible());
     EXPECT_FALSE(main.isEnabled());
     QStringList expected;
-    for (const std::string& map : model::TextList::read(main.listSession().profile.MapTypesPath))
+    for (const std::string& map : model::TextList::read(main.listSession().profile().MapTypesPath))
         expected << QString::fromStdString(map);
     EXPECT_EQ(expected.size(), 30);
     EXPECT_EQ(SelectionDesk::entries(SelectionDesk::control<QListWidget>(*maps, "MapList")), expected);

@@ -62,10 +62,8 @@ QListWidgetItem& itemOf(QListWidget& list, const QString& text)
 } // namespace
 
 SelectionDesk::SelectionDesk(const SelectionMachine& machine, const std::string& editionCode)
-    : machine(machine)
+    : machine(machine), folders{machine.workFolder(), machine.gameFolder()}
 {
-    session.workFolder = machine.workFolder();
-    session.gameFolder = machine.gameFolder();
     setEdition(editionCode);
 
     mainWindow.setObjectName(QStringLiteral("TMain"));

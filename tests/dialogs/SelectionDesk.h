@@ -74,11 +74,12 @@ public:
         return *found;
     }
 
-    const model::EditionProfile& profile() const { return session.profile; }
+    const model::EditionProfile& profile() const { return session.profile(); }
 
     const SelectionMachine& machine;
     platform::ScriptedMessageBoxes boxes;
-    pages::ListSession session{boxes};
+    model::GameFolders folders;
+    pages::ListSession session{boxes, folders};
     std::vector<TextBuilder> composed;
     QWidget mainWindow;
     pages::EditorPage* page = nullptr;

@@ -218,7 +218,7 @@ TEST_F(UnitDialogsTest, AGuardianAddedTwiceStandsTwice)
 TEST_F(UnitDialogsTest, SpawnAndConvertUnitsComposeTheirTextsAgain)
 {
     // A spawn unit added to one already there: "und weitere Einheiten", the same sentence.
-    desk.session.infoTexts.SetKey(model::InfoTextType::SpawnUnit, "C");
+    desk.session.infoTexts().SetKey(model::InfoTextType::SpawnUnit, "C");
     openFor(Kind::SpawnUnit, "SpawnUnit");
     SelectionDesk::clickEntry(desk.list(Kind::SpawnUnit, "SpawnIndex"), "Kavallerie");
     SelectionDesk::clickEntry(desk.list(Kind::SpawnUnit, "SpawnUnitList"), "Husar");
@@ -229,8 +229,8 @@ TEST_F(UnitDialogsTest, SpawnAndConvertUnitsComposeTheirTextsAgain)
     EXPECT_TRUE(desk.page->editedFlag());
 
     // The convert unit replaces the one there.
-    desk.session.infoTexts.SetKey(model::InfoTextType::ConvertUnit, "A");
-    desk.session.ConvertUnitCount = 1;
+    desk.session.infoTexts().SetKey(model::InfoTextType::ConvertUnit, "A");
+    desk.session.setConvertUnitCount(1);
     openFor(Kind::ConvertUnit, "ConvertUnit");
     SelectionDesk::clickEntry(desk.list(Kind::ConvertUnit, "ConvertList"), "Siedler");
     desk.accept(Kind::ConvertUnit);

@@ -186,7 +186,7 @@ TEST_F(EditorSaveTest, RemovingTheLastSpawnUnitPutsTheOutpostWagonBackAndCompose
     EXPECT_EQ(program.boxes().back(), MessageBoxRequest::error(KeepOne));
     EXPECT_EQ(entries(listBox("SpawnUnitList")), QStringList{QString::fromUtf8("Außenpostenwagen")});
     EXPECT_TRUE(editor().editedFlag());
-    EXPECT_EQ(rollover().toStdString(), program.session().infoTexts.LastRolloverText());
+    EXPECT_EQ(rollover().toStdString(), program.session().infoTexts().LastRolloverText());
     EXPECT_NE(rollover(), before) << "the texts name the new unit";
 }
 
@@ -196,12 +196,12 @@ TEST_F(EditorSaveTest, TextButtonsAndAllMapsMarkEditedAndSetTheKey)
     chooseRow(0);
     program.click("NoNuggetText");
     EXPECT_TRUE(editor().editedFlag());
-    EXPECT_EQ(program.session().infoTexts.Key(model::InfoTextType::AdjustResource), "X");
+    EXPECT_EQ(program.session().infoTexts().Key(model::InfoTextType::AdjustResource), "X");
     program.click("ReCreateText");
-    const std::string key = program.session().infoTexts.Key(model::InfoTextType::AdjustResource);
+    const std::string key = program.session().infoTexts().Key(model::InfoTextType::AdjustResource);
     EXPECT_FALSE(key.empty());
     EXPECT_NE(key, "X");
-    EXPECT_EQ(rollover().toStdString(), program.session().infoTexts.LastRolloverText());
+    EXPECT_EQ(rollover().toStdString(), program.session().infoTexts().LastRolloverText());
 
     program.click("AllVersionMaps");
     const QStringList maps = entries(listBox("MapNameList"));

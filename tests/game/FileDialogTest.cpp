@@ -82,7 +82,7 @@ TEST_F(FileDialogTest, EachStartButtonOpensItsModeWithTheMainWindowDisabled)
         EXPECT_TRUE(radio("RBCL")->isChecked());
         for (const char* name : {"RBCL", "RBWC", "RBAD"})
             EXPECT_TRUE(radio(name)->isEnabled()) << name;
-        EXPECT_EQ(program.session().profile.EditionCode, "CL");
+        EXPECT_EQ(program.session().profile().EditionCode, "CL");
         EXPECT_TRUE(program.control<pages::PictureBox>("Versionsimage")->hasPicture());
         EXPECT_EQ(dialog.font().family(), program.main().font().family());
         EXPECT_EQ(dialog.font().pointSize(), 10);
@@ -108,10 +108,10 @@ TEST(FileDialogEditions, OnlyTheExecutablesFoundCanBeChosenAndClassicIsSelectedA
     EXPECT_FALSE(classic->isEnabled());
     EXPECT_TRUE(program.control<QRadioButton>("RBWC")->isEnabled());
     EXPECT_FALSE(program.control<QRadioButton>("RBAD")->isEnabled());
-    EXPECT_EQ(program.session().profile.EditionCode, "CL");
-    EXPECT_EQ(program.session().profile.ListFolder, program.machine.workFile("nuggets/new/CL"));
+    EXPECT_EQ(program.session().profile().EditionCode, "CL");
+    EXPECT_EQ(program.session().profile().ListFolder, program.machine.workFile("nuggets/new/CL"));
     program.click("RBWC");
-    EXPECT_EQ(program.session().profile.EditionCode, "WC");
+    EXPECT_EQ(program.session().profile().EditionCode, "WC");
 }
 
 TEST_F(FileDialogTest, ListsTheEditionsFilesAndProposesANameByMode)
@@ -148,14 +148,14 @@ TEST_F(FileDialogTest, ListsTheEditionsFilesAndProposesANameByMode)
 TEST_F(FileDialogTest, ChoosingAnEditionForgetsFourSentenceKeys)
 {
     program.openFileDialog("OpenNuggetXMLForEdit");
-    model::InfoTextGenerator& texts = program.session().infoTexts;
+    model::InfoTextGenerator& texts = program.session().infoTexts();
     const model::InfoTextType all[] = {model::InfoTextType::AdjustResource, model::InfoTextType::AdjustHP,
                                        model::InfoTextType::AdjustSpeed,    model::InfoTextType::SpawnUnit,
                                        model::InfoTextType::ConvertUnit,    model::InfoTextType::GiveTech};
     for (model::InfoTextType type : all)
         texts.SetKey(type, "C");
     program.click("RBAD");
-    EXPECT_EQ(program.session().profile.EditionCode, "AD");
+    EXPECT_EQ(program.session().profile().EditionCode, "AD");
     for (model::InfoTextType type : all) {
         const bool kept = type == model::InfoTextType::AdjustSpeed || type == model::InfoTextType::GiveTech;
         EXPECT_EQ(texts.Key(type), kept ? "C" : "") << static_cast<int>(type);
@@ -214,7 +214,7 @@ TEST_F(FileDialogTest, ArrowKeysInTheListChooseTheNameAsAClickDoes)
     }
     program.click("Action");
     EXPECT_FALSE(program.fileDialog().isVisible());
-    EXPECT_EQ(program.session().ActiveListName, "Mittlere") << "the list chosen by the keys is opened";
+    EXPECT_EQ(program.session().activeListName(), "Mittlere") << "the list chosen by the keys is opened";
     program.expectNoUnexpectedBoxes();
 }
 
@@ -338,7 +338,7 @@ TEST_F(FileDialogTest, NewAsksBeforeReplacingAList)
     EXPECT_EQ(gametest::readBytes(list), model::NuggetListDocument::EmptyDocumentText(Edition::CL));
     EXPECT_FALSE(program.fileDialog().isVisible());
     EXPECT_TRUE(program.main().isEnabled());
-    EXPECT_EQ(program.session().ActiveListName, "Vorhanden");
+    EXPECT_EQ(program.session().activeListName(), "Vorhanden");
     program.expectNoUnexpectedBoxes();
 }
 

@@ -36,7 +36,7 @@ void ProgramMachine::reopenWindows()
         throw std::runtime_error("the start-up sequence ended the program");
     main().show();
     // Copying treasures pauses between steps; the tests do not wait.
-    session().pause = [](std::chrono::milliseconds) {};
+    session().setPause([](std::chrono::milliseconds) {});
 }
 
 ProgramMachine::~ProgramMachine()

@@ -39,11 +39,11 @@ protected:
     }
     model::NuggetListDocument listOnDisk()
     {
-        return model::NuggetListDocument::load(ui.listFile(), ui.session().profile.edition.value());
+        return model::NuggetListDocument::load(ui.listFile(), ui.session().profile().edition.value());
     }
     std::optional<std::string> tableText(long long id)
     {
-        const auto& profile = ui.session().profile;
+        const auto& profile = ui.session().profile();
         return model::StringTable::load(profile.StringTablePath, *profile.edition).text(id);
     }
     void expectCount(const QString& text, const QColor& colour)
@@ -116,7 +116,7 @@ TEST_F(CompositionViewTest, RemovingFreesTheTreasuresOwnStringsAndLeavesTheGames
     // The first two treasures were saved once: each has two strings of the program's own.
     std::vector<model::StringPair> own;
     {
-        model::ListAndTableUpdate update(ui.session().profile, ui.listFile());
+        model::ListAndTableUpdate update(ui.session().profile(), ui.listFile());
         const auto nuggets = update.list().nuggets();
         for (int index : {0, 1})
             own.push_back(update.table().AllocateNuggetStrings(
@@ -167,8 +167,8 @@ TEST_F(CompositionViewTest, OpeningShowsTheTitlesAndPicksThePageByTheNumberOfTre
         ui.chooseList(model::Edition::WC, test.name);
         ui.writeList({});
         if (test.withTreasures) {
-            model::ListComposition composition(ui.session().profile, test.name, ui.session().entryIds,
-                                               ui.session().pause);
+            model::ListComposition composition(ui.session().profile(), test.name, ui.session().entryIds(),
+                                               ui.session().pause());
             composition.AddNuggetsToList(model::TransferMode::All);
         }
         ASSERT_TRUE(ui.openList(test.opening));
@@ -180,12 +180,12 @@ TEST_F(CompositionViewTest, OpeningShowsTheTitlesAndPicksThePageByTheNumberOfTre
         EXPECT_EQ(!ui.control("EditPanel").isHidden(), test.editControls);
         EXPECT_EQ(!ui.control("UseStandard").isHidden(), test.editControls);
         EXPECT_EQ(ui.labelText("OrgNuggetListLabel"),
-                  QString::fromStdString(ui.session().profile.CatalogueCaption));
+                  QString::fromStdString(ui.session().profile().CatalogueCaption));
         EXPECT_EQ(ui.labelText("NewNuggetListLabel"), QStringLiteral("aktiv: ") + test.name);
         EXPECT_EQ(ui.labelText("NewNuggetListEditLabel"), QStringLiteral("aktiv: %1.xml").arg(test.name));
         EXPECT_EQ(ui.labelText("NuggetDescriptionLabel1"), "Schatz 1 : Ressourcenzugewinn");
         if (test.page == 1) {
-            EXPECT_EQ(ui.session().CurrentNugget, listOnDisk().listRows().front().key);
+            EXPECT_EQ(ui.session().currentNugget(), listOnDisk().listRows().front().key);
             EXPECT_EQ(ui.labelText("NuggetDescriptionLabel2").left(10), "Schatz 1 :");
         }
     }
@@ -198,7 +198,7 @@ TEST_F(CompositionViewTest, OpeningFromAFocusedStartButtonEntersNoFieldOfTheEdit
 {
     ui.chooseList(model::Edition::AD, "Fokus");
     ui.writeList({});
-    model::ListComposition(ui.session().profile, "Fokus", ui.session().entryIds, ui.session().pause)
+    model::ListComposition(ui.session().profile(), "Fokus", ui.session().entryIds(), ui.session().pause())
         .AddNuggetsToList(model::TransferMode::All);
     ui.main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&ui.main()));
@@ -247,7 +247,7 @@ TEST_F(CompositionViewTest, SwitchingPagesRefreshesTheOneThatBecomesVisible)
     EXPECT_EQ(editGrid.nuggetCount(), 2);
     EXPECT_EQ(editGrid.selectedRow(), 0);
     EXPECT_EQ(ui.labelText("NuggetDescriptionLabel2"), "Schatz 4 : Einheitenbefreiung");
-    EXPECT_EQ(ui.session().CurrentNugget, listOnDisk().listRows().front().key);
+    EXPECT_EQ(ui.session().currentNugget(), listOnDisk().listRows().front().key);
 
     ui.chooseRow("NewNuggetListForEdit", 1);
     ui.showPage(0);

@@ -35,7 +35,7 @@ protected:
             ui.click("AddSingleNugget");
         }
         ui.showPage(1);
-        ASSERT_EQ(ui.session().CurrentNugget.empty(), false);
+        ASSERT_EQ(ui.session().currentNugget().empty(), false);
     }
 
     pages::EditorPage& page() { return ui.main().editorPage(); }
@@ -94,11 +94,11 @@ TEST_F(EditingStateTest, AChangedAmountKeepsTheSentenceAndTheTextButtonsChooseAn
     ui.click("NoNuggetText");
     EXPECT_EQ(rollover(), "Niemand weiß etwas über diesen Schatz.....");
     EXPECT_EQ(apply(), "[Spieler] hat einen Schatz gefunden - aber keiner weiß was er gefunden hat.....");
-    EXPECT_EQ(ui.session().infoTexts.Key(model::InfoTextType::AdjustResource), "X");
+    EXPECT_EQ(ui.session().infoTexts().Key(model::InfoTextType::AdjustResource), "X");
 
     ui.click("ReCreateText");
     EXPECT_TRUE(rollover().endsWith("90 Holzeinheiten")) << rollover().toStdString();
-    EXPECT_NE(ui.session().infoTexts.Key(model::InfoTextType::AdjustResource), "X");
+    EXPECT_NE(ui.session().infoTexts().Key(model::InfoTextType::AdjustResource), "X");
 
     // What a selection dialog asks for after changing a value.
     ui.control<QListWidget>("ResourceList").item(0)->setText("Goldmünzen");

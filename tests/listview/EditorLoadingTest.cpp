@@ -51,7 +51,7 @@ protected:
     // Sets the amount of a technology in the game's tech tree.
     void setTechTreeAmount(const std::string& tech, const std::string& amount)
     {
-        const auto& file = ui.session().profile.TechTreePath;
+        const auto& file = ui.session().profile().TechTreePath;
         xml::XmlDocument tree = xml::XmlDocument::load(file, xml::Layout::Preserve);
         const pugi::xml_node effect =
             xml::selectFirst(tree.root(), "//*[@name=$name]/Effects/Effect", {{"name", tech}});
@@ -257,7 +257,7 @@ TEST_F(EditorLoadingTest, StoredValuesAreShownAsThePlayerReadsThem)
           convertUnit("Surgeon") + convertUnit("Settler") + kNewEngland},
          [&] {
              EXPECT_EQ(ui.entries("ConvertUnitList"), QStringList{"Wundarzt"});
-             EXPECT_EQ(ui.session().ConvertUnitCount, 2);
+             EXPECT_EQ(ui.session().convertUnitCount(), 2);
              EXPECT_TRUE(memo("RollOverTextMemo").contains("Wundärzte"))
                  << memo("RollOverTextMemo").toStdString();
          }},
@@ -310,7 +310,7 @@ TEST_F(EditorLoadingTest, StoredValuesAreShownAsThePlayerReadsThem)
     for (auto test = std::rbegin(cases); test != std::rend(cases); ++test) {
         SCOPED_TRACE(test->nugget.name);
         choose(QString::fromStdString(test->nugget.name));
-        EXPECT_EQ(ui.session().CurrentNugget, test->nugget.id);
+        EXPECT_EQ(ui.session().currentNugget(), test->nugget.id);
         EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), QString::fromStdString(test->nugget.name));
         test->check();
     }
@@ -341,7 +341,7 @@ TEST_F(EditorLoadingTest, PercentageVisibilityComesFromTheTreasureLoaded)
     for (const auto& [name, shown] : sequence) {
         SCOPED_TRACE(name);
         choose(QString::fromUtf8(name));
-        EXPECT_EQ(ui.session().CurrentNugget.empty(), false);
+        EXPECT_EQ(ui.session().currentNugget().empty(), false);
         EXPECT_EQ(percentageShown(), shown);
         EXPECT_EQ(ui.main().editorPage().values().techHasPercentage, shown || std::string(name) == "Holz");
     }
@@ -371,7 +371,7 @@ TEST_F(EditorLoadingTest, ATreasureThatCannotBeReadIsNamedAndThePageStaysUsable)
     for (const Case& test : cases)
         nuggets.push_back(test.nugget);
     openAsianList(nuggets);
-    ASSERT_EQ(ui.session().CurrentNugget, "1");
+    ASSERT_EQ(ui.session().currentNugget(), "1");
 
     for (std::size_t index = 0; index < std::size(cases); ++index) {
         const Case& test = cases[index];
@@ -384,12 +384,12 @@ TEST_F(EditorLoadingTest, ATreasureThatCannotBeReadIsNamedAndThePageStaysUsable)
         EXPECT_TRUE(box.text.contains(QString::fromStdString("„" + test.nugget.name + "“")))
             << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(QString::fromUtf8(test.named))) << box.text.toStdString();
-        EXPECT_TRUE(ui.session().CurrentNugget.empty());
+        EXPECT_TRUE(ui.session().currentNugget().empty());
         EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), "Gut")
             << "the controls keep what they showed";
 
         choose("Gut");
-        EXPECT_EQ(ui.session().CurrentNugget, "1");
+        EXPECT_EQ(ui.session().currentNugget(), "1");
         EXPECT_EQ(amount("ResourceAmount"), 90);
     }
     EXPECT_TRUE(ui.machine.boxes.unexpected().empty());
@@ -412,7 +412,7 @@ TEST_F(EditorLoadingTest, ARowWhoseTreasureLeftTheFileShowsTheReadingMessage)
     EXPECT_EQ(box.caption, "´Fehler");
     EXPECT_EQ(box.icon, platform::Icon::Error);
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
-    EXPECT_TRUE(ui.session().CurrentNugget.empty());
+    EXPECT_TRUE(ui.session().currentNugget().empty());
     EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), "Bleibt");
 }
 
@@ -422,7 +422,7 @@ TEST_F(EditorLoadingTest, ACatalogueThatCannotBeReadIsNamedAndTreasuresWithoutUn
     openAsianList(
         {{"1", "Ohne Wächter", "AdjustResource", "NuggetBeaver", body},
          {"2", "Mit Wächter", "AdjustResource", "NuggetBeaver", body + element("guardian", "OutlawRider")}});
-    const std::filesystem::path units = ui.session().profile.UnitsPath;
+    const std::filesystem::path units = ui.session().profile().UnitsPath;
     platform::writeFileAtomic(units, "<ProtoID><Unitsliste>");
 
     ui.machine.boxes.enqueue(platform::Button::Ok);
@@ -432,10 +432,10 @@ TEST_F(EditorLoadingTest, ACatalogueThatCannotBeReadIsNamedAndTreasuresWithoutUn
     EXPECT_EQ(box.caption, "Fehler");
     EXPECT_TRUE(box.text.contains(QString::fromStdString(units.filename().string())))
         << box.text.toStdString();
-    EXPECT_TRUE(ui.session().CurrentNugget.empty());
+    EXPECT_TRUE(ui.session().currentNugget().empty());
 
     choose("Ohne Wächter");
-    EXPECT_EQ(ui.session().CurrentNugget, "1");
+    EXPECT_EQ(ui.session().currentNugget(), "1");
     EXPECT_EQ(ui.machine.boxes.shown().size(), 1u);
     EXPECT_TRUE(ui.machine.boxes.unexpected().empty());
 }

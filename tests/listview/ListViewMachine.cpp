@@ -30,13 +30,13 @@ ListViewMachine::ListViewMachine()
     if (!windows_->create(machine.environment()))
         throw std::runtime_error("the stand-in machine did not start");
     main().show();
-    session().pause = [](std::chrono::milliseconds) {};
+    session().setPause([](std::chrono::milliseconds) {});
 }
 
 void ListViewMachine::chooseList(model::Edition edition, const std::string& name)
 {
     session().selectEdition(edition);
-    session().ActiveListName = name;
+    session().setActiveListName(name);
 }
 
 std::filesystem::path ListViewMachine::listFile()
@@ -46,7 +46,7 @@ std::filesystem::path ListViewMachine::listFile()
 
 void ListViewMachine::writeList(const std::vector<ListNugget>& nuggets)
 {
-    const model::Edition edition = session().profile.edition.value();
+    const model::Edition edition = session().profile().edition.value();
     std::string text = model::NuggetListDocument::EmptyDocumentText(edition);
     const std::string end = edition == model::Edition::AD ? "\t\t</nuggets>" : "</nuggets>";
     std::string body;

@@ -37,8 +37,8 @@ bool shootAsianList(ListViewMachine& ui, const QString& folder)
 {
     ui.chooseList(model::Edition::AD, "Alle Schaetze");
     ui.writeList({});
-    model::ListComposition(ui.session().profile, ui.session().ActiveListName, ui.session().entryIds,
-                           ui.session().pause)
+    model::ListComposition(ui.session().profile(), ui.session().activeListName(), ui.session().entryIds(),
+                           ui.session().pause())
         .AddNuggetsToList(model::TransferMode::All);
     if (!ui.openList())
         return false;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+namespace model {
+
+// The two folders every file of the program lies below: the player's work folder (the Documents
+// folder + "My Games/Age of Empires 3/") and the game's installation folder. The start-up
+// sequence finds them once; everything after reads them from that one place.
+struct GameFolders {
+    std::filesystem::path workFolder;
+    std::filesystem::path gameFolder;
+};
+
+} // namespace model
