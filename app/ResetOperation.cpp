@@ -1,6 +1,7 @@
 #include "app/ResetOperation.h"
 
 #include "app/SelfRemovalScript.h"
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
 
@@ -33,7 +34,6 @@ bool ResetOperation::run()
     if (!confirmed())
         return false;
     undone_.clear();
-    restored_.fill(false);
     restoreBackups();
     deleteFolders();
     deleteFiles();
@@ -52,26 +52,33 @@ bool ResetOperation::confirmed()
     return boxes_.show(parent_, platform::MessageBoxRequest::question(question)) == platform::Button::Yes;
 }
 
-// A missing backup belongs to an edition that was never prepared: nothing to put back.
+// One commit puts back every game file and removes its backup, and gives the game its own
+// treasure list back: a failure or a kill leaves the game's files as they were (with their
+// backups) or all reset, never some of them. A missing backup belongs to an edition that was
+// never prepared: nothing to put back.
 void ResetOperation::restoreBackups()
 {
-    for (std::size_t index = 0; index < kBackups.size(); ++index) {
-        const std::filesystem::path backup = gameFile(kBackups[index].first);
-        if (!platform::isRegularFile(backup))
-            continue;
-        restored_[index] = restore(backup, gameFile(kBackups[index].second));
-    }
-}
-
-bool ResetOperation::restore(const std::filesystem::path& backup, const std::filesystem::path& live)
-{
     try {
-        platform::writeFileAtomic(live, platform::readFile(backup));
-        return true;
+        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+        for (const auto& [backupName, liveName] : kBackups) {
+            const std::filesystem::path backup = gameFile(backupName);
+            if (!platform::isRegularFile(backup))
+                continue;
+            commit.replace(gameFile(liveName), platform::readFile(backup));
+            commit.remove(backup);
+        }
+        const std::filesystem::path foreignList = gameFile(kForeignListBackup);
+        const std::filesystem::path gameList = gameFile(kGameList);
+        if (platform::isRegularFile(foreignList)) {
+            commit.replace(gameList, platform::readFile(foreignList));
+            commit.remove(foreignList);
+        } else if (platform::pathExists(gameList)) {
+            commit.remove(gameList);
+        }
+        commit.run();
     } catch (const std::exception& error) {
-        undone_.push_back("»" + live.string() + "« wurde nicht zurückgesetzt, die Sicherung »" +
-                          backup.string() + "« bleibt erhalten. " + error.what());
-        return false;
+        undone_.push_back("Die Spieldateien wurden nicht zurückgesetzt, die Sicherungen bleiben erhalten. " +
+                          std::string(error.what()));
     }
 }
 
@@ -84,21 +91,8 @@ void ResetOperation::deleteFolders()
         undone_.push_back("Der Ordner »" + root.string() + "« konnte nicht vollständig gelöscht werden.");
 }
 
-// A backup whose file could not be put back stays: it is the only copy of the game's own file.
-// The game's own treasure list of a mod, kept at the first start, goes back in place of ours.
 void ResetOperation::deleteFiles()
 {
-    for (std::size_t index = 0; index < kBackups.size(); ++index) {
-        if (restored_[index])
-            deleteFile(gameFile(kBackups[index].first));
-    }
-    const std::filesystem::path foreignList = gameFile(kForeignListBackup);
-    if (platform::isRegularFile(foreignList)) {
-        if (restore(foreignList, gameFile(kGameList)))
-            deleteFile(foreignList);
-    } else {
-        deleteFile(gameFile(kGameList));
-    }
     deleteFile(state_.workFolder / "Trovalis.pdf");
     if (!state_.settingsFile.empty())
         deleteFile(state_.settingsFile);

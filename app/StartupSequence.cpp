@@ -4,10 +4,13 @@
 #include "app/GameFolderChoice.h"
 #include "model/ListOrigin.h"
 #include "model/TechTreeMerge.h"
+#include "platform/CommitJournal.h"
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "platform/ZipArchive.h"
 #include "platform/gui/MessageBoxes.h"
 #include "xml/Query.h"
+#include "xml/SplicedDocument.h"
 #include "xml/XmlDocument.h"
 
 #include <array>
@@ -48,6 +51,7 @@ bool StartupSequence::run()
         if (!findGameFolder())
             return false;
         noteEditions();
+        completeBrokenCommit();
         removeLeftTemporaries();
         createFolderTree();
     } catch (const std::exception& error) {
@@ -104,6 +108,23 @@ void StartupSequence::noteEditions()
     state_.gamePresentCL = present("age3.exe");
     state_.gamePresentWC = present("age3x.exe");
     state_.gamePresentAD = present("age3y.exe");
+}
+
+// A run killed while it renamed the files of one step into place left its journal: the step is
+// completed before anything else is written (and before the sweep below, which would take the
+// temporary files the journal still needs).
+void StartupSequence::completeBrokenCommit()
+{
+    const platform::CommitJournal::Recovery recovery =
+        platform::CommitJournal::recover(state_.workFolder / platform::FileCommit::JournalName);
+    const std::string report = platform::CommitJournal::report(recovery);
+    if (report.empty())
+        return;
+    platform::MessageBoxRequest box = platform::MessageBoxRequest::error(QString::fromStdString(report));
+    box.caption = QStringLiteral("Hinweis");
+    box.icon = recovery.leftAlone.empty() && recovery.problem.empty() ? platform::Icon::Information
+                                                                       : platform::Icon::Warning;
+    environment_.messageBoxes->show(environment_.dialogParent, box);
 }
 
 // A write that a killed process broke off leaves its temporary file beside the target; they go
@@ -176,18 +197,12 @@ void StartupSequence::backUpGameFiles()
     backUpForeignNuggetList();
 }
 
-// The backup is made once, before the first change, and never overwritten. Without a backup the
-// live file is not changed: the reset could not put it back.
-void StartupSequence::ensureBackup(const fs::path& live, const fs::path& backup)
+// The backup is made once, before the first change, and never overwritten; it goes into the same
+// commit as the first change, so that the live file is never changed without its backup.
+void StartupSequence::addBackup(platform::FileCommit& commit, const fs::path& backup, const std::string& liveBytes)
 {
-    if (platform::isRegularFile(backup))
-        return;
-    try {
-        platform::writeFileAtomic(backup, platform::readFile(live));
-    } catch (const std::exception& error) {
-        throw std::runtime_error("Die Sicherung »" + backup.string() + "« konnte nicht angelegt werden; »" +
-                                 live.string() + "« bleibt unverändert. " + error.what());
-    }
+    if (!platform::isRegularFile(backup))
+        commit.create(backup, liveBytes);
 }
 
 // String 38180 gets the text that treasures without information point to.
@@ -195,34 +210,42 @@ void StartupSequence::prepareStringTable(const char* live, const char* backup)
 {
     const fs::path table = gameFile(live);
     try {
-        ensureBackup(table, gameFile(backup));
-        xml::XmlDocument document = xml::XmlDocument::load(table, xml::Layout::Preserve);
+        const std::string bytes = platform::readFile(table);
+        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+        addBackup(commit, gameFile(backup), bytes);
+        xml::SplicedDocument document = xml::SplicedDocument::parse(bytes, table.string());
         pugi::xml_node noInfo = xml::selectFirst(document.root(), "//String[@_locID=$id]", {{"id", "38180"}});
         if (!noInfo) {
+            commit.run();
             warn(QStringLiteral("In der Stringtabelle »%1« fehlt der Eintrag 38180. Der Programmstart wird "
                                 "fortgesetzt.")
                      .arg(pathText(table)));
             return;
         }
-        if (std::string_view(noInfo.text().get()) == kNoInformation)
-            return;
-        xml::setText(noInfo, kNoInformation);
-        document.save(table);
+        if (std::string_view(noInfo.text().get()) != kNoInformation) {
+            document.setText(noInfo, kNoInformation);
+            commit.replace(table, document.serialize(), bytes);
+        }
+        commit.run();
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }
 }
 
-// The carried tree holds only what the game's own tree lacks; it is merged in after the game's
-// tree has been backed up, and at every start again until every technology is there (a merge
+// The carried tree holds only what the game's own tree lacks; it is merged in together with the
+// backup of the game's tree, and at every start again until every technology is there (a merge
 // adds only what is missing, so nothing is added twice).
 void StartupSequence::prepareTechTree()
 {
     const fs::path tree = gameFile("data/techtreey.xml");
     try {
-        ensureBackup(tree, gameFile("data/StandardTechTreey.xml"));
-        model::mergeTechTree(tree,
-                             platform::resolveCaseBlind(state_.workFolder, "nuggets/xml/AD/techtreey.xml"));
+        const std::string bytes = platform::readFile(tree);
+        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+        addBackup(commit, gameFile("data/StandardTechTreey.xml"), bytes);
+        if (const std::optional<std::string> merged = model::mergedTechTree(
+                bytes, tree, platform::resolveCaseBlind(state_.workFolder, "nuggets/xml/AD/techtreey.xml")))
+            commit.replace(tree, *merged, bytes);
+        commit.run();
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }
@@ -241,8 +264,11 @@ void StartupSequence::backUpForeignNuggetList()
         const std::vector<fs::path> listFolders{state_.workFolder / "nuggets/new/CL",
                                                 state_.workFolder / "nuggets/new/WC",
                                                 state_.workFolder / "nuggets/new/AD"};
-        if (!model::IsListOfThisProgram(bytes, listFolders))
-            platform::writeFileAtomic(backup, bytes);
+        if (!model::IsListOfThisProgram(bytes, listFolders)) {
+            platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+            commit.create(backup, bytes);
+            commit.run();
+        }
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }

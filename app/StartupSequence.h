@@ -13,6 +13,10 @@
 // The start-up sequence that runs once while the splash window is shown: refuses to run while
 // the game runs, finds the work and game folders, unpacks the carried data where it is missing,
 // makes the one-time backups of the game files, registers the font and rewrites the status file.
+namespace platform {
+class FileCommit;
+}
+
 class StartupSequence {
 public:
     explicit StartupSequence(const StartupEnvironment& environment);
@@ -29,12 +33,13 @@ private:
     void fixWorkFolder();
     bool findGameFolder();
     void noteEditions();
+    void completeBrokenCommit();
     void removeLeftTemporaries();
     void createFolderTree();
     bool unpackMissingArchives();
     bool unpackArchive(const QString& item, const std::string& folder);
     void backUpGameFiles();
-    void ensureBackup(const std::filesystem::path& live, const std::filesystem::path& backup);
+    void addBackup(platform::FileCommit& commit, const std::filesystem::path& backup, const std::string& liveBytes);
     void prepareStringTable(const char* live, const char* backup);
     void prepareTechTree();
     void backUpForeignNuggetList();

@@ -4,6 +4,7 @@
 #include "editing/InfoTexts.h"
 #include "editing/NuggetSaver.h"
 #include "model/NuggetListDocument.h"
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 
 #include <vector>
@@ -12,8 +13,8 @@ namespace editing {
 
 InstallSequence::InstallSequence(const model::EditionProfile& profile, NuggetLoader& loader,
                                  model::InfoTextGenerator& texts, model::RandomSource& random,
-                                 model::FileActions actions)
-    : profile_(profile), loader_(loader), texts_(texts), random_(random), actions_(std::move(actions))
+                                 model::KeptStringTable* kept)
+    : profile_(profile), loader_(loader), texts_(texts), random_(random), kept_(kept)
 {}
 
 InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::filesystem::path& listFile,
@@ -29,7 +30,7 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
         if (listRow.sec != "false")
             continue;
         if (!saver) {
-            saver.emplace(profile_, listFile, random_, actions_);
+            saver.emplace(profile_, listFile, random_, kept_);
             saver->useTechTreeView(loader_.techTreeView());
         }
         const GridRow row = GridRow::of(listRow);
@@ -62,7 +63,20 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
 
 void InstallSequence::CopyListIntoGame(const std::filesystem::path& listFile) const
 {
-    actions_.write(profile_.InstalledListPath, platform::readFile(listFile));
+    platform::FileCommit commit(profile_.CommitJournalPath);
+    commit.replace(profile_.InstalledListPath, platform::readFile(listFile));
+    commit.run();
+}
+
+void InstallSequence::UseStandardList(const std::filesystem::path& installedList,
+                                      const std::filesystem::path& backup, const std::filesystem::path& journal)
+{
+    platform::FileCommit commit(journal);
+    if (platform::isRegularFile(backup))
+        commit.replace(installedList, platform::readFile(backup));
+    else if (platform::pathExists(installedList))
+        commit.remove(installedList);
+    commit.run();
 }
 
 } // namespace editing

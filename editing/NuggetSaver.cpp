@@ -7,6 +7,7 @@
 #include "model/NameTables.h"
 #include "model/StringId.h"
 #include "platform/AsciiCase.h"
+#include "platform/FileCommit.h"
 #include "xml/Query.h"
 
 #include <array>
@@ -106,8 +107,8 @@ const std::string* first(const std::vector<std::string>& entries)
 } // namespace
 
 NuggetSaver::NuggetSaver(const model::EditionProfile& profile, const std::filesystem::path& listFile,
-                         model::RandomSource& random, model::FileActions actions)
-    : random_(random), actions_(actions), update_(profile, listFile, actions),
+                         model::RandomSource& random, model::KeptStringTable* kept)
+    : random_(random), journal_(profile.CommitJournalPath), update_(profile, listFile, kept),
       techTree_(profile.TechTreePath), units_(profile.UnitsPath), animGuardians_(profile.AnimGuardiansPath),
       techs_(profile.TechNuggetsPath), ownStringThreshold_(profile.OwnStringThreshold)
 {
@@ -164,7 +165,7 @@ void NuggetSaver::writeStrings(pugi::xml_node nugget, const EditorValues& values
     const bool neverSaved = xml::attributeText(nugget, SentenceKeyAttribute).empty() &&
                             xml::attributeText(nugget, SavedAttribute) != "true";
     if (neverSaved || !holdsOwnStrings(nugget))
-        table.AllocateNuggetStrings(nugget, values.rolloverText, values.applyText);
+        update_.allocateNuggetStrings(nugget, values.rolloverText, values.applyText);
     else
         table.UpdateNuggetStrings(xml::childText(nugget, "rolloverstringid"),
                                   xml::childText(nugget, "applystringid"), values.rolloverText,
@@ -312,36 +313,17 @@ void NuggetSaver::commit()
 {
     if (savedCount_ == 0 || broken_)
         return;
-    const bool writeTree = techTree_.changed();
-    if (writeTree) {
-        try {
-            actions_.write(techTree_.file(), techTree_.serialize());
-        } catch (const std::exception& failure) {
-            throw model::ModelError(
-                "Der Technologiebaum des Spiels kann nicht geschrieben werden; nichts wurde "
-                "geändert. " +
-                std::string(failure.what()));
-        }
-    }
+    platform::FileCommit commit(journal_);
+    if (techTree_.changed())
+        commit.replace(techTree_.file(), techTree_.serialize(), techTree_.originalBytes(),
+                       "Der Technologiebaum des Spiels kann nicht geschrieben werden.");
+    update_.addTo(commit);
     try {
-        update_.commit();
+        commit.run();
     } catch (const std::exception& failure) {
-        if (writeTree)
-            restoreTechTree(failure.what());
         throw model::ModelError(failure.what());
     }
-}
-
-void NuggetSaver::restoreTechTree(const std::string& failure)
-{
-    try {
-        actions_.write(techTree_.file(), techTree_.originalBytes());
-    } catch (const std::exception& restoreFailure) {
-        throw model::ModelError(failure +
-                                " Der bereits geänderte Technologiebaum des Spiels konnte nicht "
-                                "zurückgesetzt werden. " +
-                                restoreFailure.what());
-    }
+    update_.committed();
 }
 
 } // namespace editing

@@ -4,7 +4,7 @@
 #include "editing/TechTreeUpdate.h"
 #include "model/AnimGuardianCatalogue.h"
 #include "model/EditionProfile.h"
-#include "model/FileActions.h"
+#include "model/KeptStringTable.h"
 #include "model/ListAndTableUpdate.h"
 #include "model/RandomSource.h"
 #include "model/TechCatalogue.h"
@@ -21,19 +21,20 @@ namespace editing {
 // string table and a technology's percentage into the game's tech tree. German display names
 // become game identifiers through the edition's catalogues and name tables.
 //
-// All three files are loaded once, every save changes them in memory, and commit() writes them:
-// each file whole, and should a later file fail, the earlier ones get their old bytes back. So a
-// save either reaches all three files or none, and installing a list saves many treasures with
-// one load and one write of the (large) string table.
+// All three files are loaded once, every save changes them in memory, and commit() writes them
+// together through one platform::FileCommit: a save reaches all three files or none, and
+// installing a list saves many treasures with one load and one write of the (large) string table.
 //
-//     NuggetSaver saver(profile, profile.ListFile(name), random);
+//     NuggetSaver saver(profile, profile.ListFile(name), random, &keptTable);
 //     if (saver.SaveEditedNugget(request).saved)
 //         saver.commit();
 class NuggetSaver {
 public:
-    // Loads the list now; throws model::ModelError (German, naming the file) when it cannot.
+    // Loads the list now; throws model::ModelError (German, naming the file) when it cannot. The
+    // string table is taken from `kept` where it still holds the file, and kept there after a
+    // commit.
     NuggetSaver(const model::EditionProfile& profile, const std::filesystem::path& listFile,
-                model::RandomSource& random, model::FileActions actions = model::FileActions::system());
+                model::RandomSource& random, model::KeptStringTable* kept = nullptr);
 
     // Puts the request into the treasure of its entry id, in memory. A name that is blank after
     // trimming takes the stored name back first; a name with characters outside the allowed set
@@ -43,9 +44,9 @@ public:
     // (commit() writes nothing after that).
     SaveOutcome SaveEditedNugget(const SaveRequest& request);
 
-    // Writes what the saves changed: the tech tree, the string table, the list (re-indented).
-    // Nothing when no save succeeded. Throws model::ModelError; then every file is as it was
-    // (unless even putting one back failed, which the message says).
+    // Writes what the saves changed, all or nothing: the tech tree, the string table, the list
+    // (re-indented). Nothing when no save succeeded. Throws (a German what()); then every file is
+    // as it was (should even putting one back fail, the next start completes the step).
     void commit();
 
     // A read-only parse of the game's tech tree as it stands (the loader's): percentages that do
@@ -69,10 +70,9 @@ private:
     void writeTechnology(pugi::xml_node nugget, const EditorValues& values);
     std::string attachPoint(const std::string& catalogueAttach);
     std::vector<std::string> protoNames(const std::vector<std::string>& germanNames) const;
-    void restoreTechTree(const std::string& failure);
 
     model::RandomSource& random_;
-    model::FileActions actions_;
+    std::filesystem::path journal_;
     model::ListAndTableUpdate update_;
     TechTreeUpdate techTree_;
     model::UnitsCatalogue units_;

@@ -7,6 +7,7 @@
 #include "pages/ListSession.h"
 #include "pages/ListView.h"
 #include "pages/NuggetGrid.h"
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ QString quotedListName(const QString& listName)
 GameActivation::GameActivation(pages::ListSession& session, pages::ListView& view, pages::EditorPage& editor,
                                QWidget& mainWindow, QObject* parent)
     : QObject(parent), session_(session), view_(view), editor_(editor), mainWindow_(mainWindow),
-      actions_(model::FileActions::system()), random_(std::make_unique<model::RandomSourceFromClock>())
+      random_(std::make_unique<model::RandomSourceFromClock>())
 {
     setObjectName(QStringLiteral("GameActivation"));
     connect(&editor_, &pages::EditorPage::installRequested, this, &GameActivation::UseTheNewNuggetsClick);
@@ -148,7 +149,8 @@ bool GameActivation::copyListIntoGame()
 
 editing::InstallSequence GameActivation::installSequence()
 {
-    return editing::InstallSequence(session_.profile, view_.loader(), session_.infoTexts, *random_, actions_);
+    return editing::InstallSequence(session_.profile, view_.loader(), session_.infoTexts, *random_,
+                                    &session_.keptStringTable);
 }
 
 // Where the first start found a list of a mod in the game folder, it kept a copy: that is the
@@ -157,19 +159,19 @@ bool GameActivation::UseStandardClick()
 {
     if (session_.boxes.show(&mainWindow_, standardListQuestion()) == platform::Button::No)
         return false;
-    const std::filesystem::path installed = gameFile("data/nuggets.xml");
-    const std::filesystem::path backup = gameFile("data/StandardNuggets.xml");
     try {
-        if (platform::isRegularFile(backup)) {
-            actions_.write(installed, platform::readFile(backup));
-        } else if (platform::pathExists(installed) && !actions_.remove(installed)) {
-            throw std::runtime_error("Die Datei »" + installed.string() + "« konnte nicht gelöscht werden.");
-        }
+        editing::InstallSequence::UseStandardList(gameFile("data/nuggets.xml"), gameFile("data/StandardNuggets.xml"),
+                                                  journalFile());
     } catch (const std::exception& failure) {
         showError(QString::fromUtf8(failure.what()));
         return false;
     }
     return true;
+}
+
+std::filesystem::path GameActivation::journalFile() const
+{
+    return session_.workFolder / platform::FileCommit::JournalName;
 }
 
 std::filesystem::path GameActivation::gameFile(const char* relative) const

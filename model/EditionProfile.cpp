@@ -1,5 +1,6 @@
 #include "model/EditionProfile.h"
 
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 
 #include <stdexcept>
@@ -93,6 +94,7 @@ EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const 
     }
     profile.OwnStringThreshold = model::OwnStringThreshold(edition);
     profile.InstalledListPath = platform::resolveCaseBlind(gameFolder, fs::path("data") / "nuggets.xml");
+    profile.CommitJournalPath = workFolder / platform::FileCommit::JournalName;
     return profile;
 }
 

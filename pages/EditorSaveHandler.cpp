@@ -18,7 +18,7 @@ namespace pages {
 EditorSaveHandler::EditorSaveHandler(ListSession& session, ListView& view, EditorPage& editor,
                                      QObject* parent)
     : QObject(parent), session_(session), view_(view), editor_(editor),
-      actions_(model::FileActions::system()), random_(std::make_unique<model::RandomSourceFromClock>())
+      random_(std::make_unique<model::RandomSourceFromClock>())
 {
     setObjectName(QStringLiteral("SaveChangesHandler"));
     connect(&editor_, &EditorPage::saveRequested, this, &EditorSaveHandler::SaveChangesClick);
@@ -73,7 +73,7 @@ bool EditorSaveHandler::SaveChangesClick()
 bool EditorSaveHandler::save(const editing::SaveRequest& request)
 {
     try {
-        editing::NuggetSaver saver(session_.profile, session_.activeListFile(), *random_, actions_);
+        editing::NuggetSaver saver(session_.profile, session_.activeListFile(), *random_, &session_.keptStringTable);
         saver.useTechTreeView(view_.loader().techTreeView());
         const editing::SaveOutcome outcome = saver.SaveEditedNugget(request);
         if (!outcome.saved) {

@@ -3,6 +3,7 @@
 #include "model/EditionProfile.h"
 #include "model/EntryIdSource.h"
 #include "model/InfoTextGenerator.h"
+#include "model/KeptStringTable.h"
 #include "model/ListComposition.h"
 
 #include <filesystem>
@@ -47,6 +48,8 @@ public:
     model::InfoTextGenerator infoTexts;
     // One source for the whole run, so that no two copied treasures share an entry id.
     model::EntryIdSource entryIds;
+    // The string table as the last save wrote it, so that the next save need not parse it again.
+    model::KeptStringTable keptStringTable;
     // How copying treasures pauses between steps; empty means a real sleep. Tests pass a quick one.
     model::ListComposition::Pause pause;
 

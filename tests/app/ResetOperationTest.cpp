@@ -124,14 +124,15 @@ TEST_F(ResetOperationTest, AModsTreasureListComesBackInsteadOfBeingDeleted)
     EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardNuggets.xml")));
 }
 
-// A step that fails does not stop the others; what was left undone is listed in one message, and
-// the backup of a file that could not be put back is kept.
-TEST_F(ResetOperationTest, WhatCouldNotBeDoneIsListedInOneMessageAndItsBackupKept)
+// The game's files are put back all or nothing: a failure leaves every one of them as the start
+// prepared it, with every backup; the other steps go on, and what was left undone is listed in
+// one message.
+TEST_F(ResetOperationTest, WhatCouldNotBeDoneIsListedInOneMessageAndTheBackupsKept)
 {
     StandInMachine machine;
-    const std::string originalTable = platform::readFile(machine.gameFile("data/stringtabley.xml"));
     startOnce(machine);
     const std::string preparedClassic = platform::readFile(machine.gameFile("data/stringtable.xml"));
+    const std::string preparedAsian = platform::readFile(machine.gameFile("data/stringtabley.xml"));
 
     {
         // The first step of the reset reads the Classic backup: the device fails there.
@@ -142,12 +143,12 @@ TEST_F(ResetOperationTest, WhatCouldNotBeDoneIsListedInOneMessageAndItsBackupKep
     ASSERT_EQ(machine.boxes.shown().size(), 2u);
     const auto& report = machine.boxes.shown().back();
     EXPECT_EQ(report.caption, "Fehler");
-    EXPECT_TRUE(report.text.contains("stringtable.xml")) << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains("StandardStringtable.xml")) << report.text.toStdString();
     EXPECT_TRUE(report.text.contains("Ein-/Ausgabefehler")) << report.text.toStdString();
     EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtable.xml")), preparedClassic);
-    EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardStringtable.xml"))) << "the only copy stays";
-    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), originalTable);
-    EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtabley.xml")));
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), preparedAsian);
+    for (const char* backup : {"data/StandardStringtable.xml", "data/StandardStringtabley.xml"})
+        EXPECT_TRUE(fs::exists(machine.gameFile(backup))) << backup << ": the only copy stays";
     EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
     EXPECT_TRUE(vanishes(executable)) << "the program is removed all the same";
 }
@@ -155,19 +156,21 @@ TEST_F(ResetOperationTest, WhatCouldNotBeDoneIsListedInOneMessageAndItsBackupKep
 TEST_F(ResetOperationTest, AFolderThatCannotBeDeletedIsReported)
 {
     StandInMachine machine;
+    const std::string originalTable = platform::readFile(machine.gameFile("data/stringtabley.xml"));
     startOnce(machine);
-    // Restoring four backups takes 4 x 6 steps (read; open, write, fsync, close, rename); from the
-    // first removal on the device fails for good.
-    platform::FileFaults::failFrom(25, EACCES);
+    // The commit that puts the game back removes the four backups and its journal; from the next
+    // removal on (the program's folders) the device fails for good.
+    platform::FileFaults::failFromNthOf(platform::FileStep::Remove, 6, EACCES);
     EXPECT_TRUE(reset(machine, platform::Button::Yes));
     platform::FileFaults::disarm();
 
     ASSERT_EQ(machine.boxes.shown().size(), 2u);
     const QString report = machine.boxes.shown().back().text;
-    for (const char* undone : {"/nuggets«", "StandardStringtable.xml", "Trovalis.pdf", "Das Programm"})
+    for (const char* undone : {"/nuggets«", "Trovalis.pdf", "Das Programm"})
         EXPECT_TRUE(report.contains(QString::fromUtf8(undone))) << undone << "\n" << report.toStdString();
-    EXPECT_EQ(report.count(QStringLiteral("\r\n\r\n")), 7)
-        << "one line each: folder, 4 backups, manual, program";
+    EXPECT_EQ(report.count(QStringLiteral("\r\n\r\n")), 3) << "one line each: folder, manual, program";
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), originalTable);
+    EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtabley.xml")));
     EXPECT_TRUE(fs::exists(machine.workFile("nuggets")));
     EXPECT_TRUE(fs::exists(executable));
 }

@@ -398,7 +398,7 @@ TEST_F(FileDialogTest, DeletingAListRemovesOnlyItsOwnStringsAndKeepsTheDialogOpe
     {
         model::ListAndTableUpdate update(profile, list);
         const pugi::xml_node second = update.list().nuggets().at(1);
-        update.table().AllocateNuggetStrings(second, "Eigener Text", "[Spieler] fand ihn");
+        update.allocateNuggetStrings(second, "Eigener Text", "[Spieler] fand ihn");
         update.commit();
     }
     {

@@ -6,6 +6,7 @@
 #include "pages/EditorPage.h"
 #include "pages/NuggetGrid.h"
 #include "platform/FileError.h"
+#include "platform/FileFaults.h"
 #include "tests/game/FileAccessCounter.h"
 #include "tests/game/ProgramMachine.h"
 #include "xml/Query.h"
@@ -56,17 +57,22 @@ void writeBytes(const fs::path& file, const std::string& bytes)
     out << bytes;
 }
 
-model::FileActions failingOn(const fs::path& failing)
-{
-    model::FileActions actions = model::FileActions::system();
-    const auto write = actions.write;
-    actions.write = [write, failing](const fs::path& file, std::string_view bytes) {
-        if (file == failing)
-            throw platform::FileError(file, platform::FileError::Action::Write, EACCES);
-        write(file, bytes);
-    };
-    return actions;
-}
+// Every step of a commit on that file fails (no permission) while it lives.
+class FailingOn {
+public:
+    explicit FailingOn(const fs::path& failing)
+    {
+        watch_.failing = failing;
+        watch_.errorNumber = EACCES;
+        platform::FileFaults::watch(&watch_);
+    }
+    ~FailingOn() { platform::FileFaults::watch(nullptr); }
+    FailingOn(const FailingOn&) = delete;
+    FailingOn& operator=(const FailingOn&) = delete;
+
+private:
+    platform::FileFaults::FileWatch watch_;
+};
 
 class GameActivationTest : public ::testing::Test {
 protected:
@@ -195,7 +201,7 @@ TEST_F(GameActivationTest, AFailedCopyLeavesTheGamesListAndKeepsTheSaves)
 {
     const fs::path list = openNewList(Editions[1], "Zehn", 10);
     writeBytes(installed(), "die bisherige Liste");
-    activation().setFileActions(failingOn(installed()));
+    const FailingOn failing(installed());
     program.machine.boxes.enqueue({Button::Yes, Button::Ok});
     program.click("UseTheNewNuggets");
     EXPECT_EQ(program.boxes().back(),
@@ -213,7 +219,7 @@ TEST_F(GameActivationTest, AFailedSaveInstallsNothingAndAsksNothing)
     writeBytes(installed(), "die bisherige Liste");
     const std::string listBefore = gametest::readBytes(list);
     const std::string tableBefore = gametest::readBytes(profile.StringTablePath);
-    activation().setFileActions(failingOn(list));
+    const FailingOn failing(list);
     program.machine.boxes.enqueue(Button::Ok);
     program.click("UseTheNewNuggets");
 

@@ -24,10 +24,10 @@ std::map<std::string, std::string> savedMarks(const model::NuggetListDocument& d
 
 class InstallSequenceTest : public savingtest::SaveFixture, public ::testing::WithParamInterface<Edition> {
 protected:
-    editing::InstallSequence sequence(model::FileActions actions = model::FileActions::system())
+    editing::InstallSequence sequence()
     {
         loader.emplace(profile);
-        return editing::InstallSequence(profile, *loader, texts, random, std::move(actions));
+        return editing::InstallSequence(profile, *loader, texts, random, &keptTable);
     }
 
     editing::InstallSequence::Result saveAll(editing::InstallSequence install,
@@ -47,7 +47,7 @@ TEST_P(InstallSequenceTest, SavesEveryNeverSavedTreasureWithAllMapsAndOneTableWr
 {
     open(GetParam());
     savingtest::FailingActions recorder;
-    const editing::InstallSequence::Result result = saveAll(sequence(recorder.actions()));
+    const editing::InstallSequence::Result result = saveAll(sequence());
 
     EXPECT_TRUE(result.complete);
     EXPECT_TRUE(result.anySaved);
@@ -80,7 +80,7 @@ TEST_P(InstallSequenceTest, ASavedListIsLeftAsItIs)
     const std::vector<std::string> before = fileBytes();
 
     savingtest::FailingActions recorder;
-    const editing::InstallSequence::Result again = saveAll(sequence(recorder.actions()));
+    const editing::InstallSequence::Result again = saveAll(sequence());
 
     EXPECT_TRUE(again.complete);
     EXPECT_FALSE(again.anySaved);
@@ -102,7 +102,7 @@ TEST_F(InstallSequenceTest, AFailingWriteLeavesEveryFileAsItWas)
         const std::vector<std::string> before = fileBytes();
         savingtest::FailingActions failingActions;
         failingActions.failOn = failing;
-        EXPECT_THROW(saveAll(sequence(failingActions.actions())), std::exception);
+        EXPECT_THROW(saveAll(sequence()), std::exception);
         EXPECT_TRUE(fileBytes() == before) << "a file was changed";
         EXPECT_EQ(std::count(failingActions.written.begin(), failingActions.written.end(), profile.TechTreePath), 0);
     }

@@ -502,7 +502,7 @@ TEST_F(NuggetSaverTest, AWriteThatFailsLeavesEveryFileAsItWas)
         savingtest::FailingActions actions;
         actions.failOn = failing;
         try {
-            save(request, actions.actions());
+            save(request);
             ADD_FAILURE() << "no error for " << failing;
         } catch (const model::ModelError& error) {
             EXPECT_NE(std::string(error.what()).find(failing.string()), std::string::npos) << error.what();
@@ -533,7 +533,7 @@ TEST_F(NuggetSaverTest, ManySavesShareOneWriteOfEachFile)
     open(Edition::CL);
     const long long n = lastStringId(stringTable());
     savingtest::FailingActions actions;
-    editing::NuggetSaver saver(profile, list, random, actions.actions());
+    editing::NuggetSaver saver(profile, list, random);
     editing::SaveRequest refused = loadedRequest(1);
     refused.values.name = "Schatz-2";
     EXPECT_TRUE(saver.SaveEditedNugget(loadedRequest(0)).saved);
