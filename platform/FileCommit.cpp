@@ -43,8 +43,9 @@ bool faultAt(FileStep step, const fs::path& target)
 fs::path temporaryName(const fs::path& target)
 {
     static std::atomic<unsigned> counter{0};
+    // Numbered far above writeFileAtomic's own count, so that the two seldom meet (O_EXCL settles it).
     return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                                   "-c" + std::to_string(counter++));
+                                   "-" + std::to_string(1000000 + counter++));
 }
 
 bool writeAll(int fd, std::string_view bytes)

@@ -53,9 +53,11 @@ struct LinkLoop {
 // other editions are prepared all the same.
 TEST(StartupRepair, ALoopOfLinksAtAGameFileNeverEndsTheStartSilently)
 {
-    const LinkLoop cases[] = {{"data/StandardStringtablex.xml", false},
+    // A backup in the way as a link is never written through: its edition is left unprepared, said
+    // in German.
+    const LinkLoop cases[] = {{"data/StandardStringtablex.xml", true},
                               {"data/stringtablex.xml", true},
-                              {"data/StandardTechTreey.xml", false},
+                              {"data/StandardTechTreey.xml", true},
                               {"data/techtreey.xml", true},
                               {"data/nuggets.xml", false},
                               {"age3x.exe", false}};

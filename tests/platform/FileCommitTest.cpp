@@ -170,7 +170,7 @@ TEST_F(FileCommitTest, AStepBrokenOffDuringTheRenamesIsCompletedAtTheNextStart)
 // alone and named.
 TEST_F(FileCommitTest, RecoveryCompletesWhatIsLeftAndLeavesForeignChangesAlone)
 {
-    const fs::path temporary = temp / "game" / ".list.xml.tmp-1-c1";
+    const fs::path temporary = temp / "game" / ".list.xml.tmp-1-1000001";
     platform::writeFileAtomic(temporary, "neue Liste");
     platform::writeFileAtomic(table(), "neue Tabelle");
     platform::writeFileAtomic(gone(), "fremd geändert");
