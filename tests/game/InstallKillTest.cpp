@@ -97,9 +97,9 @@ struct Operation {
 // Each operation on a real-size Asian table (30,000 strings), killed before each of its file
 // steps in turn (every read, every write of a temporary file, the journal, every rename). After
 // each kill the files are whole; the next start completes the step a journal names (and tells the
-// player) or finds it never began; then the files are as before or as a complete run left them,
-// and they fit together: no list names a missing string, no own string is left without a
-// treasure, data/nuggets.xml is a list.
+// player) or finds it never began; then each file is as before or as a complete run left it, and
+// they fit together: no list names a missing string, no own string is left without a treasure,
+// data/nuggets.xml is a list.
 TEST(InstallKill, AKillAtAnyStepLeavesWholeFilesThatTheNextStartMakesFitTogether)
 {
     StandInMachine::Options options;
@@ -119,8 +119,6 @@ TEST(InstallKill, AKillAtAnyStepLeavesWholeFilesThatTheNextStartMakesFitTogether
              OperationChild install(program.machine, list, "install", 0,
                                     program.machine.root.path() / "child-output.txt");
              ASSERT_EQ(install.exitCode(), 0);
-             platform::writeFileAtomic(program.machine.gameFile("data/StandardNuggets.xml"),
-                                       "<?xml version=\"1.0\"?>\r\n<nuggetmanager/>\r\n");
          }},
     };
     KillFigures total;
@@ -163,11 +161,17 @@ TEST(InstallKill, AKillAtAnyStepLeavesWholeFilesThatTheNextStartMakesFitTogether
             EXPECT_EQ(gametest::leftTemporaries(machine), std::vector<std::string>{});
             EXPECT_FALSE(fs::exists(machine.workFolder() / "Trovalis-Schreibvorgang.journal"));
 
+            // Each file as before or as a complete run left it (an install is two steps: the saves,
+            // then the copy into the game; a kill between them leaves the first done), and the
+            // files fit together (checked above).
             const auto files = operationFiles(restarted);
-            const bool asBefore = files == operationFiles(before);
-            const bool asAfter = files == operationFiles(succeeded);
-            figures.neitherBeforeNorAfter += !asBefore && !asAfter;
-            EXPECT_TRUE(asBefore || asAfter);
+            const auto old = operationFiles(before);
+            const auto done = operationFiles(succeeded);
+            for (const auto& [name, bytes] : files) {
+                const bool wholeStep = bytes == old.at(name) || bytes == done.at(name);
+                figures.neitherBeforeNorAfter += !wholeStep;
+                EXPECT_TRUE(wholeStep) << name;
+            }
             // A step the start completed is told; a step that never began is not.
             if (operationFiles(killed) != files) {
                 ++figures.completedAtStart;
