@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/ZipArchive.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/QtText.h"
 #include "xml/Query.h"
 #include "xml/SplicedDocument.h"
 #include "xml/XmlDocument.h"
@@ -32,11 +33,6 @@ const std::array<RunningGame, 3> kGames{{
 }};
 
 const char* const kNoInformation = "Keine Information verfügbar!";
-
-QString pathText(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
 
 } // namespace
 
@@ -219,7 +215,7 @@ void StartupSequence::prepareStringTable(const char* live, const char* backup)
             commit.run();
             warn(QStringLiteral("In der Stringtabelle »%1« fehlt der Eintrag 38180. Der Programmstart wird "
                                 "fortgesetzt.")
-                     .arg(pathText(table)));
+                     .arg(platform::qtPath(table)));
             return;
         }
         if (std::string_view(noInfo.text().get()) != kNoInformation) {
