@@ -65,7 +65,7 @@ int save(const model::EditionProfile& profile, const char* list)
     const model::NuggetListDocument document = model::NuggetListDocument::load(list, *profile.edition);
     for (const model::NuggetRow& row : document.listRows()) {
         const editing::GridRow gridRow = editing::GridRow::of(row);
-        std::optional<editing::LoadedNugget> loaded = loader.LoadNuggetIntoEditor(list, gridRow, {});
+        std::optional<editing::LoadedNugget> loaded = loader.readNugget(list, gridRow, {});
         if (!loaded || loaded->values.techs.empty())
             continue;
         SeededRandom random(3);
