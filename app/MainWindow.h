@@ -3,6 +3,7 @@
 #include "app/SessionState.h"
 #include "pages/ListSession.h"
 #include "pages/ListView.h"
+#include "platform/GameLock.h"
 
 #include <QWidget>
 
@@ -73,6 +74,8 @@ private:
     platform::MessageBoxes& boxes_;
     std::filesystem::path executable_;
     SessionState session_;
+    // Held while the window lives: one program per game.
+    std::optional<platform::GameLock> gameLock_;
     pages::ListSession listSession_;
 
     QWidget* Startpanel_ = nullptr;

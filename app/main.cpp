@@ -4,7 +4,9 @@
 #include "app/ProgramWindows.h"
 #include "app/SplashWindow.h"
 #include "app/StartupEnvironment.h"
+#include "app/TerminationWatch.h"
 #include "app/TrovalisApplication.h"
+#include "platform/TerminationSignals.h"
 #include "platform/gui/QtMessageBoxes.h"
 
 #include <QThread>
@@ -43,6 +45,9 @@ int runProgram(platform::QtMessageBoxes& boxes)
     splash.hide();
     if (!started)
         return 1;
+    // A signal during the start-up ends the program now that the start-up's steps are done.
+    if (const int signalNumber = platform::TerminationSignals::received())
+        return TerminationWatch::exitCodeFor(signalNumber);
 
     windows.main().centreOnScreen();
     windows.main().show();
@@ -57,5 +62,6 @@ int main(int argc, char** argv)
     application.installGermanTranslations();
     platform::QtMessageBoxes boxes;
     application.setMessageBoxes(&boxes);
+    const TerminationWatch termination(&TerminationWatch::exitEventLoops);
     return ProgramAbortGuard::run(boxes, [&boxes] { return runProgram(boxes); });
 }

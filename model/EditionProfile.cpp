@@ -93,6 +93,7 @@ EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const 
     }
     profile.OwnStringThreshold = model::OwnStringThreshold(edition);
     profile.InstalledListPath = platform::resolveCaseBlind(gameFolder, fs::path("data") / "nuggets.xml");
+    profile.WorkFolder = workFolder;
     return profile;
 }
 

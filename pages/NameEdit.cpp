@@ -9,6 +9,7 @@ namespace pages {
 NameEdit::NameEdit(QWidget* parent) : QLineEdit(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
+    setMaxLength(Capacity);
 }
 
 void NameEdit::focusInEvent(QFocusEvent* event)
