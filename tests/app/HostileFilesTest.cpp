@@ -22,7 +22,7 @@ std::map<std::string, std::string> filesBelow(const fs::path& folder)
 {
     std::map<std::string, std::string> files;
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string name = fs::relative(it->path(), folder).string();
+        const std::string name = it->path().lexically_relative(folder).string();
         if (it->is_symlink())
             files[name] = "link to " + fs::read_symlink(it->path()).string();
         else if (it->is_regular_file())
@@ -123,9 +123,11 @@ TEST(StartupBackups, AGameFileThatMayNotBeReplacedGetsNoBackupAndStaysAsItIs)
             EXPECT_NE(shown.find(part), std::string::npos) << "»" << part << "« missing in: " << shown;
         EXPECT_FALSE(platform::pathExists(machine.gameFile(c.backup)));
         const auto gameAfter = filesBelow(machine.gameFolder());
+        ASSERT_TRUE(gameBefore.count(c.gameFile) && gameAfter.count(c.gameFile)) << machine.gameFolder();
         EXPECT_EQ(gameAfter.at(c.gameFile), gameBefore.at(c.gameFile));
-        if (!outside.empty())
+        if (!outside.empty()) {
             EXPECT_EQ(platform::readFile(outside), outsideBefore);
+        }
     }
 }
 

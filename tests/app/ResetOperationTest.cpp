@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -204,7 +205,7 @@ TEST_F(ResetOperationTest, ALinkInThePlaceOfAGameFileIsReportedAndLeftAsItIs)
 
     ASSERT_EQ(machine.boxes.shown().size(), 2u);
     const std::string report = machine.boxes.shown().back().text.toStdString();
-    for (const std::string part : {"data/nuggets.xml« konnte nicht gelöscht werden",
+    for (const std::string& part : std::vector<std::string>{"data/nuggets.xml« konnte nicht gelöscht werden",
                                    "symbolische Verknüpfung auf »" + (outside / "meine.xml").string(),
                                    "data/stringtabley.xml« wurde nicht zurückgesetzt",
                                    "symbolische Verknüpfung auf »" + (outside / "tabelle.xml").string()})

@@ -4,6 +4,7 @@
 #include "model/NuggetListDocument.h"
 #include "pages/NameEdit.h"
 #include "platform/Files.h"
+#include "pages/ListSession.h"
 #include "tests/game/ProgramMachine.h"
 #include "xml/Query.h"
 
@@ -49,7 +50,8 @@ TEST(OverlongName, ANameLongerThanTheFieldIsRefusedNotCut)
                                  "32767 Zeichen. Der Schatz wird nicht geladen, damit sein Name nicht unbemerkt "
                                  "gekürzt wird. Kürzen Sie den Namen in der Listendatei."));
         EXPECT_NE(shown.size(), pages::NameEdit::Capacity);
-        program.click("SaveChanges");
+        // No treasure is in the editor, so no save can write a cut name back.
+        EXPECT_TRUE(program.session().CurrentNugget.empty());
         EXPECT_EQ(platform::readFile(list), listBefore);
     }
 }

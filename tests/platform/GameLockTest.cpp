@@ -58,8 +58,9 @@ TEST(GameLock, ASecondProgramIsRefusedUntilTheFirstEndsEvenByAKill)
         if (c.letGoMeanwhile)
             first.letGo();
         EXPECT_EQ(GameLock::acquire(work.path(), c.patience).has_value(), c.acquired);
-        if (!c.acquired)
+        if (!c.acquired) {
             EXPECT_THROW(GameLock::acquireOrThrow(work.path(), 0ms), std::runtime_error);
+        }
         first.kill();
         EXPECT_TRUE(GameLock::acquire(work.path(), 0ms).has_value());
     }

@@ -34,7 +34,7 @@ std::map<std::string, std::string> stateOf(const fs::path& folder)
 {
     std::map<std::string, std::string> state;
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string name = fs::relative(it->path(), folder).string();
+        const std::string name = it->path().lexically_relative(folder).string();
         if (it->is_symlink())
             state[name] = "link to " + fs::read_symlink(it->path()).string();
         else if (it->is_regular_file())
@@ -158,10 +158,11 @@ TEST_P(ReplaceableCase, RefusedWithTheReasonAndNothingChangedOrDone)
 
         if (refusal.named.empty()) {
             EXPECT_EQ(message, "");
-            if (operation == Operation::Replace)
+            if (operation == Operation::Replace) {
                 EXPECT_EQ(platform::readFile(file), "<new/>");
-            else
+            } else {
                 EXPECT_FALSE(platform::pathExists(file));
+            }
             continue;
         }
         EXPECT_EQ(stateOf(dir.path()), before) << message;
