@@ -41,6 +41,8 @@ std::unique_ptr<QDialog> createFileDialog(MainWindow& main)
                      [form = dialog.get()](MainWindow::FileDialogMode mode) {
                          form->openFor(static_cast<dialogs::ListFileDialog::FileDialogMode>(mode));
                      });
+    QObject::connect(&main, &MainWindow::importRequested, dialog.get(),
+                     [form = dialog.get()](const std::filesystem::path& file) { form->openForImport(file); });
     return dialog;
 }
 

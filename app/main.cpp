@@ -46,6 +46,8 @@ int runProgram(platform::QtMessageBoxes& boxes)
 
     windows.main().centreOnScreen();
     windows.main().show();
+    if (!commandLine.importFile.empty())
+        windows.main().requestImport(commandLine.importFile);
     return TrovalisApplication::exec();
 }
 

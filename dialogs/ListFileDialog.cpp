@@ -1,6 +1,7 @@
 #include "dialogs/ListFileDialog.h"
 
 #include "model/ListComposition.h"
+#include "model/ListImport.h"
 #include "model/NameCheck.h"
 #include "pages/ListSession.h"
 #include "pages/PictureBox.h"
@@ -184,6 +185,7 @@ QRadioButton* ListFileDialog::makeEditionButton(const char* name, const QString&
 
 void ListFileDialog::openFor(FileDialogMode mode)
 {
+    importFile_.clear();
     mode_ = mode;
     mainWindow_.setEnabled(false);
     // The native window first: it is needed for placing, and the window system keeps the dialog
@@ -199,6 +201,16 @@ void ListFileDialog::openFor(FileDialogMode mode)
     raise();
     activateWindow();
     RBCL_->setChecked(true);
+    FillListFileBox(session_.profile.ListFolder);
+}
+
+void ListFileDialog::openForImport(const fs::path& file)
+{
+    openFor(FileDialogMode::New);
+    importFile_ = file;
+    const std::optional<model::Edition> edition = model::ListImport::EditionOfForm(file);
+    if (edition == model::Edition::AD && RBAD_->isEnabled())
+        RBAD_->setChecked(true);
     FillListFileBox(session_.profile.ListFolder);
 }
 
@@ -269,9 +281,17 @@ void ListFileDialog::FillListFileBox(const fs::path& folder)
         NuggetfileName_->setText(NewXmlFileList_->item(0)->text());
     }
     if (mode_ == FileDialogMode::New)
-        NuggetfileName_->setText(QStringLiteral("My Nuggets ") + QString::number(count + 1));
+        NuggetfileName_->setText(proposedNewName(count));
     focusName();
     NuggetfileName_->selectAll();
+}
+
+// A list brought in keeps its file's name (the player may change it before confirming).
+QString ListFileDialog::proposedNewName(int listCount) const
+{
+    if (!importFile_.empty())
+        return QString::fromStdString(importFile_.stem().string());
+    return QStringLiteral("My Nuggets ") + QString::number(listCount + 1);
 }
 
 void ListFileDialog::NewXmlFileListClick()
@@ -340,9 +360,27 @@ bool ListFileDialog::createList()
         if (session_.boxes.show(this, overwrite) != platform::Button::Yes)
             return false;
     }
-    if (!view_.createListFile() || !openList_(pages::ListView::ListOpening::New))
+    if (!writeNewList())
         return false;
+    // A list brought in shows its treasures as an opened list does.
+    const auto opening = importFile_.empty() ? pages::ListView::ListOpening::New : pages::ListView::ListOpening::Open;
+    if (!openList_(opening))
+        return false;
+    importFile_.clear();
     backToMainWindow();
+    return true;
+}
+
+bool ListFileDialog::writeNewList()
+{
+    if (importFile_.empty())
+        return view_.createListFile();
+    try {
+        model::ListImport::ImportListFile(importFile_, session_.profile, session_.ActiveListName, session_.entryIds);
+    } catch (const std::exception& failure) {
+        showError(QString::fromUtf8(failure.what()));
+        return false;
+    }
     return true;
 }
 
@@ -368,6 +406,7 @@ bool ListFileDialog::deleteList()
 
 void ListFileDialog::AbortClick()
 {
+    importFile_.clear();
     backToMainWindow();
 }
 

@@ -69,7 +69,7 @@ SelectionContext SelectionDialogs::contextOf(QWidget& mainWindow, pages::ListSes
     context.profile = [&session] { return session.profile; };
     context.workFolder = [&session] { return session.workFolder; };
     // The list view shows its own message when composing fails.
-    context.composeTexts = [&view](pages::EditorPage::TextBuilder builder) { view.composeTexts(builder); };
+    context.composeTexts = [&view](model::TreasureType builder) { view.composeTexts(builder); };
     context.fontFamily = fontFamily;
     return context;
 }

@@ -5,7 +5,7 @@ namespace dialogs {
 SpawnUnitDialog::SpawnUnitDialog(std::shared_ptr<SelectionContext> context)
     : UnitIndexForm(std::move(context), Kind::SpawnUnit, "TSpawnForm", caption(),
                     {"SpawnIndex", "SpawnUnitList", &model::EditionProfile::SpawnIndexPath, false,
-                     "SpawnUnitList", TextBuilder::Spawn})
+                     "SpawnUnitList", TreasureType::SpawnUnit})
 {
 }
 

@@ -8,7 +8,7 @@ namespace dialogs {
 
 TargetGroupDialog::TargetGroupDialog(std::shared_ptr<SelectionContext> context)
     : ValueSelectionForm(std::move(context), Kind::TargetGroup, "TTargetForm", caption(),
-                         {"TargetList", false, {}}, "TargetTypeList", TextBuilder::HitPoints)
+                         {"TargetList", false, {}}, "TargetTypeList", TreasureType::AdjustHP)
 {
 }
 

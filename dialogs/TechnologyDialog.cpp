@@ -5,12 +5,13 @@
 #include "dialogs/EditorAccess.h"
 #include "dialogs/PictureFiles.h"
 #include "dialogs/QtStrings.h"
+#include "model/TechPercentage.h"
 
 namespace dialogs {
 
 TechnologyDialog::TechnologyDialog(std::shared_ptr<SelectionContext> context)
     : ValueSelectionForm(std::move(context), Kind::Technology, "TTechsForm", caption(),
-                         {"TechsUnitList", false, {}}, "TechList", TextBuilder::Tech)
+                         {"TechsUnitList", false, {}}, "TechList", TreasureType::GiveTech)
 {
 }
 
@@ -21,8 +22,7 @@ QString TechnologyDialog::caption()
 
 bool TechnologyDialog::hasPercentage(const QString& technology)
 {
-    return technology.contains(QStringLiteral("erhöhen"), Qt::CaseSensitive) ||
-           technology.contains(QStringLiteral("senken"), Qt::CaseSensitive);
+    return model::TechPercentage::of(technology.toStdString()).has_value();
 }
 
 QStringList TechnologyDialog::entries()

@@ -6,7 +6,7 @@ namespace dialogs {
 
 ValueSelectionForm::ValueSelectionForm(std::shared_ptr<SelectionContext> context, Kind kind,
                                        const char* className, const QString& caption,
-                                       const ListLayout& layout, const char* editorList, TextBuilder builder)
+                                       const ListLayout& layout, const char* editorList, TreasureType builder)
     : ListSelectionForm(std::move(context), kind, className, caption, layout), editorList_(editorList),
       builder_(builder)
 {

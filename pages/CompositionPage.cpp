@@ -1,5 +1,6 @@
 #include "pages/CompositionPage.h"
 
+#include "model/TreasureType.h"
 #include "pages/Controls.h"
 #include "pages/NuggetGrid.h"
 #include "pages/PictureBox.h"
@@ -206,8 +207,9 @@ void CompositionPage::showPreview(const Side& side, const QString& type, const Q
     side.picture->setPicture(picture);
     side.picture->move(centredTopLeft(side.background->geometry(), side.picture->size()));
 
-    side.pictureInfo->setText(type == QLatin1String("ConvertUnit") ? QStringLiteral("gebundene Grafik")
-                                                                   : QStringLiteral("einstellbare Grafik"));
+    // The picture of a treasure that frees units belongs to its figures.
+    const bool bound = model::ParseTreasureType(type.toStdString()) == model::TreasureType::ConvertUnit;
+    side.pictureInfo->setText(bound ? QStringLiteral("gebundene Grafik") : QStringLiteral("einstellbare Grafik"));
 }
 
 void CompositionPage::describe(const editing::GridRow& row)

@@ -291,7 +291,7 @@ TEST_F(EditorPageTest, SpinEditsShowTheGermanFormUnderACOrEnglishLocale)
         foreign.setLocale(locale);
         foreign.layoutTypePanel("AdjustResource");
         editing::EditorValues values;
-        values.type = "AdjustResource";
+        values.type = model::TreasureType::AdjustResource;
         values.resourceAmount = 80;
         foreign.setValues(values);
         foreign.show();
@@ -513,7 +513,7 @@ TEST_F(EditorPageTest, PageButtonsRaiseTheirRequests)
 
 TEST_F(EditorPageTest, AmountsMarkTheEditAndAskForTheirSentences)
 {
-    using Builder = EditorPage::TextBuilder;
+    using Builder = model::TreasureType;
     struct Case {
         const char* spin;
         std::string rowType;
@@ -521,12 +521,12 @@ TEST_F(EditorPageTest, AmountsMarkTheEditAndAskForTheirSentences)
         Builder builder;
     };
     const Case cases[] = {
-        {"ResourceAmount", "AdjustResource", true, Builder::Resource},
-        {"SpawnAmount", "SpawnUnit", true, Builder::Spawn},
-        {"TargetTypeAmount", "AdjustSpeed", true, Builder::Speed},
-        {"TargetTypeAmount", "AdjustHP", true, Builder::HitPoints},
-        {"TargetTypeAmount", "adjusthp", false, Builder::HitPoints},  // the row's type, compared exactly
-        {"TechAmount", "GiveTech", true, Builder::Tech},
+        {"ResourceAmount", "AdjustResource", true, Builder::AdjustResource},
+        {"SpawnAmount", "SpawnUnit", true, Builder::SpawnUnit},
+        {"TargetTypeAmount", "AdjustSpeed", true, Builder::AdjustSpeed},
+        {"TargetTypeAmount", "AdjustHP", true, Builder::AdjustHP},
+        {"TargetTypeAmount", "adjusthp", true, Builder::AdjustHP},  // the row's type, in any letter case
+        {"TechAmount", "GiveTech", true, Builder::GiveTech},
     };
     for (const Case& c : cases) {
         for (bool button : {true, false}) {
@@ -669,7 +669,7 @@ TEST_F(EditorPageTest, EnterAllMapsReplacesTheListAndMarks)
 TEST_F(EditorPageTest, ValuesComeBackAsTheyWereSet)
 {
     editing::EditorValues values;
-    values.type = "SpawnUnit";
+    values.type = model::TreasureType::SpawnUnit;
     values.name = "Schatz 7";
     values.difficulty = 3;
     values.pictureName = "NuggetCave";
@@ -704,7 +704,7 @@ TEST_F(EditorPageTest, ValuesComeBackAsTheyWereSet)
 TEST_F(EditorPageTest, TechnologyWithoutPercentageHidesTheAmount)
 {
     editing::EditorValues values;
-    values.type = "GiveTech";
+    values.type = model::TreasureType::GiveTech;
     values.techs = {"Schatzkarte"};
     values.techHasPercentage = false;
     page.setValues(values);
