@@ -2,17 +2,18 @@
 
 #include "editing/ListNumbers.h"
 #include "editing/UnknownValue.h"
-
 #include "model/GermanNumber.h"
 #include "model/ModelError.h"
 #include "model/NameTables.h"
-#include "model/StringId.h"
-#include "model/TechPercentage.h"
 #include "model/NuggetListDocument.h"
+#include "model/TechPercentage.h"
 #include "xml/Query.h"
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace editing {
 
@@ -29,6 +30,7 @@ constexpr std::size_t EffectAmountAttribute = 1;
 
 using Range = ValueRange;
 
+// A name-table value as the editor shows it: its German name, or the identifier marked unknown.
 std::string shownIdentifier(const std::string& identifier, const std::string& german)
 {
     return german.empty() ? UnknownValue::shown(identifier) : german;
@@ -172,8 +174,7 @@ std::optional<LoadedNugget> NuggetLoader::LoadNuggetIntoEditor(const model::Nugg
     const Reading reading{nugget, row, listFile};
     LoadedNugget loaded;
     loaded.entryId = row.key;
-    if (holdsOwnStringIds(reading))
-        loaded.sentenceKey = xml::attributeText(nugget, SentenceKeyAttribute);
+    loaded.sentenceKey = xml::attributeText(nugget, SentenceKeyAttribute);
     loaded.typeText = reading.requiredText("type");
 
     EditorValues& values = loaded.values;
@@ -215,19 +216,6 @@ std::optional<LoadedNugget> NuggetLoader::LoadNuggetIntoEditor(const model::Nugg
         break;
     }
     return loaded;
-}
-
-// A treasure points to strings of the program's own when both ids lie above the edition's
-// threshold. Ids of the game's table, or ids that are no numbers, belong to someone else: their
-// sentence key (if any) says nothing about texts of this table.
-bool NuggetLoader::holdsOwnStringIds(const Reading& reading) const
-{
-    for (const char* element : {"rolloverstringid", "applystringid"}) {
-        const std::optional<long long> id = model::StringId::parse(xml::childText(reading.nugget, element));
-        if (!id || *id <= profile_.OwnStringThreshold)
-            return false;
-    }
-    return true;
 }
 
 void NuggetLoader::loadNameAndDifficulty(const Reading& reading, EditorValues& values) const

@@ -23,9 +23,9 @@ struct LoadedNugget {
     std::string entryId;
     // The treasure's own type element (the grid's type column may differ in a hand-edited list).
     std::string typeText;
-    // The str attribute: the sentence of its info texts, empty while it was never saved. Also
-    // empty when its string ids are not the program's own (a list brought in from elsewhere): such
-    // a treasure counts as never saved, and its texts are composed afresh.
+    // The str attribute: the sentence of its info texts, empty while it was never saved (a list
+    // brought in is marked so). The texts are always composed from the values, never read from
+    // the string table, so strings of another table are never shown.
     std::string sentenceKey;
     // The number of convertunit elements of a ConvertUnit treasure; nothing for other types.
     std::optional<int> convertUnitCount;
@@ -83,7 +83,6 @@ private:
     void loadTechnology(const Reading& reading, EditorValues& values) const;
     std::optional<double> techTreeFactor(const std::string& tech) const;
     std::string shownUnitName(const std::string& protoName) const;
-    bool holdsOwnStringIds(const Reading& reading) const;
 
     model::EditionProfile profile_;
     model::UnitsCatalogue units_;

@@ -179,10 +179,12 @@ SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
     const Nugget nugget{node, model::ParseTreasureType(xml::childText(node, "type"))};
     const EditorValues& values = request.values;
     SaveOutcome outcome{false, values.name};
+    const std::string storedName = xml::childText(node, "name");
     if (trimmed(outcome.name).empty())
-        outcome.name = xml::childText(node, "name");
-    // Checked before anything changes: a refused name writes no file, not even the texts.
-    if (!model::IsAllowedName(outcome.name))
+        outcome.name = storedName;
+    // Checked before anything changes: a refused name writes no file, not even the texts. The
+    // check is for names typed here; a list brought in keeps the names it came with ("Give1.25Speed").
+    if (outcome.name != storedName && !model::IsAllowedName(outcome.name))
         return outcome;
 
     broken_ = true;
@@ -389,8 +391,15 @@ void NuggetSaver::writeTechnology(const Nugget& nugget, const EditorValues& valu
     if (!tech)
         return;
     setRequiredText(nugget.node, "tech", spelledAsBefore(tech->gameName, textsOf(nugget.node, "tech")));
-    if (const std::optional<model::TechPercentage> percentage = model::TechPercentage::of(*germanName))
-        techTree_.setFactor(tech->gameName, percentage->factor(values.techAmount));
+    const std::optional<model::TechPercentage> percentage = model::TechPercentage::of(*germanName);
+    if (!percentage)
+        return;
+    // A factor the page shows as it was loaded stays as the tree has it, also one outside the
+    // range or between whole percentages.
+    const std::optional<double> now = techTree_.currentFactor(tech->gameName);
+    if (now && ShownPercent(percentage->percent(*now), TechRange) == values.techAmount)
+        return;
+    techTree_.setFactor(tech->gameName, percentage->factor(values.techAmount));
 }
 
 std::vector<std::string> NuggetSaver::protoNames(const std::vector<std::string>& shownNames) const

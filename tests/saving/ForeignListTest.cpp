@@ -261,9 +261,9 @@ TEST_F(ForeignListTest, WhatThePlayerDoesNotChangeGoesBackAsTheFileHadIt)
     }
 }
 
-// Strings of another table (a list brought in, saved by someone else's program) are no texts of
-// this treasure: opening composes its texts afresh, saving gives it a pair of its own, and the
-// game's strings stay as they are.
+// Strings of another table (a list put into the folder by hand, saved by someone else's program)
+// are no texts of this treasure: saving gives it a pair of its own, and the game's strings stay as
+// they are.
 TEST_F(ForeignListTest, ForeignStringIdsCountAsNeverSaved)
 {
     open(model::Edition::AD);
@@ -272,7 +272,6 @@ TEST_F(ForeignListTest, ForeignStringIdsCountAsNeverSaved)
                                    "<maptype>texas</maptype><difficulty>1</difficulty>");
     const std::optional<LoadedNugget> loaded = loadFirst({});
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->sentenceKey, "") << "the key of another table's texts is not this treasure's";
 
     const long long lastBefore = savingtest::lastStringId(stringTable());
     const std::optional<std::string> gameText = stringTable().text(25460);
@@ -287,6 +286,22 @@ TEST_F(ForeignListTest, ForeignStringIdsCountAsNeverSaved)
     EXPECT_EQ(xml::attributeText(nugget, 2), "C");
     EXPECT_EQ(stringTable().text(lastBefore + 1), "Beeren");
     EXPECT_EQ(stringTable().text(25460), gameText);
+}
+
+// Real lists name treasures "Give1.25Speed": the name check is for names typed in the editor.
+TEST_F(ForeignListTest, AStoredNameOutsideTheNameCharactersIsKeptButNoneIsTyped)
+{
+    open(model::Edition::AD);
+    writeList("org=\"false\" id=\"1\" str=\"\" sec=\"false\"",
+              "<name>Give1.25Speed</name><nuggetunit>NuggetCoveredWagon</nuggetunit>" + StringIds +
+                  "<type>AdjustSpeed</type><targettype>Hero</targettype><amount>1.25</amount>"
+                  "<maptype>texas</maptype><difficulty>1</difficulty>");
+    editing::SaveRequest request{"1", "AdjustSpeed", loadFirst({})->values, "A"};
+    EXPECT_TRUE(save(request).saved);
+    EXPECT_EQ(xml::childText(savedNugget(listDocument()), "name"), "Give1.25Speed");
+    request.values.name = "Give1.30Speed";
+    EXPECT_FALSE(save(request).saved);
+    EXPECT_EQ(xml::childText(savedNugget(listDocument()), "name"), "Give1.25Speed");
 }
 
 // The sentence key is written for a type in any letter case: without it every later save would
