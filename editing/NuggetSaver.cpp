@@ -257,12 +257,13 @@ void NuggetSaver::writeCommonValues(const Nugget& nugget, const std::string& nam
 {
     setRequiredText(nugget.node, "name", name);
     setRequiredText(nugget.node, "nuggetunit", values.pictureName);
-    // The difficulty is read as the player types numbers (no decimal point to swap).
-    const auto shownDifficulty = [](double value) { return ShownNumber(value, DifficultyRange); };
-    const pugi::xml_node difficulty = requiredChild(nugget.node, "difficulty");
-    const std::optional<double> stored = model::ParseGermanNumber(difficulty.child_value());
-    if (!stored || shownDifficulty(*stored) != values.difficulty)
-        setListText(difficulty, model::FormatFileNumber(values.difficulty));
+    // The difficulty is read as the player types numbers (no decimal point to swap). A treasure
+    // without one (a scenario's) stays without: the page showed the one before it.
+    if (const pugi::xml_node difficulty = nugget.node.child("difficulty")) {
+        const std::optional<double> stored = model::ParseGermanNumber(difficulty.child_value());
+        if (!stored || ShownNumber(*stored, DifficultyRange) != values.difficulty)
+            setListText(difficulty, model::FormatFileNumber(values.difficulty));
+    }
 
     std::vector<std::string> mapTypes;
     for (const std::string& entry : values.mapTypes) {

@@ -102,7 +102,7 @@ TEST_F(EditingStateTest, AChangedAmountKeepsTheSentenceAndTheTextButtonsChooseAn
 
     // What a selection dialog asks for after changing a value.
     ui.control<QListWidget>("ResourceList").item(0)->setText("Goldmünzen");
-    ASSERT_TRUE(ui.view().composeTexts(model::TreasureType::Resource));
+    ASSERT_TRUE(ui.view().composeTexts(model::TreasureType::AdjustResource));
     EXPECT_TRUE(rollover().endsWith("90 Goldmünzen")) << rollover().toStdString();
     EXPECT_TRUE(ui.machine.boxes.shown().empty());
 }
