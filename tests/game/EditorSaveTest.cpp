@@ -99,7 +99,7 @@ TEST_F(EditorSaveTest, SaveKeepsTheRowAndShowsTheSavedValues)
     EXPECT_EQ(grid()->row(6).sec, "true");
     EXPECT_EQ(name()->text(), "Siebter Schatz");
     EXPECT_EQ(storedText(6, "name"), "Siebter Schatz");
-    EXPECT_EQ(storedText(6, "maptype"), "newengland");
+    EXPECT_EQ(storedText(6, "maptype"), "newEngland") << "the map kept keeps its letter case";
     program.expectNoUnexpectedBoxes();
 }
 

@@ -140,8 +140,10 @@ TEST_F(GameActivationTest, NeverEditedListsAreCompletedAndCopiedInEveryEdition)
         ASSERT_EQ(expectedMaps.size(), edition.mapTypes);
         for (pugi::xml_node nugget : document.nuggets()) {
             std::vector<std::string> maps;
+            // The map each treasure had ("newEngland") keeps its letter case; the added ones are
+            // written as the name table writes them.
             for (pugi::xml_node map : nugget.children("maptype"))
-                maps.push_back(map.child_value());
+                maps.push_back(QString::fromUtf8(map.child_value()).toLower().toStdString());
             EXPECT_EQ(maps, expectedMaps) << code;
             EXPECT_EQ(xml::attributeText(nugget, 3), "true") << code;
             EXPECT_FALSE(xml::attributeText(nugget, 2).empty()) << code;
