@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using gametest::ProgramMachine;
 using model::Edition;
-using Mode = dialogs::ListFileDialog::FileDialogMode;
+using Mode = dialogs::FileDialogMode;
 
 // Two treasures as a mod writes them: no attributes, a type in another letter case, a map type
 // and a unit the program does not know.

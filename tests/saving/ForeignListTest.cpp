@@ -225,7 +225,7 @@ protected:
     std::optional<LoadedNugget> loadFirst(const EditorValues& shown) const
     {
         const model::NuggetRow row = listDocument().listRows().at(0);
-        return editing::NuggetLoader(profile).LoadNuggetIntoEditor(list, editing::GridRow::of(row), shown);
+        return editing::NuggetLoader(profile).readNugget(list, editing::GridRow::of(row), shown);
     }
 
     pugi::xml_node savedNugget(const model::NuggetListDocument& document) const { return document.nuggets().at(0); }
@@ -347,7 +347,7 @@ TEST_F(ForeignListTest, EveryTreasureOfARealListSurvivesOpeningAndSaving)
             continue;
         SCOPED_TRACE(row.name + " (" + row.type + ")");
         const std::optional<LoadedNugget> loaded =
-            loader.LoadNuggetIntoEditor(imported, list, editing::GridRow::of(row), shown);
+            loader.readNugget(imported, list, editing::GridRow::of(row), shown);
         ASSERT_TRUE(loaded);
         shown = loaded->values;
         editing::SaveRequest request{row.key, row.type, loaded->values, "A"};
