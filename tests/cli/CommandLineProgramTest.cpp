@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     QString output;
     QString errors;
@@ -25,7 +25,7 @@ struct Run {
 // The program started as a player starts it from a terminal, but with no display at all, a home
 // of its own, and the X11 platform forced: an application object that wanted a display would
 // end the program with Qt's error instead of the expected answer.
-Run runProgram(const QStringList& arguments, const fs::path& home)
+ProgramRun runProgram(const QStringList& arguments, const fs::path& home)
 {
     QProcessEnvironment environment;
     environment.insert("PATH", "/usr/bin:/bin");
@@ -36,7 +36,7 @@ Run runProgram(const QStringList& arguments, const fs::path& home)
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TROVALIS_PROGRAM), arguments);
-    Run run;
+    ProgramRun run;
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
@@ -92,7 +92,7 @@ TEST(CommandLineProgram, HelpAndVersionAnswerOnTheTerminalWithoutADisplay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         testsupport::TempDir home;
-        const Run run = runProgram(c.arguments, home.path());
+        const ProgramRun run = runProgram(c.arguments, home.path());
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.output.toStdString(), c.expectedOutput.toStdString());
         EXPECT_EQ(run.errors.toStdString(), "");
@@ -129,7 +129,7 @@ TEST(CommandLineProgram, AWrongCommandLineIsSaidInGermanWithTheUsageAndEndsWithC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         testsupport::TempDir home;
-        const Run run = runProgram(c.arguments, home.path());
+        const ProgramRun run = runProgram(c.arguments, home.path());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.output.toStdString(), "");
         EXPECT_TRUE(run.errors.startsWith(c.expectedError)) << run.errors.toStdString();
