@@ -53,8 +53,9 @@ TEST(InstallationChoiceKeyboard, TabsFromTheListToTakeAndCancel)
     InstallationChoiceDialog dialog(threeInstallations(), nullptr);
     auto& list = *dialog.findChild<QListWidget*>(QStringLiteral("InstallationList"));
     const QStringList order = {"InstallationList", "TakeInstallation", "CancelInstallation"};
-    EXPECT_EQ(testsupport::tabWalk(dialog, list), order);
-    EXPECT_EQ(testsupport::tabWalk(dialog, list, true), testsupport::reversedAfterFirst(order));
+    EXPECT_EQ(testsupport::joined(testsupport::tabWalk(dialog, list)), testsupport::joined(order));
+    EXPECT_EQ(testsupport::joined(testsupport::tabWalk(dialog, list, true)),
+              testsupport::joined(testsupport::reversedAfterFirst(order)));
 }
 
 TEST(InstallationChoiceKeyboard, ArrowsPickEnterTakesEscCancels)

@@ -52,8 +52,9 @@ TEST_F(SelectionKeyboardTest, EachDialogTabsInReadingOrder)
         SCOPED_TRACE(expected.order.first().toStdString());
         dialogs::SelectionFrame& dialog = open(expected.kind);
         QWidget& first = SelectionDesk::control(dialog, expected.order.first());
-        EXPECT_EQ(testsupport::tabWalk(dialog, first), expected.order);
-        EXPECT_EQ(testsupport::tabWalk(dialog, first, true), testsupport::reversedAfterFirst(expected.order));
+        EXPECT_EQ(testsupport::joined(testsupport::tabWalk(dialog, first)), testsupport::joined(expected.order));
+        EXPECT_EQ(testsupport::joined(testsupport::tabWalk(dialog, first, true)),
+                  testsupport::joined(testsupport::reversedAfterFirst(expected.order)));
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible()) << "Esc closes the dialog";
         EXPECT_TRUE(desk.page->window()->isEnabled());

@@ -18,6 +18,7 @@
 namespace {
 
 using gametest::ProgramMachine;
+using testsupport::joined;
 using testsupport::reversedAfterFirst;
 using testsupport::tabWalk;
 
@@ -34,8 +35,8 @@ protected:
     void expectOrder(QWidget& window, const QStringList& order)
     {
         QWidget& first = *window.findChild<QWidget*>(order.first());
-        EXPECT_EQ(tabWalk(window, first), order);
-        EXPECT_EQ(tabWalk(window, first, true), reversedAfterFirst(order));
+        EXPECT_EQ(joined(tabWalk(window, first)), joined(order));
+        EXPECT_EQ(joined(tabWalk(window, first, true)), joined(reversedAfterFirst(order)));
     }
     void openListView()
     {
@@ -113,7 +114,7 @@ TEST_F(KeyboardTest, EditorPageTabsInReadingOrderOverTheControlsOfTheTreasuresTy
     openListView();
     program.main().pageControl()->setCurrentIndex(1);
     expectOrder(program.main(),
-                {"NewNuggetListForEdit", "UseTheNewNuggets", "NewNuggetName", "DifficultyAmount", "MapNameList",
+                {"NewNuggetListForEdit", "UseTheNewNuggets", "UseStandard", "NewNuggetName", "DifficultyAmount", "MapNameList",
                  "MapAdd", "AllVersionMaps", "MapRemove", "GuardianList", "GuardianAdd", "GuardianRemove",
                  "OrgAnimatedGuardianList", "AnimatedGuardianList", "AnimGuardianAdd", "AnimGuardianRemove",
                  "ResourceList", "ResourceAmount", "ResourceEdit", "PictureEditBtn", "NoNuggetText",
@@ -164,7 +165,9 @@ TEST_F(KeyboardTest, AnAmountSteppedWithTheKeysIsSavedWithCtrlSWhichTheTooltipSh
     EXPECT_NE(stepped, before);
 
     press(*amount, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(program.main().editorPage().editedFlag()) << "Ctrl+S saved";
+    // A shortcut presses its button visibly: the click follows a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program.main().editorPage().editedFlag(); }, 3000))
+        << "Ctrl+S saved";
     EXPECT_FALSE(save->isVisible());
     EXPECT_NE(gametest::readBytes(listFile), fileBefore) << "the list file holds the save";
     EXPECT_EQ(amount->text(), stepped);

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <string>
+
 namespace testsupport {
 
 // Shows and activates `window`, puts the focus on `first` and presses Tab (or Shift+Tab) on the
@@ -19,6 +21,9 @@ inline QStringList tabWalk(QWidget& window, QWidget& first, bool backwards = fal
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         return {QStringLiteral("<window not active>")};
+    // A dialog over a disabled main window may count as active without having the keyboard.
+    if (QApplication::activeWindow() != &window)
+        QApplication::setActiveWindow(&window);
     first.setFocus(Qt::OtherFocusReason);
     QStringList visited{first.objectName()};
     for (int step = 0; step < limit; ++step) {
@@ -33,6 +38,12 @@ inline QStringList tabWalk(QWidget& window, QWidget& first, bool backwards = fal
         visited << (now ? now->objectName() : QStringLiteral("<no focus>"));
     }
     return visited;
+}
+
+// An order as one readable line, for test failure messages.
+inline std::string joined(const QStringList& names)
+{
+    return names.join(QStringLiteral(", ")).toStdString();
 }
 
 // The order backwards, as Shift+Tab should visit it from the same first control.
