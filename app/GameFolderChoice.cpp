@@ -3,15 +3,11 @@
 #include "app/RememberedGameFolder.h"
 #include "model/GameInstallationSearch.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/QtText.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-QString pathText(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
 
 } // namespace
 
@@ -45,7 +41,7 @@ QString GameFolderChoice::refusal(const fs::path& folder)
     }
     return QStringLiteral("Der Ordner »%1« enthält %2. Das ist kein Installationsordner des Spiels "
                           "<Age of Empires 3>.")
-        .arg(pathText(folder), missing);
+        .arg(platform::qtPath(folder), missing);
 }
 
 // The player named the folder: a wrong one is worth saying, then the search goes on.

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/ZipArchive.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/QtText.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 
@@ -29,11 +30,6 @@ const std::array<RunningGame, 3> kGames{{
 }};
 
 const char* const kNoInformation = "Keine Information verfügbar!";
-
-QString pathText(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
 
 } // namespace
 
@@ -201,7 +197,7 @@ void StartupSequence::prepareStringTable(const char* live, const char* backup)
         if (!noInfo) {
             warn(QStringLiteral("In der Stringtabelle »%1« fehlt der Eintrag 38180. Der Programmstart wird "
                                 "fortgesetzt.")
-                     .arg(pathText(table)));
+                     .arg(platform::qtPath(table)));
             return;
         }
         if (std::string_view(noInfo.text().get()) == kNoInformation)

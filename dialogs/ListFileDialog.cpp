@@ -9,6 +9,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/QtText.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -24,6 +25,8 @@
 #include <exception>
 #include <vector>
 
+using platform::qtText;
+
 namespace dialogs {
 
 namespace {
@@ -33,11 +36,6 @@ namespace fs = std::filesystem;
 const QColor DarkRed(128, 0, 0);
 constexpr int FramePenWidth = 2;
 const QString ListExtension = QStringLiteral(".xml");
-
-QString text(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
 
 // The list files of a folder by name, without ".xml", in the order the Windows file system lists
 // them (names compared without regard to case).
@@ -59,7 +57,7 @@ QStringList listNames(const fs::path& folder)
     });
     QStringList result;
     for (const std::string& name : names)
-        result << text(name.substr(0, name.size() - 4));
+        result << qtText(name.substr(0, name.size() - 4));
     return result;
 }
 
@@ -78,10 +76,10 @@ bool isEnter(int key)
 
 } // namespace
 
-ListFileDialog::ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view,
+ListFileDialog::ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListController& lists,
                                ListOpener openList, const QString& fontFamily)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow),
-      session_(session), view_(view), openList_(std::move(openList))
+      session_(session), lists_(lists), openList_(std::move(openList))
 {
     setObjectName(QStringLiteral("TDialogForm"));
     setWindowTitle(QStringLiteral("Dateioperationen"));
@@ -245,8 +243,10 @@ void ListFileDialog::VersionClick()
     else if (RBAD_->isChecked())
         edition = model::Edition::AD;
     session_.selectEdition(edition);
-    const QImage artwork = pages::PictureFolder(session_.pictureFolder())
-                               .load(QStringLiteral("Back_") + text(session_.profile.EditionCode));
+    const QImage artwork =
+        pages::PictureFolder(session_.pictureFolder())
+            .load(pages::PictureFolder::editionArtwork(qtText(session_.profile.EditionCode),
+                                                       pages::PictureFolder::ArtworkSize::Large));
     if (artwork.isNull())
         Versionsimage_->clearPicture();
     else
@@ -321,7 +321,7 @@ bool ListFileDialog::nameIsUsable()
 
 bool ListFileDialog::openList()
 {
-    if (!openList_(pages::ListView::ListOpening::Open))
+    if (!openList_(pages::ListController::ListOpening::Open))
         return false;
     backToMainWindow();
     return true;
@@ -338,7 +338,7 @@ bool ListFileDialog::createList()
         if (session_.boxes.show(this, overwrite) != platform::Button::Yes)
             return false;
     }
-    if (!view_.createListFile() || !openList_(pages::ListView::ListOpening::New))
+    if (!lists_.createListFile() || !openList_(pages::ListController::ListOpening::New))
         return false;
     backToMainWindow();
     return true;
@@ -348,6 +348,9 @@ bool ListFileDialog::createList()
 bool ListFileDialog::deleteList()
 {
     const std::string listName = session_.ActiveListName;
+    // From here the session names the file with its extension, not a list: the list is about to
+    // go, and nothing later may take it for the open one (the session's list file would be
+    // "<name>.xml.xml", which no step writes). Opening or creating a list sets the name anew.
     session_.ActiveListName = listName + ".xml";
     if (session_.boxes.show(this, platform::MessageBoxRequest::question(QStringLiteral(
                                       "Die Datei wirklich löschen?"))) != platform::Button::Yes)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "pages/ListView.h"
+#include "dialogs/FileDialogMode.h"
+#include "pages/ListController.h"
 
 #include <QDialog>
 #include <QString>
@@ -31,14 +32,12 @@ namespace dialogs {
 class ListFileDialog : public QDialog {
     Q_OBJECT
 public:
-    // Set by the start button that opens the dialog.
-    enum class FileDialogMode { Open = 1, New = 2, Delete = 3 };
     // Fills both pages for the session's list and switches the main window to the list view;
     // false (message shown) when the list cannot be shown.
-    using ListOpener = std::function<bool(pages::ListView::ListOpening)>;
+    using ListOpener = std::function<bool(pages::ListController::ListOpening)>;
 
-    ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view, ListOpener openList,
-                const QString& fontFamily);
+    ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListController& lists,
+                   ListOpener openList, const QString& fontFamily);
 
     static QSize clientSize() { return {470, 459}; }
     static QString dialogCaption(FileDialogMode mode);
@@ -84,7 +83,7 @@ private:
 
     QWidget& mainWindow_;
     pages::ListSession& session_;
-    pages::ListView& view_;
+    pages::ListController& lists_;
     ListOpener openList_;
     FileDialogMode mode_ = FileDialogMode::Open;
     // Enter runs the action when it is released, but only after it was pressed here: the release

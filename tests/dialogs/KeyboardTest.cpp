@@ -1,7 +1,7 @@
 // The nine selection dialogs from the keyboard: Tab in reading order (the lists, the dialog's
 // own button, "Übernehmen", "Abbrechen"), Enter takes the choice, Esc cancels.
 
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 #include "tests/dialogs/SelectionDesk.h"
 #include "tests/support/TabWalk.h"
 
@@ -36,7 +36,7 @@ const std::vector<DialogOrder>& orders()
 
 class SelectionKeyboardTest : public ::testing::Test {
 protected:
-    dialogs::SelectionFrame& open(Kind kind)
+    dialogs::SelectionDialog& open(Kind kind)
     {
         desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
         return desk.open(kind);
@@ -50,7 +50,7 @@ TEST_F(SelectionKeyboardTest, EachDialogTabsInReadingOrder)
 {
     for (const DialogOrder& expected : orders()) {
         SCOPED_TRACE(expected.order.first().toStdString());
-        dialogs::SelectionFrame& dialog = open(expected.kind);
+        dialogs::SelectionDialog& dialog = open(expected.kind);
         QWidget& first = SelectionDesk::control(dialog, expected.order.first());
         EXPECT_EQ(testsupport::joined(testsupport::tabWalk(dialog, first)), testsupport::joined(expected.order));
         EXPECT_EQ(testsupport::joined(testsupport::tabWalk(dialog, first, true)),
@@ -63,7 +63,7 @@ TEST_F(SelectionKeyboardTest, EachDialogTabsInReadingOrder)
 
 TEST_F(SelectionKeyboardTest, ArrowKeysChooseAndEnterTakesTheChoiceIntoTheEditor)
 {
-    dialogs::SelectionFrame& dialog = open(Kind::Resource);
+    dialogs::SelectionDialog& dialog = open(Kind::Resource);
     QListWidget& list = desk.list(Kind::Resource, "ResourceList");
     ASSERT_GE(list.count(), 3);
     testsupport::tabWalk(dialog, list);
@@ -79,7 +79,7 @@ TEST_F(SelectionKeyboardTest, ArrowKeysChooseAndEnterTakesTheChoiceIntoTheEditor
 
 TEST_F(SelectionKeyboardTest, EscKeepsTheEditorAsItWas)
 {
-    dialogs::SelectionFrame& dialog = open(Kind::Resource);
+    dialogs::SelectionDialog& dialog = open(Kind::Resource);
     const QStringList before = desk.editorEntries("ResourceList");
     QListWidget& list = desk.list(Kind::Resource, "ResourceList");
     testsupport::tabWalk(dialog, list);
@@ -92,7 +92,7 @@ TEST_F(SelectionKeyboardTest, EscKeepsTheEditorAsItWas)
 
 TEST_F(SelectionKeyboardTest, EnterOnTheFocusedOwnButtonPressesItNotTheDefault)
 {
-    dialogs::SelectionFrame& dialog = open(Kind::MapTypes);
+    dialogs::SelectionDialog& dialog = open(Kind::MapTypes);
     QListWidget& maps = desk.list(Kind::MapTypes, "MapList");
     ASSERT_GE(maps.count(), 2);
     const QStringList all = SelectionDesk::entries(maps);
