@@ -158,11 +158,9 @@ void ListFileDialog::createControls()
     Abort_ = new QPushButton(this);
     Abort_->setObjectName(QStringLiteral("Abort"));
     Abort_->setGeometry(209, 402, 241, 41);
-    // Enter belongs to the name box, which runs the action itself.
-    for (QPushButton* button : {Action_, Abort_}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    // Enter runs the action, from the list and the edition buttons too; the name box runs it
+    // itself (on the key's release), and a focused "Abbrechen" is pressed by Enter instead.
+    Action_->setDefault(true);
     connect(Action_, &QPushButton::clicked, this, &ListFileDialog::ActionClick);
     connect(Abort_, &QPushButton::clicked, this, &ListFileDialog::AbortClick);
 }

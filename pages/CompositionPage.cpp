@@ -96,6 +96,9 @@ void CompositionPage::createControls()
     orgCount_ = controls::centredLabel(createPanel_, "CountedNuggetsOrgInfo", {274, 668, 224, 22});
     newCount_ = controls::centredLabel(createPanel_, "CountedNuggetsInfo", {599, 668, 224, 22});
     createButtons();
+    // Left to right: the original list, the buttons that copy into the own list, those that take
+    // out of it, the own list.
+    controls::chainTabOrder({catalogue_, addSingle_, addAll_, removeSingle_, removeAll_, list_});
 }
 
 void CompositionPage::createSide(Side& side, int gridLeft, int infoLeft, const char* gridName,

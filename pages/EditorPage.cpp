@@ -87,6 +87,11 @@ QString EditorPage::caption()
     return QStringLiteral("Nuggets bearbeiten");
 }
 
+QKeySequence EditorPage::saveShortcut()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_S);
+}
+
 QString EditorPage::waterNote()
 {
     return QStringLiteral("Nicht für die Gefechtsoption geeignet");
@@ -118,6 +123,20 @@ void EditorPage::createControls()
     createTextsAndButtons();
     createPictureArea();
     createTypePanel();
+    orderForKeyboard();
+}
+
+// Tab goes down the list column, then through the fields of the treasure in reading order; of the
+// type panel only the controls of the treasure's type are shown, and Tab passes over the others.
+void EditorPage::orderForKeyboard()
+{
+    controls::chainTabOrder({grid_, useTheNewNuggets_, useStandard_, name_, difficulty_, mapNames_, mapAdd_,
+                             allVersionMaps_, mapRemove_, guardians_, guardianAdd_, guardianRemove_,
+                             fixedAnimatedGuardians_, animatedGuardians_, animGuardianAdd_, animGuardianRemove_,
+                             resources_, convertUnits_, spawnUnits_, targetGroups_, techs_, resourceAmount_,
+                             spawnAmount_, targetAmount_, techAmount_, resourceEdit_, techEdit_, convertEdit_,
+                             targetEdit_, spawnAdd_, spawnRemove_, pictureEdit_, noNuggetText_, reCreateText_,
+                             rolloverText_, applyText_, notSaveChanges_, saveChanges_});
 }
 
 void EditorPage::createSelectionColumn()
@@ -203,6 +222,7 @@ void EditorPage::createTextsAndButtons()
     applyText_->setGeometry(244, 506, 330, 89);
     for (QPlainTextEdit* memo : {rolloverText_, applyText_}) {
         memo->setReadOnly(true);
+        memo->setTabChangesFocus(true);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
@@ -214,6 +234,9 @@ void EditorPage::createTextsAndButtons()
         button->setFont(bold);
         button->hide();
     }
+    // Ctrl+S saves while the button shows, that is while an edit is pending.
+    saveChanges_->setShortcut(saveShortcut());
+    saveChanges_->setToolTip(QStringLiteral("Speichern (%1)").arg(saveShortcut().toString(QKeySequence::NativeText)));
 }
 
 void EditorPage::createPictureArea()
@@ -284,13 +307,9 @@ void EditorPage::createTypePanel()
     spawnAdd_ = controls::button(typePanel_, "SpawnAdd", inTypePanel({814, 288, 49, 30}), QStringLiteral("+"));
     spawnRemove_ = controls::button(typePanel_, "SpawnRemove", inTypePanel({869, 288, 49, 30}), QStringLiteral("-"));
 
-    // Nothing of the panel shows before a treasure is loaded; its lists and amounts are reached
-    // with the mouse only.
-    for (QWidget* child : typePanel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    // Nothing of the panel shows before a treasure is loaded.
+    for (QWidget* child : typePanel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->hide();
-        if (!qobject_cast<QPushButton*>(child))
-            child->setFocusPolicy(Qt::ClickFocus);
-    }
 }
 
 void EditorPage::connectControls()

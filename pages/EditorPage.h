@@ -6,6 +6,7 @@
 #include "pages/PictureFolder.h"
 
 #include <QColor>
+#include <QKeySequence>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -66,6 +67,8 @@ public:
 
     static QString caption();
     static QString waterNote();
+    // The key that presses "Speichern", shown in the button's tooltip.
+    static QKeySequence saveShortcut();
     static QString keepOneEntryMessage();
 
     void setPictureFolder(const PictureFolder& pictures) { pictures_ = pictures; }
@@ -162,6 +165,7 @@ private:
     void createTypePanel();
     void connectControls();
     void connectTypePanel();
+    void orderForKeyboard();
     void connectSpin(SpinEdit* spin, bool onEnter, const std::function<void()>& handler);
     void applyTypeLayout(const TypeLayout& layout);
 

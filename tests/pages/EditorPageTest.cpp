@@ -332,18 +332,27 @@ TEST_F(EditorPageTest, ValuesFromOutsideTheRangeAreClamped)
     EXPECT_EQ(control<SpinEdit>("ResourceAmount").text(), "10,00");
 }
 
-TEST_F(EditorPageTest, NameFieldIsNoTabStop)
+TEST_F(EditorPageTest, TabPassesThroughTheNameWithoutAnEditAndTypingThereMarksIt)
 {
     auto& name = control<pages::NameEdit>("NewNuggetName");
-    EXPECT_FALSE(name.focusPolicy() & Qt::TabFocus);
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    control("DifficultyAmount").setFocus(Qt::OtherFocusReason);
-    for (int i = 0; i < 60; ++i) {
+    control("NewNuggetListForEdit").setFocus(Qt::OtherFocusReason);
+    int tabs = 0;
+    while (!name.hasFocus() && tabs < 60) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_FALSE(name.hasFocus()) << "after " << i + 1 << " tabs";
+        ++tabs;
     }
-    EXPECT_FALSE(page.editedFlag());
+    ASSERT_TRUE(name.hasFocus()) << "Tab never reached the name";
+    QTest::keyClick(&name, Qt::Key_Tab);
+    EXPECT_FALSE(name.hasFocus());
+    EXPECT_FALSE(page.editedFlag()) << "passing through is no edit";
+
+    QTest::keyClick(&name, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(name.hasFocus());
+    QTest::keyClicks(&name, QStringLiteral("x"));
+    EXPECT_TRUE(page.editedFlag());
+    EXPECT_TRUE(shown("SaveChanges"));
 }
 
 TEST_F(EditorPageTest, OnlyTheUsersOwnEntryIntoTheNameMarksTheEdit)
@@ -354,7 +363,8 @@ TEST_F(EditorPageTest, OnlyTheUsersOwnEntryIntoTheNameMarksTheEdit)
         bool marks;
     };
     const Case cases[] = {
-        {Qt::MouseFocusReason, true},          {Qt::TabFocusReason, true},
+        {Qt::MouseFocusReason, true},          {Qt::TabFocusReason, false},
+        {Qt::BacktabFocusReason, false},       {Qt::ShortcutFocusReason, true},
         {Qt::ActiveWindowFocusReason, false},  {Qt::PopupFocusReason, false},
         {Qt::OtherFocusReason, false},
     };
