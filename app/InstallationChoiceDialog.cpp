@@ -8,19 +8,6 @@
 
 namespace {
 
-QString editionName(model::Edition edition)
-{
-    switch (edition) {
-    case model::Edition::CL:
-        return QStringLiteral("Age of Empires III");
-    case model::Edition::WC:
-        return QStringLiteral("The War Chiefs");
-    case model::Edition::AD:
-        return QStringLiteral("The Asian Dynasties");
-    }
-    return {};
-}
-
 QString originText(const model::GameInstallation& installation)
 {
     const QString place = QString::fromStdString(installation.place.string());
@@ -97,8 +84,10 @@ QString InstallationChoiceDialog::caption()
 QString InstallationChoiceDialog::rowText(const model::GameInstallation& installation)
 {
     QStringList editions;
-    for (model::Edition edition : installation.editions)
-        editions << editionName(edition);
+    for (model::Edition edition : installation.editions) {
+        const std::string_view caption = model::FactsOf(edition).choiceCaption;
+        editions << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    }
     return editions.join(QStringLiteral(", ")) + QStringLiteral("\n") +
            QString::fromStdString(installation.folder.string()) + QStringLiteral("\ngefunden über ") +
            originText(installation);

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/GameFolderChoice.h"
 #include "app/ResetOperation.h"
 #include "app/StartupSequence.h"
 #include "pages/CompositionPage.h"
@@ -71,6 +72,7 @@ bool MainWindow::FormCreate(const StartupEnvironment& environment)
     listSession_.gameFolder = session_.gameFolder;
     listView_->sessionStarted();
     applyAppearance(sequence.fontFamily());
+    showGameFolder();
     return true;
 }
 
@@ -101,6 +103,22 @@ void MainWindow::buildStartView()
             &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::Delete); });
     connect(makeButton(Startpanel_, "Reset", QStringLiteral("Reset"), {457, 416, 100, 33}),
             &QPushButton::clicked, this, &MainWindow::ResetClick);
+
+    // In the free space below the start view, so that no control of the start view moves.
+    gameFolderLabel_ = new QLabel(this);
+    gameFolderLabel_->setObjectName(QStringLiteral("GameFolderInUse"));
+    gameFolderLabel_->setGeometry(154, 553, 665, 40);
+    gameFolderLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    gameFolderLabel_->setWordWrap(true);
+    gameFolderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void MainWindow::showGameFolder()
+{
+    const QString text = QStringLiteral("Spielordner: %1").arg(GameFolderChoice::shownPath(session_.gameFolder));
+    gameFolderLabel_->setText(text);
+    gameFolderLabel_->setToolTip(text);
+    Startpanel_->setToolTip(text);
 }
 
 void MainWindow::buildListView()
@@ -198,6 +216,7 @@ void MainWindow::applyAppearance(const std::optional<QString>& fontFamily)
 void MainWindow::showListView()
 {
     Startpanel_->hide();
+    gameFolderLabel_->hide();
     PG_->show();
     MainClose_->setText(kBackToStart);
 }
@@ -208,6 +227,7 @@ void MainWindow::showStartView()
         useStandard->hide();
     PG_->hide();
     Startpanel_->show();
+    gameFolderLabel_->show();
     MainClose_->setText(kQuit);
 }
 

@@ -66,6 +66,7 @@ private:
     void buildListView();
     void buildBottom();
     void applyAppearance(const std::optional<QString>& fontFamily);
+    void showGameFolder();
     void MainCloseClick();
     void ResetClick();
     bool editPending() const;
@@ -83,4 +84,7 @@ private:
     pages::ListView* listView_ = nullptr;
     QPushButton* MainClose_ = nullptr;
     QLabel* makerNotice_ = nullptr;
+    // Below the start view: the game folder the program works on, so that the player sees which
+    // installation the lists go into.
+    QLabel* gameFolderLabel_ = nullptr;
 };

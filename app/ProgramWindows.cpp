@@ -36,7 +36,7 @@ std::unique_ptr<QDialog> createFileDialog(MainWindow& main)
     auto dialog = std::make_unique<dialogs::ListFileDialog>(
         main, main.listSession(), main.listView(),
         [&main](pages::ListView::ListOpening opening) { return main.openList(opening); },
-        main.font().family());
+        main.font().family(), main.session().editions);
     QObject::connect(&main, &MainWindow::fileDialogRequested, dialog.get(),
                      [form = dialog.get()](MainWindow::FileDialogMode mode) {
                          form->openFor(static_cast<dialogs::ListFileDialog::FileDialogMode>(mode));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Edition.h"
 #include "pages/ListView.h"
 
 #include <QDialog>
@@ -7,6 +8,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -37,8 +40,9 @@ public:
     // false (message shown) when the list cannot be shown.
     using ListOpener = std::function<bool(pages::ListView::ListOpening)>;
 
+    // Only the installed editions can be chosen: those the start-up found in the game folder.
     ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view, ListOpener openList,
-                const QString& fontFamily);
+                   const QString& fontFamily, const model::EditionSet& installedEditions);
 
     static QSize clientSize() { return {470, 459}; }
     static QString dialogCaption(FileDialogMode mode);
@@ -71,9 +75,8 @@ protected:
 
 private:
     void createControls();
-    QRadioButton* makeEditionButton(const char* name, const QString& caption, int top);
+    QRadioButton* makeEditionButton(model::Edition edition, int top);
     void FormShow();
-    bool gameHas(const char* executable) const;
     bool nameIsUsable();
     bool openList();
     bool createList();
@@ -86,14 +89,14 @@ private:
     pages::ListSession& session_;
     pages::ListView& view_;
     ListOpener openList_;
+    const model::EditionSet& installedEditions_;
     FileDialogMode mode_ = FileDialogMode::Open;
     // Enter runs the action when it is released, but only after it was pressed here: the release
     // of the Enter that closed a message box must not run it again.
     bool enterPressed_ = false;
 
-    QRadioButton* RBCL_ = nullptr;
-    QRadioButton* RBWC_ = nullptr;
-    QRadioButton* RBAD_ = nullptr;
+    // RBCL, RBWC, RBAD: the edition buttons in the order of the editions.
+    std::vector<std::pair<model::Edition, QRadioButton*>> editionButtons_;
     pages::PictureBox* Versionsimage_ = nullptr;
     QListWidget* NewXmlFileList_ = nullptr;
     QLabel* ActionOnNuggetLabel_ = nullptr;
