@@ -136,7 +136,7 @@ std::optional<fs::path> GameFolderChoice::fromCommandLine() const
 // without a word would install lists where the player does not expect them.
 std::optional<fs::path> GameFolderChoice::afterRememberedIsGone(const fs::path& remembered) const
 {
-    const QString why = QStringLiteral("Der zuletzt verwendete Spielordner ist nicht mehr zu gebrauchen: %1")
+    const QString why = QStringLiteral("Der bisher verwendete Spielordner enthält das Spiel nicht mehr: %1")
                             .arg(refusal(remembered));
     const std::vector<model::GameInstallation> found =
         model::GameInstallationSearch(environment_.winePrefix, environment_.homeFolder).run();
@@ -164,15 +164,18 @@ std::optional<fs::path> GameFolderChoice::pickFound(const std::vector<model::Gam
     return found[*picked].folder;
 }
 
+// What is wrong comes first, in a message of its own; the question after it is the only place
+// that says how the start may end.
 std::optional<fs::path> GameFolderChoice::askPlayer(const QString& why) const
 {
     if (!environment_.chooseFolder) {
         showError(why + QStringLiteral(" Der Programmstart wird abgebrochen."));
         return std::nullopt;
     }
+    showError(why);
     const platform::MessageBoxRequest question = platform::MessageBoxRequest::question(
-        why + QStringLiteral("\r\n\r\nMöchten Sie den Ordner, in dem das Spiel installiert ist, selbst wählen? "
-                             "Mit »Nein« wird der Programmstart abgebrochen."));
+        QStringLiteral("Möchten Sie den Ordner, in dem das Spiel installiert ist, selbst wählen? Mit »Nein« wird "
+                       "der Programmstart abgebrochen."));
     if (environment_.messageBoxes->show(environment_.dialogParent, question) != platform::Button::Yes)
         return std::nullopt;
     return chooseFolder();

@@ -20,8 +20,7 @@ namespace {
 
 const QString kNotFound = QStringLiteral(
     "Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden! Ohne eine korrekte "
-    "Spielinstallation ist Trovalis nicht lauffähig.\r\n\r\nMöchten Sie den Ordner, in dem das Spiel installiert "
-    "ist, selbst wählen? Mit »Nein« wird der Programmstart abgebrochen.");
+    "Spielinstallation ist Trovalis nicht lauffähig.");
 
 // A path as the messages show it: without ".", "..", or a trailing separator.
 QString shown(const fs::path& path)
@@ -212,15 +211,15 @@ TEST(GameFolderSearch, ARememberedFolderThatIsGoneWithNothingElseFoundOffersTheF
     ASSERT_TRUE(sameFolder(startOn(machine), machine.gameFolder()));
     const fs::path moved = machine.root / "verschoben";
     fs::rename(machine.gameFolder().parent_path(), moved);
-    machine.boxes.enqueue({platform::Button::Yes});
+    machine.boxes.enqueue({platform::Button::Ok, platform::Button::Yes});
     machine.folderAnswers = {moved};
 
     EXPECT_TRUE(sameFolder(startOn(machine), moved / "bin"));
-    ASSERT_EQ(machine.boxes.shown().size(), 1u);
-    const auto& question = machine.boxes.shown()[0];
-    EXPECT_EQ(question.buttons, platform::Buttons::YesNo);
-    EXPECT_TRUE(question.text.contains(shown(machine.gameFolder()))) << question.text.toStdString();
-    EXPECT_FALSE(question.text.contains(QStringLiteral("abgebrochen. Möchten"))) << "no end announced before the question";
+    ASSERT_EQ(machine.boxes.shown().size(), 2u);
+    const auto& gone = machine.boxes.shown()[0];
+    EXPECT_TRUE(gone.text.contains(shown(machine.gameFolder()))) << gone.text.toStdString();
+    EXPECT_FALSE(gone.text.contains(QStringLiteral("abgebrochen"))) << "no end announced before the question";
+    EXPECT_EQ(machine.boxes.shown()[1].buttons, platform::Buttons::YesNo);
     EXPECT_TRUE(machine.installationChoicesShown.empty());
     // The folder above bin/ was taken for the game below it.
     EXPECT_TRUE(sameFolder(rememberedFolder(machine), moved / "bin"));
@@ -299,14 +298,14 @@ TEST(GameFolderSearch, TheFolderDialogTakesTheGameBelowTheChosenFolderOrSaysWher
     const fs::path twice = machine.root / "zweimal";
     const fs::path first = gameAt(machine.root / "b", twice / "eins/bin");
     const fs::path second = gameAt(machine.root / "c", twice / "zwei");
-    machine.boxes.enqueue({platform::Button::Yes, platform::Button::Ok});
+    machine.boxes.enqueue({platform::Button::Ok, platform::Button::Yes, platform::Button::Ok});
     machine.folderAnswers = {twice, steamFolder};
 
     EXPECT_TRUE(sameFolder(startOn(machine), game));
     const auto& boxes = machine.boxes.shown();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[1].text.contains(shown(first / "")) && boxes[1].text.contains(shown(second / "")))
-        << boxes[1].text.toStdString();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_TRUE(boxes[2].text.contains(shown(first / "")) && boxes[2].text.contains(shown(second / "")))
+        << boxes[2].text.toStdString();
     EXPECT_EQ(machine.foldersAsked, 2);
     EXPECT_TRUE(sameFolder(rememberedFolder(machine), game));
 }
@@ -359,20 +358,22 @@ TEST(GameFolderSearch, NothingFoundAsksForAFolderRefusesWrongOnesAndRemembersThe
     platform::deleteTree(machine.home() / ".local/share/Steam");
     const fs::path empty = machine.root / "leer";
     fs::create_directories(empty);
-    machine.boxes.enqueue({platform::Button::Yes, platform::Button::Ok, platform::Button::Ok});
+    machine.boxes.enqueue(
+        {platform::Button::Ok, platform::Button::Yes, platform::Button::Ok, platform::Button::Ok});
     machine.folderAnswers = {game / "data", empty, game};
 
     EXPECT_TRUE(sameFolder(startOn(machine), game));
 
     const auto& shown = machine.boxes.shown();
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0].text, kNotFound);
-    EXPECT_EQ(shown[0].caption, "Frage");
-    EXPECT_EQ(shown[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(shown[0].caption, "Fehler");
+    EXPECT_EQ(shown[1].caption, "Frage");
+    EXPECT_EQ(shown[1].buttons, platform::Buttons::YesNo);
     // The data folder holds no executable and no data folder of its own.
-    EXPECT_TRUE(shown[1].text.contains("»age3y.exe«") && shown[1].text.contains("»data«"))
-        << shown[1].text.toStdString();
-    EXPECT_TRUE(shown[2].text.contains(QString::fromStdString(empty.string())));
+    EXPECT_TRUE(shown[2].text.contains("»age3y.exe«") && shown[2].text.contains("»data«"))
+        << shown[2].text.toStdString();
+    EXPECT_TRUE(shown[3].text.contains(QString::fromStdString(empty.string())));
     EXPECT_TRUE(machine.boxes.unexpected().empty());
     EXPECT_EQ(machine.foldersAsked, 3);
     EXPECT_TRUE(sameFolder(rememberedFolder(machine), game));
@@ -382,30 +383,30 @@ TEST(GameFolderSearch, NothingFoundAsksForAFolderRefusesWrongOnesAndRemembersThe
     StandInMachine noData({{}, false, false});
     fs::create_directories(noData.root / "game");
     platform::writeFileAtomic(noData.root / "game/AGE3X.EXE", "MZ");
-    noData.boxes.enqueue({platform::Button::Yes, platform::Button::Ok});
+    noData.boxes.enqueue({platform::Button::Ok, platform::Button::Yes, platform::Button::Ok});
     noData.folderAnswers = {noData.root / "game", std::nullopt};
     EXPECT_FALSE(startOn(noData));
-    ASSERT_EQ(noData.boxes.shown().size(), 2u);
-    EXPECT_TRUE(noData.boxes.shown()[1].text.contains("keinen Ordner »data«"));
-    EXPECT_FALSE(noData.boxes.shown()[1].text.contains("age3.exe"));
+    ASSERT_EQ(noData.boxes.shown().size(), 3u);
+    EXPECT_TRUE(noData.boxes.shown()[2].text.contains("keinen Ordner »data«"));
+    EXPECT_FALSE(noData.boxes.shown()[2].text.contains("age3.exe"));
     EXPECT_FALSE(rememberedFolder(noData));
 }
 
 TEST(GameFolderSearch, SayingNoOrCancellingTheFolderDialogEndsTheProgram)
 {
     StandInMachine no({{}, false, false});
-    no.boxes.enqueue({platform::Button::No});
+    no.boxes.enqueue({platform::Button::Ok, platform::Button::No});
     EXPECT_FALSE(startOn(no));
-    EXPECT_EQ(no.boxes.shown().size(), 1u);
+    EXPECT_EQ(no.boxes.shown().size(), 2u);
     EXPECT_EQ(no.foldersAsked, 0);
     EXPECT_FALSE(fs::exists(no.workFolder())) << "nothing written, not even the work folder";
 
     StandInMachine cancel({{}, false, false});
-    cancel.boxes.enqueue({platform::Button::Yes});
+    cancel.boxes.enqueue({platform::Button::Ok, platform::Button::Yes});
     cancel.folderAnswers = {std::nullopt};
     EXPECT_FALSE(startOn(cancel));
     EXPECT_EQ(cancel.foldersAsked, 1);
-    EXPECT_EQ(cancel.boxes.shown().size(), 1u);
+    EXPECT_EQ(cancel.boxes.shown().size(), 2u);
     EXPECT_FALSE(fs::exists(cancel.workFile("nuggets")));
     EXPECT_EQ(cancel.unansweredQuestions, 0);
 }
