@@ -111,7 +111,8 @@ QString GameFolderChoice::refusal(const fs::path& folder)
     if (contents.holdsGame())
         return {};
     const QString wrong = wrongKinds(folder);
-    const QString missing = QStringLiteral("Der Ordner »%1« enthält %2.").arg(shownPath(folder), missingParts(contents));
+    const QString missing =
+        QStringLiteral("Der Ordner »%1« enthält %2.").arg(shownPath(folder), missingParts(contents));
     return (wrong.isEmpty() ? missing : wrong) +
            QStringLiteral(" Das ist kein Installationsordner des Spiels <Age of Empires 3>.");
 }
@@ -173,9 +174,9 @@ std::optional<fs::path> GameFolderChoice::askPlayer(const QString& why) const
         return std::nullopt;
     }
     showError(why);
-    const platform::MessageBoxRequest question = platform::MessageBoxRequest::question(
-        QStringLiteral("Möchten Sie den Ordner, in dem das Spiel installiert ist, selbst wählen? Mit »Nein« wird "
-                       "der Programmstart abgebrochen."));
+    const platform::MessageBoxRequest question = platform::MessageBoxRequest::question(QStringLiteral(
+        "Möchten Sie den Ordner, in dem das Spiel installiert ist, selbst wählen? Mit »Nein« wird "
+        "der Programmstart abgebrochen."));
     if (environment_.messageBoxes->show(environment_.dialogParent, question) != platform::Button::Yes)
         return std::nullopt;
     return chooseFolder();
@@ -206,18 +207,20 @@ std::optional<fs::path> GameFolderChoice::chooseFolder() const
         QStringList places;
         for (const fs::path& place : below)
             places << QStringLiteral("»%1«").arg(shownPath(place));
-        showError(QStringLiteral("Unter dem Ordner »%1« liegt das Spiel mehrmals: in %2. Bitte wählen Sie einen "
-                                 "dieser Ordner.")
-                      .arg(shownPath(*folder), places.join(QStringLiteral(", "))));
+        showError(
+            QStringLiteral("Unter dem Ordner »%1« liegt das Spiel mehrmals: in %2. Bitte wählen Sie einen "
+                           "dieser Ordner.")
+                .arg(shownPath(*folder), places.join(QStringLiteral(", "))));
     }
 }
 
 void GameFolderChoice::remember(const fs::path& folder) const
 {
     if (!RememberedGameFolder(environment_.settingsFile).remember(folder))
-        showError(QStringLiteral("Der Spielordner »%1« konnte nicht in den Einstellungen »%2« gespeichert werden. "
-                                 "Beim nächsten Start wird erneut gesucht; der Programmstart wird fortgesetzt.")
-                      .arg(shownPath(folder), environment_.settingsFile));
+        showError(
+            QStringLiteral("Der Spielordner »%1« konnte nicht in den Einstellungen »%2« gespeichert werden. "
+                           "Beim nächsten Start wird erneut gesucht; der Programmstart wird fortgesetzt.")
+                .arg(shownPath(folder), environment_.settingsFile));
 }
 
 void GameFolderChoice::showError(const QString& text) const

@@ -115,7 +115,8 @@ void MainWindow::buildStartView()
 
 void MainWindow::showGameFolder()
 {
-    const QString text = QStringLiteral("Spielordner: %1").arg(GameFolderChoice::shownPath(session_.gameFolder));
+    const QString text =
+        QStringLiteral("Spielordner: %1").arg(GameFolderChoice::shownPath(session_.gameFolder));
     gameFolderLabel_->setText(text);
     gameFolderLabel_->setToolTip(text);
     Startpanel_->setToolTip(text);

@@ -206,8 +206,9 @@ void StartupSequence::prepareTechTree(const model::EditionFacts& facts)
     const fs::path tree = gameFile(fs::path("data") / facts.techTree);
     try {
         ensureBackup(tree, gameFile(fs::path("data") / facts.techTreeBackup));
-        model::mergeTechTree(tree, platform::resolveCaseBlind(state_.workFolder, fs::path("nuggets/xml") /
-                                                                                   facts.code / facts.techTree));
+        model::mergeTechTree(tree,
+                             platform::resolveCaseBlind(state_.workFolder, fs::path("nuggets/xml") /
+                                                                               facts.code / facts.techTree));
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }

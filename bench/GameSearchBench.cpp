@@ -135,7 +135,8 @@ template <class Find> void measureAgainstOnePrefix(benchmark::State& state, Find
         yardstick += secondsToFind(homes().one(), QString());
     }
     state.counters["ratio"] = total / yardstick;
-    state.counters["one_prefix_ms"] = benchmark::Counter(yardstick * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["one_prefix_ms"] =
+        benchmark::Counter(yardstick * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void BM_FindGameInOnePrefix(benchmark::State& state)
@@ -155,6 +156,9 @@ void BM_FindGameAmong200PrefixesRemembered(benchmark::State& state)
     RememberedGameFolder(homes().settings()).remember(homes().manyGame);
     measureAgainstOnePrefix(state, [] { return secondsToFind(homes().many(), homes().settings()); });
 }
-BENCHMARK(BM_FindGameAmong200PrefixesRemembered)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_FindGameAmong200PrefixesRemembered)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
 
 } // namespace

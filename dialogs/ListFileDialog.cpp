@@ -106,7 +106,8 @@ void ListFileDialog::createControls()
     const int tops[] = {18, 50, 81};
     static_assert(std::size(tops) == model::AllEditions.size(), "a place for every edition's button");
     for (std::size_t index = 0; index < model::AllEditions.size(); ++index)
-        editionButtons_.emplace_back(model::AllEditions[index], makeEditionButton(model::AllEditions[index], tops[index]));
+        editionButtons_.emplace_back(model::AllEditions[index],
+                                     makeEditionButton(model::AllEditions[index], tops[index]));
 
     Versionsimage_ = new pages::PictureBox(this, pages::PictureBox::Drawing::Stretched, false);
     Versionsimage_->setObjectName(QStringLiteral("Versionsimage"));

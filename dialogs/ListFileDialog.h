@@ -41,8 +41,9 @@ public:
     using ListOpener = std::function<bool(pages::ListView::ListOpening)>;
 
     // Only the installed editions can be chosen: those the start-up found in the game folder.
-    ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view, ListOpener openList,
-                   const QString& fontFamily, const model::EditionSet& installedEditions);
+    ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view,
+                   ListOpener openList, const QString& fontFamily,
+                   const model::EditionSet& installedEditions);
 
     static QSize clientSize() { return {470, 459}; }
     static QString dialogCaption(FileDialogMode mode);

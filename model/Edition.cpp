@@ -104,7 +104,8 @@ constexpr const EditionFacts& factsRow(Edition edition)
 constexpr bool tableInStep()
 {
     for (std::size_t index = 0; index < AllEditions.size(); ++index) {
-        if (static_cast<std::size_t>(AllEditions[index]) != index || factsRow(AllEditions[index]).edition != AllEditions[index])
+        if (static_cast<std::size_t>(AllEditions[index]) != index ||
+            factsRow(AllEditions[index]).edition != AllEditions[index])
             return false;
     }
     return true;

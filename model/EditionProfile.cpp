@@ -30,8 +30,7 @@ EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const 
     profile.CatalogueCaption = facts.catalogueCaption;
     profile.OriginalCataloguePath = catalogue("Nuggets.xml");
     profile.ListFolder = platform::resolveCaseBlind(workFolder, fs::path("nuggets") / "new" / code);
-    profile.StringTablePath =
-        platform::resolveCaseBlind(gameFolder, fs::path("data") / facts.stringTable);
+    profile.StringTablePath = platform::resolveCaseBlind(gameFolder, fs::path("data") / facts.stringTable);
     profile.ProtoPath = platform::resolveCaseBlind(gameFolder, fs::path("data") / facts.protoFile);
     profile.UnitDescriptionsPath =
         platform::resolveCaseBlind(workFolder, fs::path("nuggets") / "xml" / "UnitDescriptions.xml");

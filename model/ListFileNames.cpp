@@ -18,8 +18,8 @@ bool isListFile(const fs::directory_entry& entry)
     std::error_code error;
     const std::string name = entry.path().filename().string();
     return !entry.is_directory(error) && name.size() > ListExtension.size() &&
-           platform::equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - ListExtension.size()),
-                                             ListExtension);
+           platform::equalsIgnoringAsciiCase(
+               std::string_view(name).substr(name.size() - ListExtension.size()), ListExtension);
 }
 
 } // namespace

@@ -23,7 +23,6 @@ std::optional<std::string> environment(const char* name)
     return std::string(value);
 }
 
-
 // The quoted value of a user-dirs.dirs line: "$HOME/..." or an absolute path; shell escapes
 // (\" \\ \$ \`) undone.
 std::optional<fs::path> parseValue(std::string_view value)

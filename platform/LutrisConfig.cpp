@@ -84,7 +84,8 @@ std::vector<fs::path> gameFilesIn(const fs::path& folder)
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.size() > 4 && equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".yml") &&
+        if (name.size() > 4 &&
+            equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".yml") &&
             isRegularFile(it->path()))
             files.push_back(it->path());
     }

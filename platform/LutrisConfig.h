@@ -21,7 +21,8 @@ public:
     // The value of "prefix:" inside the top-level "game:" block of a game file, with a leading
     // "~" as the home folder; nothing when there is none. Only the small part of YAML that Lutris
     // writes there is understood: plain and quoted scalars, indented keys, comments.
-    static std::optional<std::filesystem::path> prefixOf(std::string_view yaml, const std::filesystem::path& home);
+    static std::optional<std::filesystem::path> prefixOf(std::string_view yaml,
+                                                         const std::filesystem::path& home);
 
 private:
     std::filesystem::path home_;

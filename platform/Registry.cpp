@@ -377,7 +377,8 @@ std::optional<std::string> readMachineValue(const fs::path& prefix, std::string_
     return firstMachineValue(prefix, {keyPath}, valueName);
 }
 
-std::optional<std::string> firstMachineValue(const fs::path& prefix, const std::vector<std::string_view>& keyPaths,
+std::optional<std::string> firstMachineValue(const fs::path& prefix,
+                                             const std::vector<std::string_view>& keyPaths,
                                              std::string_view valueName)
 {
     FirstValueScan scan(keyPaths, valueName);

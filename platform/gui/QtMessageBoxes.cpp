@@ -41,7 +41,8 @@ QString QtMessageBoxes::displayText(const QString& message)
     // A label may break a line after any hyphen, which tears an option such as --game-folder
     // apart; inside a word that begins with "--" the hyphens do not break.
     const QChar nonBreakingHyphen(0x2011);
-    for (qsizetype at = text.indexOf(QStringLiteral("--")); at >= 0; at = text.indexOf(QStringLiteral("--"), at)) {
+    for (qsizetype at = text.indexOf(QStringLiteral("--")); at >= 0;
+         at = text.indexOf(QStringLiteral("--"), at)) {
         if (at > 0 && !text[at - 1].isSpace() && text[at - 1] != QLatin1Char('(')) {
             at += 2;
             continue;

@@ -69,9 +69,9 @@ TEST(GameFolderSearch, EveryLayoutStartsOnItsGameWithItsEditions)
         const char* flags;
     };
     const Case cases[] = {
-        {StandinLayout::Wine, {"CL", "WC", "AD"}, "111"}, {StandinLayout::Steam, {"CL", "WC", "AD"}, "111"},
-        {StandinLayout::FlatpakSteam, {"AD"}, "001"},     {StandinLayout::Lutris, {"CL", "WC"}, "110"},
-        {StandinLayout::Bottles, {"WC", "AD"}, "011"},    {StandinLayout::LutrisYml, {"AD"}, "001"},
+        {StandinLayout::Wine, {"CL", "WC", "AD"}, "111"},  {StandinLayout::Steam, {"CL", "WC", "AD"}, "111"},
+        {StandinLayout::FlatpakSteam, {"AD"}, "001"},      {StandinLayout::Lutris, {"CL", "WC"}, "110"},
+        {StandinLayout::Bottles, {"WC", "AD"}, "011"},     {StandinLayout::LutrisYml, {"AD"}, "001"},
         {StandinLayout::SteamInWine, {"CL", "AD"}, "101"},
     };
     for (const Case& c : cases) {
@@ -149,9 +149,11 @@ TEST(GameFolderSearch, AWrongCommandLineFolderIsSaidForWhatItIsWithItsPathCleane
         fs::path given;
         QString says;
     } cases[] = {
-        {machine.root / "fehlt/../fehlt/./", QStringLiteral("Der Ordner »%1« existiert nicht.").arg(shown(machine.root / "fehlt/"))},
+        {machine.root / "fehlt/../fehlt/./",
+         QStringLiteral("Der Ordner »%1« existiert nicht.").arg(shown(machine.root / "fehlt/"))},
         {machine.root / "datei", QStringLiteral("»%1« ist kein Ordner.").arg(shown(machine.root / "datei/"))},
-        {machine.root / "ordner", QStringLiteral("»%1« ist keine Datei.").arg(shown(machine.root / "ordner/age3.exe/"))},
+        {machine.root / "ordner",
+         QStringLiteral("»%1« ist keine Datei.").arg(shown(machine.root / "ordner/age3.exe/"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given.string());
@@ -191,9 +193,11 @@ TEST(GameFolderSearch, TwoInstallationsLetThePlayerPickAndThePickIsRememberedUnt
     EXPECT_FALSE(startOn(machine));
     ASSERT_EQ(machine.boxes.shown().size(), 1u);
     const QString gone = machine.boxes.shown()[0].text;
-    EXPECT_TRUE(gone.contains(QStringLiteral("»%1« existiert nicht.").arg(shown(steam)))) << gone.toStdString();
+    EXPECT_TRUE(gone.contains(QStringLiteral("»%1« existiert nicht.").arg(shown(steam))))
+        << gone.toStdString();
     ASSERT_EQ(machine.installationChoicesShown.size(), 2u);
-    ASSERT_EQ(machine.installationChoicesShown[1].size(), 1u) << "even one installation is offered, not taken";
+    ASSERT_EQ(machine.installationChoicesShown[1].size(), 1u)
+        << "even one installation is offered, not taken";
     EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtable.xml")));
     EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtable.xml")), stringTable);
     EXPECT_EQ(statusFlags(machine), "001");
@@ -242,8 +246,11 @@ TEST(GameFolderSearch, EachHomeGivesItsInstallationsEachOnce)
         {"steam-in-wine", {StandinLayout::SteamInWine}, false, false, 1},
         {"nested", {}, false, true, 1},
         {"wine-through-a-link", {StandinLayout::Wine}, true, false, 1},
-        {"all", {StandinLayout::Wine, StandinLayout::LutrisYml, StandinLayout::Steam, StandinLayout::Bottles},
-         true, true, 5},
+        {"all",
+         {StandinLayout::Wine, StandinLayout::LutrisYml, StandinLayout::Steam, StandinLayout::Bottles},
+         true,
+         true,
+         5},
         {"none", {}, false, false, 0},
     };
     for (const Home& home : homes) {

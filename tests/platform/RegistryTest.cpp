@@ -178,8 +178,8 @@ TEST(FirstMachineValue, TakesTheFirstKeyThatHoldsTheValueWhereverItStandsInTheFi
                                     "[Software\\\\Wow6432Node\\\\Game] 1\n\"Path\"=\"C:\\\\wow\"";
     const std::string onlyEmpty = "[Software\\\\Game] 1\r\n\"Path\"=\"\"\r\n";
     // A line far longer than any a registry holds is passed over, the lines after it still count.
-    const std::string overlong = "[Software\\\\Game] 1\n\"Other\"=\"" + std::string(3 << 20, 'x') +
-                                 "\"\n\"Path\"=\"C:\\\\after\"\n";
+    const std::string overlong =
+        "[Software\\\\Game] 1\n\"Other\"=\"" + std::string(3 << 20, 'x') + "\"\n\"Path\"=\"C:\\\\after\"\n";
     const struct {
         std::string text;
         std::optional<std::string> expected;
@@ -193,8 +193,8 @@ TEST(FirstMachineValue, TakesTheFirstKeyThatHoldsTheValueWhereverItStandsInTheFi
     for (const auto& c : cases) {
         TempDir prefix;
         platform::writeFileAtomic(prefix / "system.reg", c.text);
-        EXPECT_EQ(platform::firstMachineValue(prefix.path(), {"SOFTWARE\\Game", "Software\\WOW6432Node\\Game"},
-                                              "path"),
+        EXPECT_EQ(platform::firstMachineValue(prefix.path(),
+                                              {"SOFTWARE\\Game", "Software\\WOW6432Node\\Game"}, "path"),
                   c.expected)
             << c.text.substr(0, 60);
     }

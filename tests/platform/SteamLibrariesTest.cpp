@@ -1,7 +1,7 @@
 #include "platform/SteamLibraries.h"
 #include "platform/Files.h"
-#include "platform/ValveKeyValues.h"
 #include "platform/LutrisConfig.h"
+#include "platform/ValveKeyValues.h"
 #include "platform/WinePrefixes.h"
 #include "tests/support/TempDir.h"
 
@@ -184,14 +184,17 @@ TEST(WinePrefixes, LutrisGameFilesAndPrefixesOneLevelBelowGamesCountEachPrefixOn
     platform::writeFileAtomic(direct / "drive_c/system.reg", "");
     fs::create_directories(home / ".config/lutris/games");
     fs::create_directories(home / ".var/app/net.lutris.Lutris/config/lutris/games");
-    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-1.yml", "game:\n  prefix: " + elsewhere.string() + "\n");
+    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-1.yml",
+                              "game:\n  prefix: " + elsewhere.string() + "\n");
     // The same prefix through a second game file and through ~/Games.
-    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-2.yml", "game:\n  prefix: '" + nested.string() + "'\n");
+    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-2.yml",
+                              "game:\n  prefix: '" + nested.string() + "'\n");
     platform::writeFileAtomic(home / ".var/app/net.lutris.Lutris/config/lutris/games/x.yml",
                               "game:\n  prefix: \"" + flatpakElsewhere.string() + "\"\n");
     platform::writeFileAtomic(home / ".config/lutris/games/kein-prefix.yml", "game:\n  exe: /x.exe\n");
 
-    EXPECT_EQ(platform::managedWinePrefixes(home.path()), (Paths{elsewhere, nested, flatpakElsewhere, direct}));
+    EXPECT_EQ(platform::managedWinePrefixes(home.path()),
+              (Paths{elsewhere, nested, flatpakElsewhere, direct}));
 }
 
 TEST(LutrisConfig, ReadsThePrefixOfTheGameBlockOnly)
@@ -201,7 +204,8 @@ TEST(LutrisConfig, ReadsThePrefixOfTheGameBlockOnly)
         std::string yaml;
         std::optional<fs::path> expected;
     } cases[] = {
-        {"game:\n  exe: /g/age3.exe\n  prefix: /home/p/Games/aoe\nwine:\n  version: x\n", fs::path("/home/p/Games/aoe")},
+        {"game:\n  exe: /g/age3.exe\n  prefix: /home/p/Games/aoe\nwine:\n  version: x\n",
+         fs::path("/home/p/Games/aoe")},
         {"name: x\n# comment\ngame:\n\n    prefix: '/a b/it''s' # note\n", fs::path("/a b/it's")},
         {"game:\n  prefix: \"/a\\\"b\"\n", fs::path("/a\"b")},
         {"game:\n  prefix: /a # a comment\r\n", fs::path("/a")},
@@ -228,9 +232,10 @@ TEST(SteamLibraries, AWindowsSteamInsideAPrefixNamesItsLibrariesByDriveLetters)
     fs::create_directories(prefix / "dosdevices");
     fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
     fs::create_directory_symlink(drive, prefix / "dosdevices/d:");
-    platform::writeFileAtomic(root / "steamapps/libraryfolders.vdf",
-                              "\"libraryfolders\" { \"0\" { \"path\" \"C:\\\\Program Files (x86)\\\\Steam\" } "
-                              "\"1\" { \"path\" \"d:\\\\steamlibrary\" } \"2\" { \"path\" \"E:\\\\Fehlt\" } }");
+    platform::writeFileAtomic(
+        root / "steamapps/libraryfolders.vdf",
+        "\"libraryfolders\" { \"0\" { \"path\" \"C:\\\\Program Files (x86)\\\\Steam\" } "
+        "\"1\" { \"path\" \"d:\\\\steamlibrary\" } \"2\" { \"path\" \"E:\\\\Fehlt\" } }");
     const Paths libraries = platform::SteamLibraries::librariesInPrefix(prefix);
     ASSERT_EQ(libraries.size(), 2u);
     EXPECT_EQ(libraries[0], root);

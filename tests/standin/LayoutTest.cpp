@@ -93,10 +93,12 @@ TEST(StandinLayout, NamesAreTakenAndOthersRefused)
     EXPECT_EQ(standin::StandinOptions::parse({"home"}).layout, StandinLayout::Prefix);
     EXPECT_THROW(standin::StandinOptions::parse({"--layout", "Steam", "home"}), std::invalid_argument);
     EXPECT_THROW(standin::StandinOptions::parse({"--layout", "home"}), std::invalid_argument);
-    EXPECT_EQ(standin::StandinOptions::parse({"--layout", "lutris-yml", "home"}).layout, StandinLayout::LutrisYml);
+    EXPECT_EQ(standin::StandinOptions::parse({"--layout", "lutris-yml", "home"}).layout,
+              StandinLayout::LutrisYml);
     EXPECT_EQ(standin::StandinOptions::parse({"--layout", "steam-in-wine", "home"}).layout,
               StandinLayout::SteamInWine);
-    EXPECT_NE(standin::StandinOptions::usage().find("wine|steam|flatpak-steam|lutris|bottles|lutris-yml|steam-in-wine"),
+    EXPECT_NE(standin::StandinOptions::usage().find(
+                  "wine|steam|flatpak-steam|lutris|bottles|lutris-yml|steam-in-wine"),
               std::string::npos);
 }
 
@@ -119,11 +121,13 @@ TEST(StandinLayout, SteamInWineKeepsTheGameInALibraryOnDriveD)
     StandinRun run;
     const fs::path game = generateLayout(run, StandinLayout::SteamInWine);
     const fs::path prefix = run.root() / "home/.wine";
-    EXPECT_FALSE(platform::readMachineValue(prefix, uninstallKey, "InstallLocation")) << "Steam writes no such key";
+    EXPECT_FALSE(platform::readMachineValue(prefix, uninstallKey, "InstallLocation"))
+        << "Steam writes no such key";
     const auto libraries = platform::SteamLibraries::librariesInPrefix(prefix);
     ASSERT_EQ(libraries.size(), 2u);
     EXPECT_TRUE(fs::equivalent(libraries[1] / "steamapps/common/Age Of Empires 3/bin", game));
-    EXPECT_TRUE(fs::equivalent(platform::windowsToUnixPath(prefix, "D:\\"), run.root() / "home/Spiele/WindowsSteam"));
+    EXPECT_TRUE(
+        fs::equivalent(platform::windowsToUnixPath(prefix, "D:\\"), run.root() / "home/Spiele/WindowsSteam"));
     EXPECT_TRUE(fs::is_regular_file(game / "age3x.exe"));
 }
 

@@ -75,7 +75,7 @@ void linkFolder(const fs::path& target, const fs::path& link)
 
 // Steam's root and a second library; the names are the paths as libraryfolders.vdf spells them.
 fs::path writeSteam(const fs::path& root, const fs::path& library, const std::string& rootName,
-                   const std::string& libraryName);
+                    const std::string& libraryName);
 
 fs::path writeSteam(const fs::path& root, const fs::path& library)
 {
@@ -113,7 +113,7 @@ fs::path writeSteamInWine(const fs::path& home)
 }
 
 fs::path writeSteam(const fs::path& root, const fs::path& library, const std::string& rootName,
-                   const std::string& libraryName)
+                    const std::string& libraryName)
 {
     fs::create_directories(root / "steamapps" / "common" / "Steamworks Shared");
     FileWriter::write(root / "steamapps" / "libraryfolders.vdf", libraryFolders(rootName, libraryName));
