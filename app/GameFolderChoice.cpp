@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/FolderSearch.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/QtText.h"
 
 #include <QStringList>
 
@@ -22,8 +23,7 @@ const QString kNotFound = QStringLiteral(
 
 QString quotedName(std::string_view name)
 {
-    return QStringLiteral("»") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
-           QStringLiteral("«");
+    return QStringLiteral("»") + platform::qtText(std::string(name)) + QStringLiteral("«");
 }
 
 // "»age3.exe«, »age3x.exe« oder »age3y.exe«"
@@ -98,7 +98,7 @@ QString GameFolderChoice::shownPath(const fs::path& path)
     shown = shown.lexically_normal();
     if (shown.filename().empty() && shown.has_relative_path())
         shown = shown.parent_path();
-    return QString::fromStdString(shown.string());
+    return platform::qtPath(shown);
 }
 
 QString GameFolderChoice::refusal(const fs::path& folder)

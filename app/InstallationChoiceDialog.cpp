@@ -1,5 +1,7 @@
 #include "app/InstallationChoiceDialog.h"
 
+#include "platform/gui/QtText.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -84,10 +86,8 @@ QString InstallationChoiceDialog::caption()
 QString InstallationChoiceDialog::rowText(const model::GameInstallation& installation)
 {
     QStringList editions;
-    for (model::Edition edition : installation.editions) {
-        const std::string_view caption = model::FactsOf(edition).choiceCaption;
-        editions << QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-    }
+    for (model::Edition edition : installation.editions)
+        editions << platform::qtText(std::string(model::FactsOf(edition).choiceCaption));
     return editions.join(QStringLiteral(", ")) + QStringLiteral("\n") +
            QString::fromStdString(installation.folder.string()) + QStringLiteral("\ngefunden über ") +
            originText(installation);

@@ -9,16 +9,13 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
 
-#include <algorithm>
 
 namespace {
 
@@ -70,8 +67,8 @@ bool MainWindow::FormCreate(const StartupEnvironment& environment)
     session_ = sequence.state();
     listSession_.workFolder = session_.workFolder;
     listSession_.gameFolder = session_.gameFolder;
-    listView_->sessionStarted();
-    applyAppearance(sequence.fontFamily());
+    listController_->sessionStarted();
+    applyWindowFont(sequence.fontFamily());
     showGameFolder();
     return true;
 }
@@ -94,13 +91,18 @@ void MainWindow::buildStartView()
     AppLabel_->setObjectName(QStringLiteral("AppLabel"));
     AppLabel_->setGeometry(157, 375, 361, 25);
     AppLabel_->setAlignment(Qt::AlignCenter);
+    // Only the size: the family follows the window font chosen at start-up.
+    QFont appLabelFont;
+    appLabelFont.setPointSize(14);
+    AppLabel_->setFont(appLabelFont);
 
     connect(makeButton(Startpanel_, "CreateEmptyNuggetXML", QStringLiteral("Neu"), {117, 416, 100, 33}),
-            &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::New); });
+            &QPushButton::clicked, this, [this] { emit fileDialogRequested(dialogs::FileDialogMode::New); });
     connect(makeButton(Startpanel_, "OpenNuggetXMLForEdit", QStringLiteral("Öffnen"), {230, 416, 100, 33}),
-            &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::Open); });
+            &QPushButton::clicked, this, [this] { emit fileDialogRequested(dialogs::FileDialogMode::Open); });
     connect(makeButton(Startpanel_, "DeleteNuggetsXML", QStringLiteral("Löschen"), {344, 416, 100, 33}),
-            &QPushButton::clicked, this, [this] { emit fileDialogRequested(FileDialogMode::Delete); });
+            &QPushButton::clicked, this,
+            [this] { emit fileDialogRequested(dialogs::FileDialogMode::Delete); });
     connect(makeButton(Startpanel_, "Reset", QStringLiteral("Reset"), {457, 416, 100, 33}),
             &QPushButton::clicked, this, &MainWindow::ResetClick);
 
@@ -138,12 +140,12 @@ void MainWindow::buildListView()
     editor_ = new pages::EditorPage;
     PG_->addTab(editor_, pages::EditorPage::caption());
     PG_->hide();
-    listView_ = new pages::ListView(listSession_, *composition_, *editor_, *PG_, this);
+    listController_ = new pages::ListController(listSession_, *composition_, *editor_, *PG_, this);
 }
 
-bool MainWindow::openList(pages::ListView::ListOpening opening)
+bool MainWindow::openList(pages::ListController::ListOpening opening)
 {
-    if (!listView_->showList(opening))
+    if (!listController_->showList(opening))
         return false;
     showListView();
     raise();
@@ -159,11 +161,16 @@ void MainWindow::buildBottom()
     makerNotice_ = new QLabel(QStringLiteral("© Das Trovalis-Team"), this);
     makerNotice_->setObjectName(QStringLiteral("MakerNotice"));
     makerNotice_->setGeometry(16, 761, 286, 23);
+    QFont noticeFont;
+    noticeFont.setPointSize(12);
+    makerNotice_->setFont(noticeFont);
+    makerNotice_->setStyleSheet(QStringLiteral("color: rgb(114, 0, 0);"));
 }
 
 // The window font comes from the registered font (the family it reports), else the family
-// "Calibri" with size and style kept; the controls that follow their parent's font follow it.
-void MainWindow::applyAppearance(const std::optional<QString>& fontFamily)
+// "Calibri" with size and style kept. The pages set only the sizes and weights of their own
+// controls, so every control that does not choose a family of its own follows this one.
+void MainWindow::applyWindowFont(const std::optional<QString>& fontFamily)
 {
     QFont windowFont = font();
     if (fontFamily) {
@@ -172,46 +179,6 @@ void MainWindow::applyAppearance(const std::optional<QString>& fontFamily)
         windowFont.setFamily(QStringLiteral("Calibri"));
     }
     setFont(windowFont);
-
-    for (const char* gridName : {"OrgNuggetList", "NewNuggetList", "NewNuggetListForEdit"}) {
-        auto* grid = findChild<QTableWidget*>(QString::fromLatin1(gridName));
-        if (!grid)
-            continue;
-        grid->setColumnCount(4);
-        const int widths[] = {80, 0, 120, 0};
-        for (int column = 0; column < 4; ++column)
-            grid->setColumnWidth(column, widths[column]);
-        grid->setColumnHidden(1, true);
-        grid->setColumnHidden(3, true);
-    }
-
-    QFont appLabelFont = AppLabel_->font();
-    appLabelFont.setPointSize(14);
-    AppLabel_->setFont(appLabelFont);
-    for (const char* labelName : {"NuggetDescriptionLabel1", "NuggetDescriptionLabel2"}) {
-        if (auto* label = findChild<QLabel*>(QString::fromLatin1(labelName))) {
-            QFont labelFont = label->font();
-            labelFont.setPointSize(11);
-            label->setFont(labelFont);
-        }
-    }
-
-    QFont noticeFont = makerNotice_->font();
-    noticeFont.setPointSize(12);
-    makerNotice_->setFont(noticeFont);
-    makerNotice_->setStyleSheet(QStringLiteral("color: rgb(114, 0, 0);"));
-
-    for (const char* captionName : {"CurrentPictureName2", "NuggetTypeInfo1"}) {
-        if (auto* label = findChild<QLabel*>(QString::fromLatin1(captionName)))
-            label->setStyleSheet(QStringLiteral("color: white;"));
-    }
-    for (const char* buttonName : {"SaveChanges", "NotSaveChanges"}) {
-        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(buttonName))) {
-            QFont bold = button->font();
-            bold.setBold(true);
-            button->setFont(bold);
-        }
-    }
 }
 
 void MainWindow::showListView()
@@ -224,8 +191,7 @@ void MainWindow::showListView()
 
 void MainWindow::showStartView()
 {
-    for (QWidget* useStandard : findChildren<QWidget*>(QStringLiteral("UseStandard")))
-        useStandard->hide();
+    editor_->setStandardListButtonShown(false);
     PG_->hide();
     Startpanel_->show();
     gameFolderLabel_->show();
@@ -256,13 +222,9 @@ void MainWindow::ResetClick()
         close();
 }
 
-// "Speichern" is shown exactly while an edit is pending, also while the other page or the start
-// view hides it from sight: ask the button itself, not whether it can be seen.
 bool MainWindow::editPending() const
 {
-    const auto buttons = findChildren<QWidget*>(QStringLiteral("SaveChanges"));
-    return std::any_of(buttons.begin(), buttons.end(),
-                       [](const QWidget* button) { return !button->isHidden(); });
+    return editor_->editedFlag();
 }
 
 // While an edit is pending the window cannot be closed in any way; nothing is said. Nor while a

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/SessionState.h"
+#include "dialogs/FileDialogMode.h"
+#include "pages/ListController.h"
 #include "pages/ListSession.h"
-#include "pages/ListView.h"
 
 #include <QWidget>
 
@@ -30,8 +31,6 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
-    enum class FileDialogMode { Open = 1, New = 2, Delete = 3 };
-
     MainWindow(platform::MessageBoxes& boxes, std::filesystem::path executable, QWidget* parent = nullptr);
 
     // Runs the start-up sequence; false when the program must end.
@@ -42,21 +41,21 @@ public:
     // The state of the open list that the pages and the dialogs share.
     pages::ListSession& listSession() { return listSession_; }
     // Fills and refreshes the two pages of the list view.
-    pages::ListView& listView() { return *listView_; }
+    pages::ListController& listController() { return *listController_; }
     pages::CompositionPage& compositionPage() { return *composition_; }
     pages::EditorPage& editorPage() { return *editor_; }
 
     // Shows the session's active list (edition and name set before): fills both pages, picks the
     // page by the number of treasures and switches to the list view. False, with the message shown
     // and the start view kept, when the list cannot be read.
-    bool openList(pages::ListView::ListOpening opening);
+    bool openList(pages::ListController::ListOpening opening);
 
     void showListView();
     void showStartView();
     void centreOnScreen();
 
 signals:
-    void fileDialogRequested(MainWindow::FileDialogMode mode);
+    void fileDialogRequested(dialogs::FileDialogMode mode);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,7 +64,7 @@ private:
     void buildStartView();
     void buildListView();
     void buildBottom();
-    void applyAppearance(const std::optional<QString>& fontFamily);
+    void applyWindowFont(const std::optional<QString>& fontFamily);
     void showGameFolder();
     void MainCloseClick();
     void ResetClick();
@@ -81,7 +80,7 @@ private:
     QTabWidget* PG_ = nullptr;
     pages::CompositionPage* composition_ = nullptr;
     pages::EditorPage* editor_ = nullptr;
-    pages::ListView* listView_ = nullptr;
+    pages::ListController* listController_ = nullptr;
     QPushButton* MainClose_ = nullptr;
     QLabel* makerNotice_ = nullptr;
     // Below the start view: the game folder the program works on, so that the player sees which

@@ -1,10 +1,10 @@
 #include "app/ProgramWindows.h"
 
-#include "app/StartupEnvironment.h"
 #include "app/MainWindow.h"
+#include "app/StartupEnvironment.h"
 #include "dialogs/ListFileDialog.h"
+#include "dialogs/SelectionDialog.h"
 #include "dialogs/SelectionDialogs.h"
-#include "dialogs/SelectionFrame.h"
 #include "game/GameActivation.h"
 #include "pages/EditorSaveHandler.h"
 
@@ -34,13 +34,11 @@ const std::array<const char*, 10> kDialogs{{
 std::unique_ptr<QDialog> createFileDialog(MainWindow& main)
 {
     auto dialog = std::make_unique<dialogs::ListFileDialog>(
-        main, main.listSession(), main.listView(),
-        [&main](pages::ListView::ListOpening opening) { return main.openList(opening); },
+        main, main.listSession(), main.listController(),
+        [&main](pages::ListController::ListOpening opening) { return main.openList(opening); },
         main.font().family(), main.session().editions);
     QObject::connect(&main, &MainWindow::fileDialogRequested, dialog.get(),
-                     [form = dialog.get()](MainWindow::FileDialogMode mode) {
-                         form->openFor(static_cast<dialogs::ListFileDialog::FileDialogMode>(mode));
-                     });
+                     &dialogs::ListFileDialog::openFor);
     return dialog;
 }
 
@@ -48,8 +46,8 @@ std::unique_ptr<QDialog> createFileDialog(MainWindow& main)
 // both handlers live as long as the main window.
 void connectSavingAndInstalling(MainWindow& main)
 {
-    new pages::EditorSaveHandler(main.listSession(), main.listView(), main.editorPage(), &main);
-    new game::GameActivation(main.listSession(), main.listView(), main.editorPage(), main, &main);
+    new pages::EditorSaveHandler(main.listSession(), main.listController(), main.editorPage(), &main);
+    new game::GameActivation(main.listSession(), main.listController(), main.editorPage(), main, &main);
 }
 
 } // namespace
@@ -69,7 +67,7 @@ bool ProgramWindows::create(const StartupEnvironment& environment)
     // The selection dialogs open from the editor page's buttons; the connector lives as long as
     // the main window.
     auto* selection = new dialogs::SelectionDialogs(
-        dialogs::SelectionDialogs::contextOf(*main_, main_->listSession(), main_->listView(),
+        dialogs::SelectionDialogs::contextOf(*main_, main_->listSession(), main_->listController(),
                                              main_->editorPage(), main_->font().family()),
         main_.get());
     for (const char* className : kDialogs) {

@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/ZipArchive.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/QtText.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 
@@ -18,11 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kNoInformation = "Keine Information verfügbar!";
-
-QString pathText(const fs::path& path)
-{
-    return QString::fromStdString(path.string());
-}
 
 } // namespace
 
@@ -65,7 +61,7 @@ bool StartupSequence::refuseWhileGameRuns()
                       "Das Spiel >%1< wird ausgeführt. Während dessen ist eine Bearbeitung der Dateien des "
                       "Spiels nicht möglich. Beenden Sie das Spiel und starten Sie die Anwendung >Trovalis< "
                       "erneut.")
-                      .arg(QString::fromUtf8(game.title.data(), static_cast<qsizetype>(game.title.size()))));
+                      .arg(platform::qtText(std::string(game.title))));
         return true;
     }
     return false;
@@ -186,7 +182,7 @@ void StartupSequence::prepareStringTable(const fs::path& live, const fs::path& b
         if (!noInfo) {
             warn(QStringLiteral("In der Stringtabelle »%1« fehlt der Eintrag 38180. Der Programmstart wird "
                                 "fortgesetzt.")
-                     .arg(pathText(table)));
+                     .arg(platform::qtPath(table)));
             return;
         }
         if (std::string_view(noInfo.text().get()) == kNoInformation)

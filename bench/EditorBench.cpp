@@ -4,7 +4,7 @@
 
 #include "bench/ProgramDesk.h"
 #include "bench/TableRoundTrip.h"
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 #include "pages/NuggetGrid.h"
 #include "pages/SpinEdit.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using Kind = pages::EditorPage::SelectionDialog;
+using Kind = pages::EditorPage::SelectionKind;
 
 ProgramDesk& desk()
 {
@@ -35,8 +35,8 @@ void BM_SaveOneEditedTreasure(benchmark::State& state)
     RatioTimer timer(state, program.session.profile.StringTablePath);
     auto* difficulty = program.editor.findChild<pages::SpinEdit*>(QStringLiteral("DifficultyAmount"));
     for (auto _ : state) {
-        program.view->selectEditRow(0);
-        program.view->loadCurrentNugget();
+        program.lists->selectEditRow(0);
+        program.lists->loadCurrentNugget();
         difficulty->stepBy(difficulty->value() < difficulty->maximum() ? 1 : -1);
         settle();
         timer.start();
@@ -82,13 +82,13 @@ void BM_OpenSelectionDialog(benchmark::State& state)
     program.pageControl.setCurrentIndex(1);
     const auto kind = static_cast<Kind>(state.range(0));
     // A treasure whose type shows the dialog's button: the technology treasure shows every list.
-    program.view->selectEditRow(0);
-    program.view->loadCurrentNugget();
+    program.lists->selectEditRow(0);
+    program.lists->loadCurrentNugget();
     for (auto _ : state) {
         program.selection->open(kind);
         settle();
         state.PauseTiming();
-        if (dialogs::SelectionFrame* shown = program.selection->dialog(kind))
+        if (dialogs::SelectionDialog* shown = program.selection->dialog(kind))
             shown->AbbrechenClick();
         settle();
         state.ResumeTiming();

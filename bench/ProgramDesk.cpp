@@ -1,6 +1,6 @@
 #include "bench/ProgramDesk.h"
 
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 #include "model/EntryIdSource.h"
 #include "model/ListComposition.h"
 #include "model/NuggetListDocument.h"
@@ -20,12 +20,12 @@ ProgramDesk::ProgramDesk() : session(boxes)
 
     pageControl.addTab(&composition, pages::CompositionPage::caption());
     pageControl.addTab(&editor, pages::EditorPage::caption());
-    view = std::make_unique<pages::ListView>(session, composition, editor, pageControl);
-    view->sessionStarted();
-    saving = std::make_unique<pages::EditorSaveHandler>(session, *view, editor);
-    activation = std::make_unique<game::GameActivation>(session, *view, editor, window);
+    lists = std::make_unique<pages::ListController>(session, composition, editor, pageControl);
+    lists->sessionStarted();
+    saving = std::make_unique<pages::EditorSaveHandler>(session, *lists, editor);
+    activation = std::make_unique<game::GameActivation>(session, *lists, editor, window);
     selection = std::make_unique<dialogs::SelectionDialogs>(
-        dialogs::SelectionDialogs::contextOf(window, session, *view, editor, window.font().family()));
+        dialogs::SelectionDialogs::contextOf(window, session, *lists, editor, window.font().family()));
     dialogs = selection->createAll();
     selection->connectEditor(&editor);
     pageControl.setParent(&window);
@@ -39,7 +39,7 @@ ProgramDesk::~ProgramDesk()
     selection.reset();
     activation.reset();
     saving.reset();
-    view.reset();
+    lists.reset();
 }
 
 void ProgramDesk::freshList()
@@ -49,7 +49,7 @@ void ProgramDesk::freshList()
     model::EntryIdSource ids;
     model::ListComposition(session.profile, session.ActiveListName, ids, session.pause)
         .AddNuggetsToList(model::TransferMode::All);
-    view->showList(pages::ListView::ListOpening::Open);
+    lists->showList(pages::ListController::ListOpening::Open);
 }
 
 void ProgramDesk::savedList()

@@ -6,8 +6,8 @@
 #include "pages/CompositionPage.h"
 #include "pages/EditorPage.h"
 #include "pages/EditorSaveHandler.h"
+#include "pages/ListController.h"
 #include "pages/ListSession.h"
-#include "pages/ListView.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 
 #include <QTabWidget>
@@ -40,11 +40,11 @@ public:
     QTabWidget pageControl;
     pages::CompositionPage composition;
     pages::EditorPage editor;
-    std::unique_ptr<pages::ListView> view;
+    std::unique_ptr<pages::ListController> lists;
     std::unique_ptr<pages::EditorSaveHandler> saving;
     std::unique_ptr<game::GameActivation> activation;
     std::unique_ptr<dialogs::SelectionDialogs> selection;
-    std::vector<std::unique_ptr<dialogs::SelectionFrame>> dialogs;
+    std::vector<std::unique_ptr<dialogs::SelectionDialog>> dialogs;
 
 private:
     std::string pristineTable_;

@@ -2,13 +2,13 @@
 
 #include "dialogs/CatalogueCache.h"
 #include "dialogs/EditorAccess.h"
-#include "dialogs/QtStrings.h"
+#include "platform/gui/QtText.h"
 
 namespace dialogs {
 
 AnimatedGuardianDialog::AnimatedGuardianDialog(std::shared_ptr<SelectionContext> context)
-    : ListSelectionForm(std::move(context), Kind::AnimatedGuardian, "TAnimGuardianForm", caption(),
-                        {"AnimGuardianList", false, {}})
+    : ListSelectionDialog(std::move(context), Kind::AnimatedGuardian, "TAnimGuardianForm", caption(),
+                          {"AnimGuardianList", false, {}})
 {
 }
 
@@ -19,7 +19,7 @@ QString AnimatedGuardianDialog::caption()
 
 QStringList AnimatedGuardianDialog::entries()
 {
-    return toQStringList(catalogues().animGuardians(profile().AnimGuardiansPath).germanNames());
+    return platform::qtTexts(catalogues().animGuardians(profile().AnimGuardiansPath).germanNames());
 }
 
 void AnimatedGuardianDialog::preview(const QString& entry)
@@ -29,7 +29,7 @@ void AnimatedGuardianDialog::preview(const QString& entry)
 
 void AnimatedGuardianDialog::write(EditorAccess& editor, const QStringList& chosen)
 {
-    editor.appendEntry("AnimatedGuardianList", chosen.front());
+    editor.appendEntry(ChoiceList::AnimatedGuardians, chosen.front());
 }
 
 } // namespace dialogs

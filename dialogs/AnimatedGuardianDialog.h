@@ -1,12 +1,12 @@
 #pragma once
 
-#include "dialogs/ListSelectionForm.h"
+#include "dialogs/ListSelectionDialog.h"
 
 namespace dialogs {
 
 // "Animierte Einheit auswählen": an animated guardian appended to the editor's
 // AnimatedGuardianList (the treasure's fixed animated guardians are not touched).
-class AnimatedGuardianDialog : public ListSelectionForm {
+class AnimatedGuardianDialog : public ListSelectionDialog {
     Q_OBJECT
 public:
     explicit AnimatedGuardianDialog(std::shared_ptr<SelectionContext> context);

@@ -1,14 +1,14 @@
 #include "dialogs/ConvertUnitDialog.h"
 
 #include "dialogs/EditorAccess.h"
-#include "dialogs/QtStrings.h"
 #include "model/TextList.h"
+#include "platform/gui/QtText.h"
 
 namespace dialogs {
 
 ConvertUnitDialog::ConvertUnitDialog(std::shared_ptr<SelectionContext> context)
-    : ListSelectionForm(std::move(context), Kind::ConvertUnit, "TConvertForm", caption(),
-                        {"ConvertList", false, {}})
+    : ListSelectionDialog(std::move(context), Kind::ConvertUnit, "TConvertForm", caption(),
+                          {"ConvertList", false, {}})
 {
 }
 
@@ -19,7 +19,7 @@ QString ConvertUnitDialog::caption()
 
 QStringList ConvertUnitDialog::entries()
 {
-    return toQStringList(model::TextList::read(profile().ConvertableUnitsPath));
+    return platform::qtTexts(model::TextList::read(profile().ConvertableUnitsPath));
 }
 
 void ConvertUnitDialog::preview(const QString& entry)
@@ -29,7 +29,7 @@ void ConvertUnitDialog::preview(const QString& entry)
 
 void ConvertUnitDialog::write(EditorAccess& editor, const QStringList& chosen)
 {
-    editor.replaceEntries("ConvertUnitList", chosen.front());
+    editor.replaceEntries(ChoiceList::ConvertUnits, chosen.front());
 }
 
 } // namespace dialogs

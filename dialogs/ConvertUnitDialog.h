@@ -1,12 +1,12 @@
 #pragma once
 
-#include "dialogs/ListSelectionForm.h"
+#include "dialogs/ListSelectionDialog.h"
 
 namespace dialogs {
 
 // "Konvertierungseinheit auswählen": the unit that a ConvertUnit treasure frees replaces the
 // editor's ConvertUnitList; the ConvertUnit texts are composed again.
-class ConvertUnitDialog : public ListSelectionForm {
+class ConvertUnitDialog : public ListSelectionDialog {
     Q_OBJECT
 public:
     explicit ConvertUnitDialog(std::shared_ptr<SelectionContext> context);

@@ -1,26 +1,8 @@
 #include "dialogs/EditorAccess.h"
 
 #include "dialogs/DialogError.h"
-#include "pages/EditorPage.h"
-
-#include <QLabel>
-#include <QListWidget>
-
-#include <stdexcept>
 
 namespace dialogs {
-
-namespace {
-
-template <class Control> Control& named(const pages::EditorPage& page, const char* name)
-{
-    auto* control = page.findChild<Control*>(QString::fromLatin1(name));
-    if (!control)
-        throw std::logic_error(std::string("the editor page has no control ") + name);
-    return *control;
-}
-
-} // namespace
 
 EditorAccess::EditorAccess(pages::EditorPage* page) : page_(page)
 {
@@ -28,52 +10,36 @@ EditorAccess::EditorAccess(pages::EditorPage* page) : page_(page)
         throw DialogError("Der Editor ist nicht geöffnet.");
 }
 
-QListWidget& EditorAccess::list(const char* name) const
+QStringList EditorAccess::entries(List list) const
 {
-    return named<QListWidget>(*page_, name);
+    return page_->entries(list);
 }
 
-QLabel& EditorAccess::label(const char* name) const
+QString EditorAccess::firstEntry(List list) const
 {
-    return named<QLabel>(*page_, name);
+    const QStringList all = page_->entries(list);
+    return all.isEmpty() ? QString() : all.front();
 }
 
-QStringList EditorAccess::entries(const char* listName) const
+void EditorAccess::appendEntry(List list, const QString& entry)
 {
-    const QListWidget& widget = list(listName);
-    QStringList result;
-    for (int row = 0; row < widget.count(); ++row)
-        result << widget.item(row)->text();
-    return result;
+    page_->appendEntry(list, entry);
 }
 
-QString EditorAccess::firstEntry(const char* listName) const
+void EditorAccess::replaceEntries(List list, const QString& entry)
 {
-    const QListWidget& widget = list(listName);
-    return widget.count() > 0 ? widget.item(0)->text() : QString();
-}
-
-void EditorAccess::appendEntry(const char* listName, const QString& entry)
-{
-    list(listName).addItem(entry);
-}
-
-void EditorAccess::replaceEntries(const char* listName, const QString& entry)
-{
-    QListWidget& widget = list(listName);
-    widget.clear();
-    widget.addItem(entry);
+    page_->replaceEntries(list, entry);
 }
 
 QString EditorAccess::pictureName() const
 {
-    return label("CurrentPictureName2").text();
+    return page_->pictureName();
 }
 
 void EditorAccess::applyPicture(const QString& pictureName, const QString& note)
 {
     page_->showPicture(pictureName);
-    label("NuggetTypeInfo1").setText(note);
+    page_->setPictureNote(note);
 }
 
 void EditorAccess::showTechPercentage(bool shown)

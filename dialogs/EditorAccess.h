@@ -1,31 +1,28 @@
 #pragma once
 
+#include "pages/EditorPage.h"
+
 #include <QString>
 #include <QStringList>
 
-class QLabel;
-class QListWidget;
-
-namespace pages {
-class EditorPage;
-}
-
 namespace dialogs {
 
-// The editor page's controls that the selection dialogs read and write, found by their names.
-// The page itself offers the operations that touch more than one control (the picture, the
-// technology percentage, all maps, marking an edit); lists are changed here one entry at a time.
+// The editor page as the selection dialogs see it: the page's lists one entry at a time, the
+// picture, the technology percentage, all maps and marking an edit. Made for one use; it refuses,
+// with a German message, when there is no editor page.
 class EditorAccess {
 public:
+    using List = pages::EditorPage::ChoiceList;
+
     // Throws DialogError when there is no editor page.
     explicit EditorAccess(pages::EditorPage* page);
 
-    QStringList entries(const char* listName) const;
+    QStringList entries(List list) const;
     // The first entry, or an empty text for an empty list.
-    QString firstEntry(const char* listName) const;
-    void appendEntry(const char* listName, const QString& entry);
+    QString firstEntry(List list) const;
+    void appendEntry(List list, const QString& entry);
     // The list emptied, then the one entry added.
-    void replaceEntries(const char* listName, const QString& entry);
+    void replaceEntries(List list, const QString& entry);
 
     // The caption of CurrentPictureName2.
     QString pictureName() const;
@@ -37,9 +34,6 @@ public:
     void markPageEdited();
 
 private:
-    QListWidget& list(const char* name) const;
-    QLabel& label(const char* name) const;
-
     pages::EditorPage* page_;
 };
 

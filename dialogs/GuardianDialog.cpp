@@ -3,9 +3,9 @@
 namespace dialogs {
 
 GuardianDialog::GuardianDialog(std::shared_ptr<SelectionContext> context)
-    : UnitIndexForm(std::move(context), Kind::Guardian, "TGuardianForm", caption(),
-                    {"GuardianIndex", "GuardianUnitList", &model::EditionProfile::GuardianIndexPath, true,
-                     "GuardianList", std::nullopt})
+    : UnitIndexDialog(std::move(context), Kind::Guardian, "TGuardianForm", caption(),
+                      {"GuardianIndex", "GuardianUnitList", &model::EditionProfile::GuardianIndexPath, true,
+                       ChoiceList::Guardians, std::nullopt})
 {
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "dialogs/UnitIndexForm.h"
+#include "dialogs/UnitIndexDialog.h"
 
 namespace dialogs {
 
 // "Wächtereinheit auswählen": a guardian, by category, appended to the editor's GuardianList.
 // The units of a category are sorted alphabetically.
-class GuardianDialog : public UnitIndexForm {
+class GuardianDialog : public UnitIndexDialog {
     Q_OBJECT
 public:
     explicit GuardianDialog(std::shared_ptr<SelectionContext> context);

@@ -8,6 +8,7 @@
 #include "pages/PictureFolder.h"
 #include "pages/ShapeFrame.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/QtText.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -23,6 +24,8 @@
 #include <iterator>
 #include <string_view>
 
+using platform::qtText;
+
 namespace dialogs {
 
 namespace {
@@ -31,11 +34,6 @@ namespace fs = std::filesystem;
 
 const QColor DarkRed(128, 0, 0);
 constexpr int FramePenWidth = 2;
-
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 bool acceptedKeyText(const QString& typed)
 {
@@ -52,11 +50,11 @@ bool isEnter(int key)
 
 } // namespace
 
-ListFileDialog::ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view,
+ListFileDialog::ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListController& lists,
                                ListOpener openList, const QString& fontFamily,
                                const model::EditionSet& installedEditions)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow),
-      session_(session), view_(view), openList_(std::move(openList)), installedEditions_(installedEditions)
+      session_(session), lists_(lists), openList_(std::move(openList)), installedEditions_(installedEditions)
 {
     setObjectName(QStringLiteral("TDialogForm"));
     setWindowTitle(QStringLiteral("Dateioperationen"));
@@ -149,8 +147,8 @@ void ListFileDialog::createControls()
 QRadioButton* ListFileDialog::makeEditionButton(model::Edition edition, int top)
 {
     const model::EditionFacts& facts = model::FactsOf(edition);
-    auto* button = new QRadioButton(text(facts.choiceCaption), this);
-    button->setObjectName(QStringLiteral("RB") + text(facts.code));
+    auto* button = new QRadioButton(qtText(std::string(facts.choiceCaption)), this);
+    button->setObjectName(QStringLiteral("RB") + qtText(std::string(facts.code)));
     // A little wider than the original's 180 px: the display font we carry runs wider.
     button->setGeometry(22, top, 186, 17);
     // Selected by the player or by the program alike.
@@ -219,8 +217,10 @@ void ListFileDialog::VersionClick()
             edition = buttonEdition;
     }
     session_.selectEdition(edition);
-    const QImage artwork = pages::PictureFolder(session_.pictureFolder())
-                               .load(QStringLiteral("Back_") + text(session_.profile.EditionCode));
+    const QImage artwork =
+        pages::PictureFolder(session_.pictureFolder())
+            .load(pages::PictureFolder::editionArtwork(qtText(session_.profile.EditionCode),
+                                                       pages::PictureFolder::ArtworkSize::Large));
     if (artwork.isNull())
         Versionsimage_->clearPicture();
     else
@@ -234,7 +234,7 @@ void ListFileDialog::FillListFileBox(const fs::path& folder)
 {
     NewXmlFileList_->clear();
     for (const std::string& name : model::ListFileNames(folder))
-        NewXmlFileList_->addItem(text(name));
+        NewXmlFileList_->addItem(qtText(name));
     const int count = NewXmlFileList_->count();
     NuggetfileName_->clear();
     if (mode_ == FileDialogMode::Open && count > 0) {
@@ -296,7 +296,7 @@ bool ListFileDialog::nameIsUsable()
 
 bool ListFileDialog::openList()
 {
-    if (!openList_(pages::ListView::ListOpening::Open))
+    if (!openList_(pages::ListController::ListOpening::Open))
         return false;
     backToMainWindow();
     return true;
@@ -313,7 +313,7 @@ bool ListFileDialog::createList()
         if (session_.boxes.show(this, overwrite) != platform::Button::Yes)
             return false;
     }
-    if (!view_.createListFile() || !openList_(pages::ListView::ListOpening::New))
+    if (!lists_.createListFile() || !openList_(pages::ListController::ListOpening::New))
         return false;
     backToMainWindow();
     return true;
@@ -323,6 +323,9 @@ bool ListFileDialog::createList()
 bool ListFileDialog::deleteList()
 {
     const std::string listName = session_.ActiveListName;
+    // From here the session names the file with its extension, not a list: the list is about to
+    // go, and nothing later may take it for the open one (the session's list file would be
+    // "<name>.xml.xml", which no step writes). Opening or creating a list sets the name anew.
     session_.ActiveListName = listName + ".xml";
     if (session_.boxes.show(this, platform::MessageBoxRequest::question(QStringLiteral(
                                       "Die Datei wirklich löschen?"))) != platform::Button::Yes)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "dialogs/FileDialogMode.h"
 #include "model/Edition.h"
-#include "pages/ListView.h"
+#include "pages/ListController.h"
 
 #include <QDialog>
 #include <QString>
@@ -34,16 +35,13 @@ namespace dialogs {
 class ListFileDialog : public QDialog {
     Q_OBJECT
 public:
-    // Set by the start button that opens the dialog.
-    enum class FileDialogMode { Open = 1, New = 2, Delete = 3 };
     // Fills both pages for the session's list and switches the main window to the list view;
     // false (message shown) when the list cannot be shown.
-    using ListOpener = std::function<bool(pages::ListView::ListOpening)>;
+    using ListOpener = std::function<bool(pages::ListController::ListOpening)>;
 
     // Only the installed editions can be chosen: those the start-up found in the game folder.
-    ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view,
-                   ListOpener openList, const QString& fontFamily,
-                   const model::EditionSet& installedEditions);
+    ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListController& lists,
+                   ListOpener openList, const QString& fontFamily, const model::EditionSet& installedEditions);
 
     static QSize clientSize() { return {470, 459}; }
     static QString dialogCaption(FileDialogMode mode);
@@ -88,7 +86,7 @@ private:
 
     QWidget& mainWindow_;
     pages::ListSession& session_;
-    pages::ListView& view_;
+    pages::ListController& lists_;
     ListOpener openList_;
     const model::EditionSet& installedEditions_;
     FileDialogMode mode_ = FileDialogMode::Open;

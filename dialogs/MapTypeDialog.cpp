@@ -3,18 +3,18 @@
 #include "dialogs/DialogError.h"
 #include "dialogs/EditorAccess.h"
 #include "dialogs/PictureFiles.h"
-#include "dialogs/QtStrings.h"
 #include "dialogs/WrappingButton.h"
 #include "model/NameTables.h"
 #include "model/TextList.h"
+#include "platform/gui/QtText.h"
 
 #include <QListWidget>
 
 namespace dialogs {
 
 MapTypeDialog::MapTypeDialog(std::shared_ptr<SelectionContext> context)
-    : ListSelectionForm(std::move(context), Kind::MapTypes, "TMapForm", caption(),
-                        {"MapList", true, {"MapImage", false, false}})
+    : ListSelectionDialog(std::move(context), Kind::MapTypes, "TMapForm", caption(),
+                          {"MapList", true, {"MapImage", false, false}})
 {
     auto* allMaps = new WrappingButton(allMapsCaption(), this);
     allMaps->setObjectName(QStringLiteral("AllMap"));
@@ -35,7 +35,7 @@ QString MapTypeDialog::allMapsCaption()
 
 QStringList MapTypeDialog::entries()
 {
-    return toQStringList(model::TextList::read(profile().MapTypesPath));
+    return platform::qtTexts(model::TextList::read(profile().MapTypesPath));
 }
 
 void MapTypeDialog::preview(const QString& entry)
@@ -50,8 +50,8 @@ void MapTypeDialog::preview(const QString& entry)
 void MapTypeDialog::write(EditorAccess& editor, const QStringList& chosen)
 {
     for (const QString& map : chosen) {
-        if (!editor.entries("MapNameList").contains(map))
-            editor.appendEntry("MapNameList", map);
+        if (!editor.entries(ChoiceList::MapNames).contains(map))
+            editor.appendEntry(ChoiceList::MapNames, map);
     }
 }
 

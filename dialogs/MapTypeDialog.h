@@ -1,12 +1,12 @@
 #pragma once
 
-#include "dialogs/ListSelectionForm.h"
+#include "dialogs/ListSelectionDialog.h"
 
 namespace dialogs {
 
 // "Kartentypen auswählen": adds map types to the editor's MapNameList (several at once, those
 // already there skipped), or enters every map type of the edition.
-class MapTypeDialog : public ListSelectionForm {
+class MapTypeDialog : public ListSelectionDialog {
     Q_OBJECT
 public:
     explicit MapTypeDialog(std::shared_ptr<SelectionContext> context);

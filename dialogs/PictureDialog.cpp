@@ -2,11 +2,12 @@
 
 #include "dialogs/EditorAccess.h"
 #include "dialogs/PictureFiles.h"
-#include "dialogs/QtStrings.h"
 #include "model/TextList.h"
 #include "pages/Controls.h"
 #include "pages/PictureBox.h"
+#include "pages/PictureFolder.h"
 #include "pages/PictureLayout.h"
+#include "platform/gui/QtText.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -23,7 +24,7 @@ QString bitmapOf(const QString& pictureName)
 } // namespace
 
 PictureDialog::PictureDialog(std::shared_ptr<SelectionContext> context)
-    : SelectionFrame(std::move(context), Kind::Picture, "TPictureForm", caption(), ClientSize)
+    : SelectionDialog(std::move(context), Kind::Picture, "TPictureForm", caption(), ClientSize)
 {
     setPlacedOverMainWindow(false);
     // FormHide: the main window comes back to the front.
@@ -79,7 +80,7 @@ bool PictureDialog::isWaterModel(const QString& pictureName)
 void PictureDialog::FormShow()
 {
     fillList(*list_, {});
-    const QStringList pictures = toQStringList(model::TextList::read(profile().NuggetPicturesPath));
+    const QStringList pictures = platform::qtTexts(model::TextList::read(profile().NuggetPicturesPath));
     fillList(*list_, pictures);
     for (int row = 0; row < list_->count(); ++row)
         list_->item(row)->setSizeHint(QSize(0, ItemHeight));
@@ -88,8 +89,9 @@ void PictureDialog::FormShow()
     // A missing picture is reported; the list still opens on the current entry.
     guarded([&] { preview(current); });
     selectRow(*list_, static_cast<int>(pictures.indexOf(current)));
-    const QString artwork =
-        QStringLiteral("Back_") + QString::fromStdString(profile().EditionCode) + QStringLiteral(".bmp");
+    const QString artwork = pages::PictureFolder::editionArtwork(platform::qtText(profile().EditionCode),
+                                                                 pages::PictureFolder::ArtworkSize::Large) +
+                            QStringLiteral(".bmp");
     versionsImage_->setPicture(PictureFiles::load(pictureFolder(), artwork));
 }
 

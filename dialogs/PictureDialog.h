@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 
 class QLabel;
 
@@ -14,7 +14,7 @@ namespace dialogs {
 // editor shows it, centred on the land background, or, for the five water models, as a whole
 // scene with a warning. Accepting puts the name and the picture into the editor page. The dialog
 // opens where it was last, not over the main window.
-class PictureDialog : public SelectionFrame {
+class PictureDialog : public SelectionDialog {
     Q_OBJECT
 public:
     static constexpr QSize ClientSize{875, 418};

@@ -2,15 +2,15 @@
 
 #include "dialogs/DialogError.h"
 #include "dialogs/PictureFiles.h"
-#include "dialogs/QtStrings.h"
 #include "model/TextList.h"
+#include "platform/gui/QtText.h"
 
 namespace dialogs {
 
 ResourceDialog::ResourceDialog(std::shared_ptr<SelectionContext> context)
-    : ValueSelectionForm(std::move(context), Kind::Resource, "TResourceForm", caption(),
-                         {"ResourceList", false, {"UnitImage", true, false}}, "ResourceList",
-                         TextBuilder::Resource)
+    : ValueSelectionDialog(std::move(context), Kind::Resource, "TResourceForm", caption(),
+                           {"ResourceList", false, {"UnitImage", true, false}}, ChoiceList::Resources,
+                           TextBuilder::Resource)
 {
 }
 
@@ -36,7 +36,7 @@ QString ResourceDialog::portraitOf(const QString& resource)
 
 QStringList ResourceDialog::entries()
 {
-    return toQStringList(model::TextList::read(profile().ResourcesPath));
+    return platform::qtTexts(model::TextList::read(profile().ResourcesPath));
 }
 
 void ResourceDialog::preview(const QString& entry)

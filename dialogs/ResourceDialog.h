@@ -1,11 +1,11 @@
 #pragma once
 
-#include "dialogs/ValueSelectionForm.h"
+#include "dialogs/ValueSelectionDialog.h"
 
 namespace dialogs {
 
 // "Ressource auswählen": the resource of an AdjustResource treasure.
-class ResourceDialog : public ValueSelectionForm {
+class ResourceDialog : public ValueSelectionDialog {
     Q_OBJECT
 public:
     explicit ResourceDialog(std::shared_ptr<SelectionContext> context);

@@ -1,17 +1,17 @@
 #include "dialogs/SelectionDialogs.h"
 
+#include "dialogs/AnimatedGuardianDialog.h"
 #include "dialogs/CatalogueCache.h"
 #include "dialogs/ConvertUnitDialog.h"
 #include "dialogs/GuardianDialog.h"
-#include "dialogs/AnimatedGuardianDialog.h"
 #include "dialogs/MapTypeDialog.h"
 #include "dialogs/PictureDialog.h"
 #include "dialogs/ResourceDialog.h"
 #include "dialogs/SpawnUnitDialog.h"
 #include "dialogs/TargetGroupDialog.h"
 #include "dialogs/TechnologyDialog.h"
+#include "pages/ListController.h"
 #include "pages/ListSession.h"
-#include "pages/ListView.h"
 
 #include <functional>
 #include <utility>
@@ -20,7 +20,7 @@ namespace dialogs {
 
 namespace {
 
-using Factory = std::function<std::unique_ptr<SelectionFrame>(std::shared_ptr<SelectionContext>)>;
+using Factory = std::function<std::unique_ptr<SelectionDialog>(std::shared_ptr<SelectionContext>)>;
 
 template <class Form> std::pair<const char*, Factory> entry(const char* className)
 {
@@ -59,7 +59,7 @@ SelectionDialogs::SelectionDialogs(SelectionContext context, QObject* parent)
 SelectionDialogs::~SelectionDialogs() = default;
 
 SelectionContext SelectionDialogs::contextOf(QWidget& mainWindow, pages::ListSession& session,
-                                             pages::ListView& view, pages::EditorPage& editor,
+                                             pages::ListController& lists, pages::EditorPage& editor,
                                              const QString& fontFamily)
 {
     SelectionContext context;
@@ -69,7 +69,7 @@ SelectionContext SelectionDialogs::contextOf(QWidget& mainWindow, pages::ListSes
     context.profile = [&session] { return session.profile; };
     context.workFolder = [&session] { return session.workFolder; };
     // The list view shows its own message when composing fails.
-    context.composeTexts = [&view](pages::EditorPage::TextBuilder builder) { view.composeTexts(builder); };
+    context.composeTexts = [&lists](pages::EditorPage::TextBuilder builder) { lists.composeTexts(builder); };
     context.fontFamily = fontFamily;
     return context;
 }
@@ -82,21 +82,21 @@ QStringList SelectionDialogs::classNames()
     return names;
 }
 
-std::unique_ptr<SelectionFrame> SelectionDialogs::create(const QString& className)
+std::unique_ptr<SelectionDialog> SelectionDialogs::create(const QString& className)
 {
     for (const auto& [name, factory] : factories()) {
         if (className != QLatin1String(name))
             continue;
-        std::unique_ptr<SelectionFrame> dialog = factory(context_);
+        std::unique_ptr<SelectionDialog> dialog = factory(context_);
         dialogs_[dialog->kind()] = dialog.get();
         return dialog;
     }
     return nullptr;
 }
 
-std::vector<std::unique_ptr<SelectionFrame>> SelectionDialogs::createAll()
+std::vector<std::unique_ptr<SelectionDialog>> SelectionDialogs::createAll()
 {
-    std::vector<std::unique_ptr<SelectionFrame>> all;
+    std::vector<std::unique_ptr<SelectionDialog>> all;
     for (const QString& className : classNames())
         all.push_back(create(className));
     return all;
@@ -111,13 +111,13 @@ void SelectionDialogs::connectEditor(pages::EditorPage* page)
             connect(page, &pages::EditorPage::selectionRequested, this, &SelectionDialogs::open);
 }
 
-void SelectionDialogs::open(pages::EditorPage::SelectionDialog kind)
+void SelectionDialogs::open(pages::EditorPage::SelectionKind kind)
 {
-    if (SelectionFrame* frame = dialog(kind))
+    if (SelectionDialog* frame = dialog(kind))
         frame->openFromEditor();
 }
 
-SelectionFrame* SelectionDialogs::dialog(pages::EditorPage::SelectionDialog kind) const
+SelectionDialog* SelectionDialogs::dialog(pages::EditorPage::SelectionKind kind) const
 {
     const auto found = dialogs_.find(kind);
     return found == dialogs_.end() ? nullptr : found->second.data();

@@ -13,12 +13,12 @@
 
 namespace pages {
 class ListSession;
-class ListView;
+class ListController;
 } // namespace pages
 
 namespace dialogs {
 
-class SelectionFrame;
+class SelectionDialog;
 
 // The nine selection dialogs and the editor page's buttons that open them: "+" beside the map
 // types, guardians, animated guardians and spawn units, "Edit" beside the convert unit, resource,
@@ -32,31 +32,32 @@ public:
 
     // The context of the program's dialogs: the main window, the open list's session (edition and
     // folders, read at each use), the list view's sentence builders and the editor page.
-    static SelectionContext contextOf(QWidget& mainWindow, pages::ListSession& session, pages::ListView& view,
-                                      pages::EditorPage& editor, const QString& fontFamily);
+    static SelectionContext contextOf(QWidget& mainWindow, pages::ListSession& session,
+                                      pages::ListController& lists, pages::EditorPage& editor,
+                                      const QString& fontFamily);
 
     // The nine window classes in the order in which the program creates them.
     static QStringList classNames();
 
     // Creates the dialog of that class ("TMapForm", ...) and keeps it for opening; the caller owns
     // it. nullptr for a name that is none of the nine.
-    std::unique_ptr<SelectionFrame> create(const QString& className);
+    std::unique_ptr<SelectionDialog> create(const QString& className);
     // All nine, in creation order.
-    std::vector<std::unique_ptr<SelectionFrame>> createAll();
+    std::vector<std::unique_ptr<SelectionDialog>> createAll();
 
     // The editor page whose buttons open the dialogs and into which they write (replaces any
     // earlier one).
     void connectEditor(pages::EditorPage* page);
     // The opening handler of one button; nothing when that dialog does not exist.
-    void open(pages::EditorPage::SelectionDialog kind);
-    SelectionFrame* dialog(pages::EditorPage::SelectionDialog kind) const;
+    void open(pages::EditorPage::SelectionKind kind);
+    SelectionDialog* dialog(pages::EditorPage::SelectionKind kind) const;
 
     // The context the dialogs share, for wiring what is known only later.
     SelectionContext& context() { return *context_; }
 
 private:
     std::shared_ptr<SelectionContext> context_;
-    std::map<pages::EditorPage::SelectionDialog, QPointer<SelectionFrame>> dialogs_;
+    std::map<pages::EditorPage::SelectionKind, QPointer<SelectionDialog>> dialogs_;
     QMetaObject::Connection editorConnection_;
 };
 

@@ -3,9 +3,9 @@
 namespace dialogs {
 
 SpawnUnitDialog::SpawnUnitDialog(std::shared_ptr<SelectionContext> context)
-    : UnitIndexForm(std::move(context), Kind::SpawnUnit, "TSpawnForm", caption(),
-                    {"SpawnIndex", "SpawnUnitList", &model::EditionProfile::SpawnIndexPath, false,
-                     "SpawnUnitList", TextBuilder::Spawn})
+    : UnitIndexDialog(std::move(context), Kind::SpawnUnit, "TSpawnForm", caption(),
+                      {"SpawnIndex", "SpawnUnitList", &model::EditionProfile::SpawnIndexPath, false,
+                       ChoiceList::SpawnUnits, TextBuilder::Spawn})
 {
 }
 

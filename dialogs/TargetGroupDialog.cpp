@@ -1,14 +1,14 @@
 #include "dialogs/TargetGroupDialog.h"
 
 #include "dialogs/PictureFiles.h"
-#include "dialogs/QtStrings.h"
 #include "model/TextList.h"
+#include "platform/gui/QtText.h"
 
 namespace dialogs {
 
 TargetGroupDialog::TargetGroupDialog(std::shared_ptr<SelectionContext> context)
-    : ValueSelectionForm(std::move(context), Kind::TargetGroup, "TTargetForm", caption(),
-                         {"TargetList", false, {}}, "TargetTypeList", TextBuilder::HitPoints)
+    : ValueSelectionDialog(std::move(context), Kind::TargetGroup, "TTargetForm", caption(),
+                           {"TargetList", false, {}}, ChoiceList::TargetGroups, TextBuilder::HitPoints)
 {
 }
 
@@ -61,7 +61,7 @@ QString TargetGroupDialog::explanationOf(const QString& targetGroup)
 
 QStringList TargetGroupDialog::entries()
 {
-    return toQStringList(model::TextList::read(profile().AbstractTypesPath));
+    return platform::qtTexts(model::TextList::read(profile().AbstractTypesPath));
 }
 
 void TargetGroupDialog::preview(const QString& entry)

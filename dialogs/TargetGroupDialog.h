@@ -1,11 +1,11 @@
 #pragma once
 
-#include "dialogs/ValueSelectionForm.h"
+#include "dialogs/ValueSelectionDialog.h"
 
 namespace dialogs {
 
 // "Zielgruppe auswählen": the target group of an AdjustHP treasure.
-class TargetGroupDialog : public ValueSelectionForm {
+class TargetGroupDialog : public ValueSelectionDialog {
     Q_OBJECT
 public:
     explicit TargetGroupDialog(std::shared_ptr<SelectionContext> context);

@@ -4,13 +4,13 @@
 #include "dialogs/DialogError.h"
 #include "dialogs/EditorAccess.h"
 #include "dialogs/PictureFiles.h"
-#include "dialogs/QtStrings.h"
+#include "platform/gui/QtText.h"
 
 namespace dialogs {
 
 TechnologyDialog::TechnologyDialog(std::shared_ptr<SelectionContext> context)
-    : ValueSelectionForm(std::move(context), Kind::Technology, "TTechsForm", caption(),
-                         {"TechsUnitList", false, {}}, "TechList", TextBuilder::Tech)
+    : ValueSelectionDialog(std::move(context), Kind::Technology, "TTechsForm", caption(),
+                           {"TechsUnitList", false, {}}, ChoiceList::Techs, TextBuilder::Tech)
 {
 }
 
@@ -27,7 +27,7 @@ bool TechnologyDialog::hasPercentage(const QString& technology)
 
 QStringList TechnologyDialog::entries()
 {
-    return toQStringList(catalogues().techs(profile().TechNuggetsPath).germanNames());
+    return platform::qtTexts(catalogues().techs(profile().TechNuggetsPath).germanNames());
 }
 
 void TechnologyDialog::preview(const QString& entry)
@@ -41,7 +41,7 @@ void TechnologyDialog::preview(const QString& entry)
 
 void TechnologyDialog::write(EditorAccess& editor, const QStringList& chosen)
 {
-    ValueSelectionForm::write(editor, chosen);
+    ValueSelectionDialog::write(editor, chosen);
     editor.showTechPercentage(hasPercentage(chosen.front()));
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "dialogs/ValueSelectionForm.h"
+#include "dialogs/ValueSelectionDialog.h"
 
 namespace dialogs {
 
 // "Technik auswählen": the technology of a GiveTech treasure (The Asian Dynasties only). The
 // editor's percentage controls are shown for the technologies that raise or lower something.
-class TechnologyDialog : public ValueSelectionForm {
+class TechnologyDialog : public ValueSelectionDialog {
     Q_OBJECT
 public:
     explicit TechnologyDialog(std::shared_ptr<SelectionContext> context);

@@ -34,7 +34,7 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
         }
         const GridRow row = GridRow::of(listRow);
         // The list on disk stays as read until the saves are written at the end.
-        std::optional<LoadedNugget> loaded = loader_.LoadNuggetIntoEditor(list, listFile, row, shown);
+        std::optional<LoadedNugget> loaded = loader_.readNugget(list, listFile, row, shown);
         if (!loaded) {
             result.unreadableRow = row.name;
             return result;

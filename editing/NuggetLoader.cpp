@@ -130,22 +130,20 @@ bool NuggetLoader::IsFixedCaptiveTreasure(std::string_view pictureName)
     return pictureName == FixedCaptiveTreasure;
 }
 
-std::optional<LoadedNugget> NuggetLoader::LoadNuggetIntoEditor(const std::filesystem::path& listFile,
-                                                               const GridRow& row,
-                                                               const EditorValues& shown) const
+std::optional<LoadedNugget> NuggetLoader::readNugget(const std::filesystem::path& listFile,
+                                                     const GridRow& row, const EditorValues& shown) const
 {
     if (!profile_.edition)
         throw model::ModelError("Es ist keine Version des Spiels gewählt.");
     // An empty row names no treasure, even where a hand-edited list holds one without an id.
     if (row.key.empty())
         return std::nullopt;
-    return LoadNuggetIntoEditor(model::NuggetListDocument::load(listFile, *profile_.edition), listFile, row, shown);
+    return readNugget(model::NuggetListDocument::load(listFile, *profile_.edition), listFile, row, shown);
 }
 
-std::optional<LoadedNugget> NuggetLoader::LoadNuggetIntoEditor(const model::NuggetListDocument& list,
-                                                               const std::filesystem::path& listFile,
-                                                               const GridRow& row,
-                                                               const EditorValues& shown) const
+std::optional<LoadedNugget> NuggetLoader::readNugget(const model::NuggetListDocument& list,
+                                                     const std::filesystem::path& listFile,
+                                                     const GridRow& row, const EditorValues& shown) const
 {
     if (row.key.empty())
         return std::nullopt;

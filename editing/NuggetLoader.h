@@ -46,13 +46,13 @@ public:
     // row included). Throws model::ModelError (a German sentence naming the file, or the treasure
     // and the element) when the list, a catalogue or the tech tree cannot be read, or the treasure
     // lacks an element that every treasure has, or holds a number that cannot be read.
-    std::optional<LoadedNugget> LoadNuggetIntoEditor(const std::filesystem::path& listFile,
-                                                     const GridRow& row, const EditorValues& shown) const;
+    std::optional<LoadedNugget> readNugget(const std::filesystem::path& listFile, const GridRow& row,
+                                           const EditorValues& shown) const;
     // The same from a list already read (`listFile` names it in messages): installing reads the
     // list once for all its treasures.
-    std::optional<LoadedNugget> LoadNuggetIntoEditor(const model::NuggetListDocument& list,
-                                                     const std::filesystem::path& listFile, const GridRow& row,
-                                                     const EditorValues& shown) const;
+    std::optional<LoadedNugget> readNugget(const model::NuggetListDocument& list,
+                                           const std::filesystem::path& listFile, const GridRow& row,
+                                           const EditorValues& shown) const;
 
     // Treasures whose picture belongs to their animated figures.
     static bool IsFixedPictureTreasure(std::string_view pictureName);

@@ -4,8 +4,8 @@
 #include "model/RandomSourceFromClock.h"
 #include "pages/EditorPage.h"
 #include "pages/EditorSaveHandler.h"
+#include "pages/ListController.h"
 #include "pages/ListSession.h"
-#include "pages/ListView.h"
 #include "pages/NuggetGrid.h"
 #include "platform/Files.h"
 
@@ -49,9 +49,9 @@ QString quotedListName(const QString& listName)
 
 } // namespace
 
-GameActivation::GameActivation(pages::ListSession& session, pages::ListView& view, pages::EditorPage& editor,
-                               QWidget& mainWindow, QObject* parent)
-    : QObject(parent), session_(session), view_(view), editor_(editor), mainWindow_(mainWindow),
+GameActivation::GameActivation(pages::ListSession& session, pages::ListController& lists,
+                               pages::EditorPage& editor, QWidget& mainWindow, QObject* parent)
+    : QObject(parent), session_(session), lists_(lists), editor_(editor), mainWindow_(mainWindow),
       actions_(model::FileActions::system()), random_(std::make_unique<model::RandomSourceFromClock>())
 {
     setObjectName(QStringLiteral("GameActivation"));
@@ -126,11 +126,11 @@ bool GameActivation::saveNeverSavedTreasures()
         }
     }
     if (result.unreadableRow)
-        session_.boxes.show(&mainWindow_, pages::ListView::unreadableTreasureMessage());
+        session_.boxes.show(&mainWindow_, pages::ListController::unreadableTreasureMessage());
     if (!failure.isEmpty())
         showError(failure);
     if (result.anySaved || !result.complete)
-        view_.reloadAfterSave(0);
+        lists_.reloadAfterSave(0);
     return result.complete;
 }
 
@@ -148,7 +148,8 @@ bool GameActivation::copyListIntoGame()
 
 editing::InstallSequence GameActivation::installSequence()
 {
-    return editing::InstallSequence(session_.profile, view_.loader(), session_.infoTexts, *random_, actions_);
+    return editing::InstallSequence(session_.profile, lists_.loader(), session_.infoTexts, *random_,
+                                    actions_);
 }
 
 // Where the first start found a list of a mod in the game folder, it kept a copy: that is the

@@ -16,7 +16,7 @@ class QWidget;
 namespace pages {
 class EditorPage;
 class ListSession;
-class ListView;
+class ListController;
 } // namespace pages
 
 namespace game {
@@ -30,7 +30,7 @@ public:
     // Fewer treasures than this are not installed.
     static constexpr int MinimumListSize = 10;
 
-    GameActivation(pages::ListSession& session, pages::ListView& view, pages::EditorPage& editor,
+    GameActivation(pages::ListSession& session, pages::ListController& lists, pages::EditorPage& editor,
                    QWidget& mainWindow, QObject* parent = nullptr);
     ~GameActivation() override;
 
@@ -57,7 +57,7 @@ private:
     void showError(const QString& text) const;
 
     pages::ListSession& session_;
-    pages::ListView& view_;
+    pages::ListController& lists_;
     pages::EditorPage& editor_;
     QWidget& mainWindow_;
     model::FileActions actions_;

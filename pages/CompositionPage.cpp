@@ -5,9 +5,12 @@
 #include "pages/PictureBox.h"
 #include "pages/PictureLayout.h"
 #include "pages/ShapeFrame.h"
+#include "platform/gui/QtText.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+using platform::qtText;
 
 namespace pages {
 
@@ -17,11 +20,6 @@ const QColor DarkGreen(0, 100, 0);
 const QColor Maroon(128, 0, 0);
 constexpr int BackgroundShrink = -30;
 constexpr int PictureShrink = -38;
-
-QString text(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
 
 } // namespace
 
@@ -150,7 +148,8 @@ void CompositionPage::setTitles(const QString& catalogueCaption, const QString& 
 
 void CompositionPage::showEditionPicture(const QString& editionCode)
 {
-    const QImage picture = pictures_.load(QStringLiteral("Back_") + editionCode);
+    const QImage picture =
+        pictures_.load(PictureFolder::editionArtwork(editionCode, PictureFolder::ArtworkSize::Large));
     if (picture.isNull())
         panelPicture_->clearPicture();
     else
@@ -183,14 +182,14 @@ void CompositionPage::updateCounts()
 void CompositionPage::showCataloguePreview()
 {
     const editing::GridRow row = catalogue_->selectedRowData();
-    showPreview(org_, text(row.type), text(row.nuggetUnit));
+    showPreview(org_, qtText(row.type), qtText(row.nuggetUnit));
 }
 
 void CompositionPage::showListPreview()
 {
     const editing::GridRow row = list_->selectedRowData();
-    const QString picture = selectedNuggetCount_ == 0 ? QStringLiteral("NoNugget") : text(row.nuggetUnit);
-    showPreview(new_, text(row.type), picture);
+    const QString picture = selectedNuggetCount_ == 0 ? QStringLiteral("NoNugget") : qtText(row.nuggetUnit);
+    showPreview(new_, qtText(row.type), picture);
 }
 
 void CompositionPage::showPreview(const Side& side, const QString& type, const QString& pictureName)
@@ -212,8 +211,8 @@ void CompositionPage::showPreview(const Side& side, const QString& type, const Q
 
 void CompositionPage::describe(const editing::GridRow& row)
 {
-    const QString category = categoryOf_ ? categoryOf_(text(row.type)) : QString();
-    description_->setText(text(row.name) + QStringLiteral(" : ") + category);
+    const QString category = categoryOf_ ? categoryOf_(qtText(row.type)) : QString();
+    description_->setText(qtText(row.name) + QStringLiteral(" : ") + category);
 }
 
 void CompositionPage::showListSide(bool listSide)
@@ -260,7 +259,7 @@ void CompositionPage::addNuggets(ListMode mode)
         showListSide(true);
         return;
     }
-    emit addNuggetsRequested(mode, text(catalogue_->selectedRowData().key));
+    emit addNuggetsRequested(mode, qtText(catalogue_->selectedRowData().key));
 }
 
 void CompositionPage::removeSingleNuggetClick()
@@ -275,7 +274,7 @@ void CompositionPage::removeAllNuggetsClick()
 
 void CompositionPage::removeNuggets(ListMode mode)
 {
-    emit removeNuggetsRequested(mode, text(list_->selectedRowData().key));
+    emit removeNuggetsRequested(mode, qtText(list_->selectedRowData().key));
     updateCounts();
     if (selectedNuggetCount_ == 0)
         showListSide(false);

@@ -7,6 +7,7 @@
 #include "pages/PictureLayout.h"
 #include "pages/ShapeFrame.h"
 #include "pages/SpinEdit.h"
+#include "platform/gui/QtText.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -36,14 +37,6 @@ const QString FixedMarker = QStringLiteral(" (fix)");
 QRect inTypePanel(const QRect& place)
 {
     return place.translated(-TypePanelOrigin);
-}
-
-QStringList toQt(const std::vector<std::string>& entries)
-{
-    QStringList result;
-    for (const std::string& entry : entries)
-        result << QString::fromStdString(entry);
-    return result;
 }
 
 std::vector<std::string> entriesOf(const QListWidget* list, const QString& suffixToDrop = {})
@@ -304,16 +297,16 @@ void EditorPage::connectControls()
     connect(difficulty_, &SpinEdit::clicked, this, &EditorPage::markPageEdited);
     connect(difficulty_, &SpinEdit::buttonClicked, this, &EditorPage::markPageEdited);
 
-    const std::array<std::pair<QPushButton*, SelectionDialog>, 9> dialogButtons{{
-        {mapAdd_, SelectionDialog::MapTypes},
-        {guardianAdd_, SelectionDialog::Guardian},
-        {animGuardianAdd_, SelectionDialog::AnimatedGuardian},
-        {spawnAdd_, SelectionDialog::SpawnUnit},
-        {convertEdit_, SelectionDialog::ConvertUnit},
-        {resourceEdit_, SelectionDialog::Resource},
-        {targetEdit_, SelectionDialog::TargetGroup},
-        {techEdit_, SelectionDialog::Technology},
-        {pictureEdit_, SelectionDialog::Picture},
+    const std::array<std::pair<QPushButton*, SelectionKind>, 9> dialogButtons{{
+        {mapAdd_, SelectionKind::MapTypes},
+        {guardianAdd_, SelectionKind::Guardian},
+        {animGuardianAdd_, SelectionKind::AnimatedGuardian},
+        {spawnAdd_, SelectionKind::SpawnUnit},
+        {convertEdit_, SelectionKind::ConvertUnit},
+        {resourceEdit_, SelectionKind::Resource},
+        {targetEdit_, SelectionKind::TargetGroup},
+        {techEdit_, SelectionKind::Technology},
+        {pictureEdit_, SelectionKind::Picture},
     }};
     for (const auto& [button, dialog] : dialogButtons)
         connect(button, &QPushButton::clicked, this, [this, dialog = dialog] { emit selectionRequested(dialog); });
@@ -412,7 +405,8 @@ void EditorPage::spawnRemoveClick()
 
 void EditorPage::showEditionPicture(const QString& editionCode)
 {
-    const QImage picture = pictures_.load(QStringLiteral("Back_") + editionCode + QStringLiteral("_96"));
+    const QImage picture =
+        pictures_.load(PictureFolder::editionArtwork(editionCode, PictureFolder::ArtworkSize::Small));
     if (picture.isNull())
         editionPicture_->clearPicture();
     else
@@ -432,6 +426,11 @@ void EditorPage::setDescription(const QString& description)
 void EditorPage::setEditPanelShown(bool shown)
 {
     editPanel_->setVisible(shown);
+}
+
+void EditorPage::setStandardListButtonShown(bool shown)
+{
+    useStandard_->setVisible(shown);
 }
 
 void EditorPage::fillEditGrid(const std::vector<editing::GridRow>& rows)
@@ -486,6 +485,64 @@ void EditorPage::showTechPercentage(bool shown)
     for (QWidget* widget : {static_cast<QWidget*>(techAmount_), static_cast<QWidget*>(percentSignLabel_),
                             static_cast<QWidget*>(percentLabel_), static_cast<QWidget*>(percentByLabel_)})
         widget->setVisible(shown);
+}
+
+QListWidget* EditorPage::choiceList(ChoiceList list) const
+{
+    switch (list) {
+    case ChoiceList::MapNames:
+        return mapNames_;
+    case ChoiceList::Guardians:
+        return guardians_;
+    case ChoiceList::AnimatedGuardians:
+        return animatedGuardians_;
+    case ChoiceList::SpawnUnits:
+        return spawnUnits_;
+    case ChoiceList::ConvertUnits:
+        return convertUnits_;
+    case ChoiceList::Resources:
+        return resources_;
+    case ChoiceList::TargetGroups:
+        return targetGroups_;
+    case ChoiceList::Techs:
+        return techs_;
+    }
+    return nullptr;
+}
+
+QStringList EditorPage::entries(ChoiceList list) const
+{
+    return platform::qtTexts(entriesOf(choiceList(list)));
+}
+
+void EditorPage::appendEntry(ChoiceList list, const QString& entry)
+{
+    choiceList(list)->addItem(entry);
+}
+
+void EditorPage::replaceEntries(ChoiceList list, const QString& entry)
+{
+    setEntries(choiceList(list), {entry});
+}
+
+QString EditorPage::pictureName() const
+{
+    return pictureName_->text();
+}
+
+void EditorPage::setPictureNote(const QString& note)
+{
+    typeInfo_->setText(note);
+}
+
+void EditorPage::setNuggetName(const QString& name)
+{
+    name_->setText(name);
+}
+
+void EditorPage::focusNuggetName()
+{
+    name_->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorPage::showPicture(const QString& pictureName)
@@ -553,24 +610,24 @@ void EditorPage::setValues(const editing::EditorValues& values)
     difficulty_->setValue(values.difficulty);
     showPicture(QString::fromStdString(values.pictureName));
     pictureEdit_->setEnabled(values.pictureChangeable);
-    setEntries(mapNames_, toQt(values.mapTypes));
+    setEntries(mapNames_, platform::qtTexts(values.mapTypes));
     if (mapNames_->count() > 0)
         mapNames_->setCurrentRow(0);
-    setEntries(guardians_, toQt(values.guardians));
-    QStringList fixed = toQt(values.fixedAnimatedGuardians);
+    setEntries(guardians_, platform::qtTexts(values.guardians));
+    QStringList fixed = platform::qtTexts(values.fixedAnimatedGuardians);
     for (QString& entry : fixed)
         entry += FixedMarker;
     setEntries(fixedAnimatedGuardians_, fixed);
-    setEntries(animatedGuardians_, toQt(values.animatedGuardians));
-    setEntries(resources_, toQt(values.resources));
+    setEntries(animatedGuardians_, platform::qtTexts(values.animatedGuardians));
+    setEntries(resources_, platform::qtTexts(values.resources));
     resourceAmount_->setValue(values.resourceAmount);
-    setEntries(convertUnits_, toQt(values.convertUnits));
+    setEntries(convertUnits_, platform::qtTexts(values.convertUnits));
     convertEdit_->setEnabled(values.convertUnitChangeable);
-    setEntries(spawnUnits_, toQt(values.spawnUnits));
+    setEntries(spawnUnits_, platform::qtTexts(values.spawnUnits));
     spawnAmount_->setValue(values.spawnAmount);
-    setEntries(targetGroups_, toQt(values.targetGroups));
+    setEntries(targetGroups_, platform::qtTexts(values.targetGroups));
     targetAmount_->setValue(values.targetAmount);
-    setEntries(techs_, toQt(values.techs));
+    setEntries(techs_, platform::qtTexts(values.techs));
     techAmount_->setValue(values.techAmount);
     if (layoutType_ == QLatin1String("GiveTech"))
         showTechPercentage(values.techHasPercentage);

@@ -36,10 +36,29 @@ class EditorPage : public QWidget {
     Q_OBJECT
 public:
     // The selection dialog that a button opens.
-    enum class SelectionDialog {
-        MapTypes, Guardian, AnimatedGuardian, SpawnUnit, ConvertUnit, Resource, TargetGroup, Technology, Picture
+    enum class SelectionKind {
+        MapTypes,
+        Guardian,
+        AnimatedGuardian,
+        SpawnUnit,
+        ConvertUnit,
+        Resource,
+        TargetGroup,
+        Technology,
+        Picture
     };
-    Q_ENUM(SelectionDialog)
+    Q_ENUM(SelectionKind)
+    // The lists that the selection dialogs read and write.
+    enum class ChoiceList {
+        MapNames,
+        Guardians,
+        AnimatedGuardians,
+        SpawnUnits,
+        ConvertUnits,
+        Resources,
+        TargetGroups,
+        Techs
+    };
     // The sentence builder that is to compose the info texts anew.
     enum class TextBuilder { Resource, HitPoints, Speed, Convert, Spawn, Tech };
     Q_ENUM(TextBuilder)
@@ -58,6 +77,8 @@ public:
     // The heading: the treasure's name and category.
     void setDescription(const QString& description);
     void setEditPanelShown(bool shown);
+    // "Standardliste verwenden", shown with the edit panel and hidden on the way back to the start.
+    void setStandardListButtonShown(bool shown);
 
     // FillEditGrid: the grid's rows (with the hidden sec value); selects the first row of a list
     // that is not empty, which raises nuggetChosen when another row was selected before.
@@ -81,12 +102,26 @@ public:
     // "alle": the edition's map types replace the list, and the page is edited.
     void enterAllMaps(const QStringList& mapNames);
 
+    // A list's entries in order, one entry appended, or the list emptied and one entry put in;
+    // the edited state is not touched.
+    QStringList entries(ChoiceList list) const;
+    void appendEntry(ChoiceList list, const QString& entry);
+    void replaceEntries(ChoiceList list, const QString& entry);
+    // The caption under the picture (CurrentPictureName2) and the note beside it (NuggetTypeInfo1).
+    QString pictureName() const;
+    void setPictureNote(const QString& note);
+    // The treasure's name box: a refused name shown as the saver changed it, then the focus.
+    void setNuggetName(const QString& name);
+    void focusNuggetName();
+
     bool editedFlag() const { return edited_; }
     // Sets the flag and brings the page's look into line with it.
     void setEditedFlag(bool edited);
     // Marking a change: the flag set, then markEdited.
     void markPageEdited() { setEditedFlag(true); }
     // MarkEdited: the look of the page (and of the registered controls elsewhere) by the flag.
+    // Always true: it only shows, hides, enables and colours controls, which cannot fail; the
+    // result stays so that it reads like the other steps of an edit handler, which report success.
     bool markEdited();
     // Controls outside the page that the edited state hides (the composition page's content) or
     // disables (the main window's close button).
@@ -100,7 +135,7 @@ public slots:
 signals:
     // A row of the grid was selected, by the user or by the program: load that treasure.
     void nuggetChosen(int row);
-    void selectionRequested(pages::EditorPage::SelectionDialog dialog);
+    void selectionRequested(pages::EditorPage::SelectionKind dialog);
     // The page is already marked edited when these come.
     void composeRequested(pages::EditorPage::TextBuilder builder);
     void newTextRequested();
@@ -128,6 +163,7 @@ private:
     void connectSpin(SpinEdit* spin, bool onEnter, const std::function<void()>& handler);
     void applyTypeLayout(const TypeLayout& layout);
 
+    QListWidget* choiceList(ChoiceList list) const;
     void removeSelected(QListWidget* list);
     void mapRemoveClick();
     void spawnRemoveClick();

@@ -1,23 +1,22 @@
 #include "pages/EditorSaveHandler.h"
 
 #include "editing/InfoTexts.h"
-#include "model/RandomSourceFromClock.h"
-#include "pages/EditorPage.h"
-#include "pages/ListSession.h"
-#include "pages/ListView.h"
-#include "pages/NameEdit.h"
-#include "pages/NuggetGrid.h"
 #include "editing/NuggetLoader.h"
 #include "editing/NuggetSaver.h"
+#include "model/RandomSourceFromClock.h"
+#include "pages/EditorPage.h"
+#include "pages/ListController.h"
+#include "pages/ListSession.h"
+#include "pages/NuggetGrid.h"
 #include "platform/gui/MessageBoxes.h"
 
 #include <exception>
 
 namespace pages {
 
-EditorSaveHandler::EditorSaveHandler(ListSession& session, ListView& view, EditorPage& editor,
+EditorSaveHandler::EditorSaveHandler(ListSession& session, ListController& lists, EditorPage& editor,
                                      QObject* parent)
-    : QObject(parent), session_(session), view_(view), editor_(editor),
+    : QObject(parent), session_(session), lists_(lists), editor_(editor),
       actions_(model::FileActions::system()), random_(std::make_unique<model::RandomSourceFromClock>())
 {
     setObjectName(QStringLiteral("SaveChangesHandler"));
@@ -39,12 +38,9 @@ editing::SaveRequest EditorSaveHandler::requestFromPage(const ListSession& sessi
 
 void EditorSaveHandler::showNameRefused(ListSession& session, EditorPage& editor, const editing::SaveOutcome& outcome)
 {
-    auto* name = editor.findChild<NameEdit*>(QStringLiteral("NewNuggetName"));
-    if (name)
-        name->setText(QString::fromStdString(outcome.name));
+    editor.setNuggetName(QString::fromStdString(outcome.name));
     session.boxes.show(editor.window(), platform::MessageBoxRequest::error(nameRefusedMessage()));
-    if (name)
-        name->setFocus(Qt::OtherFocusReason);
+    editor.focusNuggetName();
 }
 
 QString EditorSaveHandler::otherTreasureShownMessage()
@@ -65,7 +61,7 @@ bool EditorSaveHandler::SaveChangesClick()
     }
     if (!save(request))
         return false;
-    view_.reloadAfterSave(row);
+    lists_.reloadAfterSave(row);
     return true;
 }
 
@@ -74,7 +70,7 @@ bool EditorSaveHandler::save(const editing::SaveRequest& request)
 {
     try {
         editing::NuggetSaver saver(session_.profile, session_.activeListFile(), *random_, actions_);
-        saver.useTechTreeView(view_.loader().techTreeView());
+        saver.useTechTreeView(lists_.loader().techTreeView());
         const editing::SaveOutcome outcome = saver.SaveEditedNugget(request);
         if (!outcome.saved) {
             showNameRefused(session_, editor_, outcome);

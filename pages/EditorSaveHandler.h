@@ -13,7 +13,7 @@ namespace pages {
 
 class EditorPage;
 class ListSession;
-class ListView;
+class ListController;
 
 // "Speichern" on the editor page: the page's values go into the open list, the game's string
 // table and tech tree (editing::NuggetSaver); then the pages show the treasure as it now stands, with the
@@ -22,7 +22,8 @@ class ListView;
 class EditorSaveHandler : public QObject {
     Q_OBJECT
 public:
-    EditorSaveHandler(ListSession& session, ListView& view, EditorPage& editor, QObject* parent = nullptr);
+    EditorSaveHandler(ListSession& session, ListController& lists, EditorPage& editor,
+                      QObject* parent = nullptr);
     ~EditorSaveHandler() override;
 
     // "Ungültige Zeichen im Schatznamen!" and a carriage return.
@@ -43,7 +44,7 @@ private:
     bool save(const editing::SaveRequest& request);
 
     ListSession& session_;
-    ListView& view_;
+    ListController& lists_;
     EditorPage& editor_;
     model::FileActions actions_;
     std::unique_ptr<model::RandomSource> random_;

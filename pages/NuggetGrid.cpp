@@ -1,4 +1,5 @@
 #include "pages/NuggetGrid.h"
+#include "platform/gui/QtText.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,11 +29,6 @@ public:
         painter->restore();
     }
 };
-
-QString fromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -82,7 +78,7 @@ void NuggetGrid::setRows(const std::vector<editing::GridRow>& rows)
         setCell(index, NuggetUnitColumn, source.nuggetUnit);
         setCell(index, TypeColumn, source.type);
         setCell(index, KeyColumn, source.key);
-        item(index, KeyColumn)->setData(SecRole, fromUtf8(source.sec));
+        item(index, KeyColumn)->setData(SecRole, platform::qtText(source.sec));
     }
     // Like the grids the users know, a grid always has a selected row; the first one to begin.
     setCurrentCell(previous >= 0 && previous < rowCount() ? previous : 0, NameColumn);
@@ -100,7 +96,7 @@ void NuggetGrid::setCell(int index, int column, const std::string& text)
         cellItem = new QTableWidgetItem;
         setItem(index, column, cellItem);
     }
-    cellItem->setText(fromUtf8(text));
+    cellItem->setText(platform::qtText(text));
 }
 
 QString NuggetGrid::cell(int index, int column) const

@@ -17,6 +17,12 @@ bool isPlainFileName(const QString& name)
 
 } // namespace
 
+QString PictureFolder::editionArtwork(const QString& editionCode, ArtworkSize size)
+{
+    const QString name = QStringLiteral("Back_") + editionCode;
+    return size == ArtworkSize::Small ? name + QStringLiteral("_96") : name;
+}
+
 QImage PictureFolder::load(const QString& name) const
 {
     if (!isSet() || !isPlainFileName(name))

@@ -14,6 +14,12 @@ public:
     PictureFolder() = default;
     explicit PictureFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+    // The edition's artwork, "Back_" + edition code: large beside the composition page's grids and
+    // in the file dialog, small ("_96") on the editor page and in the selection dialogs. Without
+    // ".bmp", as load() takes it.
+    enum class ArtworkSize { Large, Small };
+    static QString editionArtwork(const QString& editionCode, ArtworkSize size);
+
     const std::filesystem::path& path() const { return folder_; }
     bool isSet() const { return !folder_.empty(); }
 

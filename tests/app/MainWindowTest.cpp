@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
+#include "pages/EditorPage.h"
 
 #include "tests/app/StandInMachine.h"
 
@@ -89,9 +90,8 @@ TEST_F(MainWindowTest, WindowTitlesAreTheCaptionsAlone)
 
 TEST_F(MainWindowTest, BackToTheEditionChoiceShowsTheStartViewAndHidesTheStandardListButton)
 {
-    auto* useStandard =
-        new QPushButton(QStringLiteral("Standardliste verwenden"), main->pageControl()->widget(1));
-    useStandard->setObjectName(QStringLiteral("UseStandard"));
+    QPushButton* useStandard = button("UseStandard");
+    ASSERT_NE(useStandard, nullptr);
     main->showListView();
     useStandard->show();
     EXPECT_EQ(button("MainClose")->text(), "Zurück zur Versionsauswahl");
@@ -109,17 +109,19 @@ TEST_F(MainWindowTest, BackToTheEditionChoiceShowsTheStartViewAndHidesTheStandar
 
 TEST_F(MainWindowTest, ClosingIsRefusedSilentlyWhileAnEditIsPending)
 {
-    auto* saveChanges = new QPushButton(QStringLiteral("Speichern"), main->pageControl()->widget(1));
-    saveChanges->setObjectName(QStringLiteral("SaveChanges"));
     main->showListView();
     main->pageControl()->setCurrentIndex(1);
-    saveChanges->show();
+    main->editorPage().markPageEdited();
+    ASSERT_FALSE(button("SaveChanges")->isHidden());
 
     EXPECT_FALSE(main->close());
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(machine.boxes.shown().empty());
 
-    saveChanges->hide();
+    main->pageControl()->setCurrentIndex(0);
+    EXPECT_FALSE(main->close()) << "the pending edit holds while its page is out of sight";
+
+    main->editorPage().setEditedFlag(false);
     EXPECT_TRUE(main->close());
 }
 

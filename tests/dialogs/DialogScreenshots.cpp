@@ -47,7 +47,7 @@ bool writeDialogScreenshots(const char* folder)
         bool written = true;
         for (const Shot& shot : shots) {
             desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(shot.kind)));
-            dialogs::SelectionFrame& dialog = desk.open(shot.kind);
+            dialogs::SelectionDialog& dialog = desk.open(shot.kind);
             const QString list = [&] {
                 switch (shot.kind) {
                 case Kind::Picture:

@@ -1,9 +1,9 @@
 // The dialogs in the program: created with the other windows and opened by the editor page.
 
+#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
 #include "app/StartupEnvironment.h"
-#include "app/MainWindow.h"
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 #include "model/TextList.h"
 #include "platform/gui/FontRegistry.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
@@ -58,7 +58,7 @@ TEST_F(ProgramWiringTest, TheEditorPagesButtonsOpenTheProgramsDialogs)
     MainWindow& main = windows->main();
     main.listSession().selectEdition(model::Edition::AD);
     for (const QString& className : dialogs::SelectionDialogs::classNames()) {
-        auto* dialog = qobject_cast<dialogs::SelectionFrame*>(windows->dialog(className));
+        auto* dialog = qobject_cast<dialogs::SelectionDialog*>(windows->dialog(className));
         ASSERT_NE(dialog, nullptr) << className.toStdString();
         // The display font that the start-up registered, at 9 pt.
         EXPECT_EQ(dialog->font().family(), main.font().family());

@@ -77,11 +77,11 @@ SelectionDesk::SelectionDesk(const SelectionMachine& machine, const std::string&
     pageControl->addTab(composition, pages::CompositionPage::caption());
     pageControl->addTab(page, pages::EditorPage::caption());
     pageControl->setCurrentWidget(page);
-    view = new pages::ListView(session, *composition, *page, *pageControl, &mainWindow);
-    view->sessionStarted();
+    lists = new pages::ListController(session, *composition, *page, *pageControl, &mainWindow);
+    lists->sessionStarted();
 
     dialogs::SelectionContext context = dialogs::SelectionDialogs::contextOf(
-        mainWindow, session, *view, *page, QStringLiteral("Formal436 BT"));
+        mainWindow, session, *lists, *page, QStringLiteral("Formal436 BT"));
     context.composeTexts = [this, compose = context.composeTexts](TextBuilder builder) {
         composed.push_back(builder);
         compose(builder);
@@ -128,9 +128,9 @@ editing::EditorValues SelectionDesk::treasure(const std::string& type)
     return values;
 }
 
-dialogs::SelectionFrame& SelectionDesk::dialog(Kind kind)
+dialogs::SelectionDialog& SelectionDesk::dialog(Kind kind)
 {
-    dialogs::SelectionFrame* found = selection->dialog(kind);
+    dialogs::SelectionDialog* found = selection->dialog(kind);
     if (!found)
         throw std::runtime_error("dialog not created");
     return *found;
@@ -178,13 +178,13 @@ const char* SelectionDesk::typeShowingButton(Kind kind)
     }
 }
 
-dialogs::SelectionFrame& SelectionDesk::open(Kind kind)
+dialogs::SelectionDialog& SelectionDesk::open(Kind kind)
 {
     auto& button = control<QPushButton>(*page, QString::fromLatin1(openingButton(kind)));
     if (!button.isVisible())
         throw std::runtime_error(std::string("button hidden: ") + openingButton(kind));
     QTest::mouseClick(&button, Qt::LeftButton);
-    dialogs::SelectionFrame& opened = dialog(kind);
+    dialogs::SelectionDialog& opened = dialog(kind);
     if (!opened.isVisible())
         throw std::runtime_error("dialog did not open: " + opened.objectName().toStdString());
     return opened;
@@ -193,7 +193,7 @@ dialogs::SelectionFrame& SelectionDesk::open(Kind kind)
 void SelectionDesk::cancel(Kind kind)
 {
     clickButton(dialog(kind),
-                kind == Kind::Picture ? QStringLiteral("Close") : dialogs::SelectionFrame::cancelCaption());
+                kind == Kind::Picture ? QStringLiteral("Close") : dialogs::SelectionDialog::cancelCaption());
 }
 
 QStringList SelectionDesk::editorEntries(const char* listName)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "dialogs/SelectionDialog.h"
 #include "dialogs/SelectionDialogs.h"
-#include "dialogs/SelectionFrame.h"
-#include "pages/EditorPage.h"
 #include "editing/EditorValues.h"
+#include "pages/EditorPage.h"
+#include "pages/ListController.h"
 #include "pages/ListSession.h"
-#include "pages/ListView.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 #include "tests/dialogs/SelectionMachine.h"
 
@@ -28,7 +28,7 @@ void PrintTo(const editing::EditorValues& values, std::ostream* out);
 
 namespace dialogstest {
 
-using Kind = pages::EditorPage::SelectionDialog;
+using Kind = pages::EditorPage::SelectionKind;
 using TextBuilder = pages::EditorPage::TextBuilder;
 
 // The windows of a dialog test: a main window holding the real pages, the list session and the
@@ -44,9 +44,9 @@ public:
     // A treasure of the type with the usual entries (one resource, one target group, ...).
     static editing::EditorValues treasure(const std::string& type);
 
-    dialogs::SelectionFrame& dialog(Kind kind);
+    dialogs::SelectionDialog& dialog(Kind kind);
     // Clicks the editor page's button that opens the dialog; the dialog must be shown.
-    dialogs::SelectionFrame& open(Kind kind);
+    dialogs::SelectionDialog& open(Kind kind);
     static const char* openingButton(Kind kind);
     static const char* typeShowingButton(Kind kind);
 
@@ -58,7 +58,7 @@ public:
     static void clickEntry(QListWidget& list, const QString& text, Qt::KeyboardModifiers modifiers = {});
     static void doubleClickEntry(QListWidget& list, const QString& text);
     static void clickButton(QWidget& window, const QString& name);
-    void accept(Kind kind) { clickButton(dialog(kind), dialogs::SelectionFrame::acceptCaption()); }
+    void accept(Kind kind) { clickButton(dialog(kind), dialogs::SelectionDialog::acceptCaption()); }
     void cancel(Kind kind);
 
     static QStringList entries(const QListWidget& list);
@@ -82,9 +82,9 @@ public:
     std::vector<TextBuilder> composed;
     QWidget mainWindow;
     pages::EditorPage* page = nullptr;
-    pages::ListView* view = nullptr;
+    pages::ListController* lists = nullptr;
     std::unique_ptr<dialogs::SelectionDialogs> selection;
-    std::vector<std::unique_ptr<dialogs::SelectionFrame>> windows;
+    std::vector<std::unique_ptr<dialogs::SelectionDialog>> windows;
 };
 
 } // namespace dialogstest

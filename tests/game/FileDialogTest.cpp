@@ -27,7 +27,7 @@ using gametest::ProgramMachine;
 using model::Edition;
 using platform::Button;
 using platform::Icon;
-using Mode = dialogs::ListFileDialog::FileDialogMode;
+using Mode = dialogs::FileDialogMode;
 
 QStringList entries(const QListWidget* list)
 {

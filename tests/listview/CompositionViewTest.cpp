@@ -18,7 +18,7 @@
 #include <set>
 
 using listviewtest::ListViewMachine;
-using pages::ListView;
+using pages::ListController;
 using pages::NuggetGrid;
 
 namespace {
@@ -61,7 +61,7 @@ protected:
 TEST_F(CompositionViewTest, AllFifteenAsianTreasuresJoinAListOfThreeWithNamesAndIdsOfTheirOwn)
 {
     ui.chooseList(model::Edition::AD, "Asien");
-    ASSERT_TRUE(ui.openList(ListView::ListOpening::New));
+    ASSERT_TRUE(ui.openList(ListController::ListOpening::New));
     EXPECT_EQ(ui.main().pageControl()->currentIndex(), 0);
     EXPECT_EQ(ui.labelText("CountedNuggetsOrgInfo"), "15 Schätze verfügbar");
     expectCount("Keine Schätze ausgewählt", Maroon);
@@ -90,7 +90,7 @@ TEST_F(CompositionViewTest, AllFifteenAsianTreasuresJoinAListOfThreeWithNamesAnd
 TEST_F(CompositionViewTest, TheCountTurnsDarkGreenAtTenTreasuresAndMaroonBelow)
 {
     ui.chooseList(model::Edition::CL, "Zehn");
-    ASSERT_TRUE(ui.openList(ListView::ListOpening::New));
+    ASSERT_TRUE(ui.openList(ListController::ListOpening::New));
     ui.click("AddAllNuggets");
     expectCount("10 Schätze ausgewählt", DarkGreen);
 
@@ -108,7 +108,7 @@ TEST_F(CompositionViewTest, TheCountTurnsDarkGreenAtTenTreasuresAndMaroonBelow)
 TEST_F(CompositionViewTest, RemovingFreesTheTreasuresOwnStringsAndLeavesTheGamesOwn)
 {
     ui.chooseList(model::Edition::AD, "Texte");
-    ASSERT_TRUE(ui.openList(ListView::ListOpening::New));
+    ASSERT_TRUE(ui.openList(ListController::ListOpening::New));
     for (int row = 0; row < 3; ++row) {
         ui.chooseRow("OrgNuggetList", row);
         ui.click("AddSingleNugget");
@@ -123,7 +123,7 @@ TEST_F(CompositionViewTest, RemovingFreesTheTreasuresOwnStringsAndLeavesTheGames
                 nuggets[static_cast<std::size_t>(index)], "Fund " + std::to_string(index), "[Spieler] fand"));
         update.commit();
     }
-    ASSERT_TRUE(ui.view().FillListGrid());
+    ASSERT_TRUE(ui.lists().FillListGrid());
     const std::string gameRollover = xml::childText(listOnDisk().nuggets()[2], "rolloverstringid");
     ASSERT_TRUE(tableText(std::stoll(gameRollover)));
 
@@ -151,15 +151,15 @@ TEST_F(CompositionViewTest, OpeningShowsTheTitlesAndPicksThePageByTheNumberOfTre
 {
     struct Case {
         const char* name;
-        ListView::ListOpening opening;
+        ListController::ListOpening opening;
         bool withTreasures;
         int page;
         bool editControls;
     };
     const Case cases[] = {
-        {"Leer", ListView::ListOpening::Open, false, 0, false},
-        {"Voll", ListView::ListOpening::Open, true, 1, true},
-        {"Neu", ListView::ListOpening::New, false, 0, true},
+        {"Leer", ListController::ListOpening::Open, false, 0, false},
+        {"Voll", ListController::ListOpening::Open, true, 1, true},
+        {"Neu", ListController::ListOpening::New, false, 0, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -232,7 +232,7 @@ TEST_F(CompositionViewTest, AListThatCannotBeReadIsNamedInAMessageAndTheStartVie
 TEST_F(CompositionViewTest, SwitchingPagesRefreshesTheOneThatBecomesVisible)
 {
     ui.chooseList(model::Edition::AD, "Wechsel");
-    ASSERT_TRUE(ui.openList(ListView::ListOpening::New));
+    ASSERT_TRUE(ui.openList(ListController::ListOpening::New));
     ui.showPage(1);
     EXPECT_TRUE(ui.control("EditPanel").isHidden()) << "an empty list has nothing to edit";
 

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using listviewtest::ListViewMachine;
-using pages::ListView;
+using pages::ListController;
 using pages::NuggetGrid;
 using pages::SpinEdit;
 
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ui.chooseList(model::Edition::AD, "Bearbeiten");
-        ASSERT_TRUE(ui.openList(ListView::ListOpening::New));
+        ASSERT_TRUE(ui.openList(ListController::ListOpening::New));
         for (int row = 0; row < 3; ++row) {
             ui.chooseRow("OrgNuggetList", row);
             ui.click("AddSingleNugget");
@@ -102,7 +102,7 @@ TEST_F(EditingStateTest, AChangedAmountKeepsTheSentenceAndTheTextButtonsChooseAn
 
     // What a selection dialog asks for after changing a value.
     ui.control<QListWidget>("ResourceList").item(0)->setText("Goldmünzen");
-    ASSERT_TRUE(ui.view().composeTexts(pages::EditorPage::TextBuilder::Resource));
+    ASSERT_TRUE(ui.lists().composeTexts(pages::EditorPage::TextBuilder::Resource));
     EXPECT_TRUE(rollover().endsWith("90 Goldmünzen")) << rollover().toStdString();
     EXPECT_TRUE(ui.machine.boxes.shown().empty());
 }

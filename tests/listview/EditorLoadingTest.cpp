@@ -21,7 +21,7 @@
 
 using listviewtest::ListNugget;
 using listviewtest::ListViewMachine;
-using pages::ListView;
+using pages::ListController;
 using pages::NuggetGrid;
 using pages::SpinEdit;
 
@@ -90,7 +90,7 @@ std::string animatedGuardian(const std::string& org, const std::string& unit)
 TEST_F(EditorLoadingTest, EachTypeShowsItsPanelAndItsValuesWhenLoaded)
 {
     ui.chooseList(model::Edition::AD, "Alle");
-    ASSERT_TRUE(ui.openList(ListView::ListOpening::New));
+    ASSERT_TRUE(ui.openList(ListController::ListOpening::New));
     ui.click("AddAllNuggets");
     ui.showPage(1);
 

@@ -56,9 +56,9 @@ void ListViewMachine::writeList(const std::vector<ListNugget>& nuggets)
     platform::writeFileAtomic(listFile(), text);
 }
 
-bool ListViewMachine::openList(pages::ListView::ListOpening opening)
+bool ListViewMachine::openList(pages::ListController::ListOpening opening)
 {
-    if (opening == pages::ListView::ListOpening::New && !view().createListFile())
+    if (opening == pages::ListController::ListOpening::New && !lists().createListFile())
         return false;
     return main().openList(opening);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ProgramWindows.h"
 #include "app/MainWindow.h"
+#include "app/ProgramWindows.h"
 #include "model/Edition.h"
-#include "pages/ListView.h"
+#include "pages/ListController.h"
 #include "tests/app/StandInMachine.h"
 
 #include <QPoint>
@@ -43,7 +43,7 @@ public:
 
     MainWindow& main() { return windows_->main(); }
     pages::ListSession& session() { return main().listSession(); }
-    pages::ListView& view() { return main().listView(); }
+    pages::ListController& lists() { return main().listController(); }
 
     // Chooses the edition and the list name, as the file dialog does.
     void chooseList(model::Edition edition, const std::string& name);
@@ -51,7 +51,7 @@ public:
     void writeList(const std::vector<ListNugget>& nuggets);
     std::filesystem::path listFile();
     // Opens the chosen list; a new list is written empty first.
-    bool openList(pages::ListView::ListOpening opening = pages::ListView::ListOpening::Open);
+    bool openList(pages::ListController::ListOpening opening = pages::ListController::ListOpening::Open);
 
     template <class T = QWidget> T& control(const QString& name)
     {

@@ -459,18 +459,18 @@ TEST_F(EditorPageTest, DialogButtonsAskForTheirDialogWithoutMarking)
     struct Case {
         const char* button;
         QString type;
-        EditorPage::SelectionDialog dialog;
+        EditorPage::SelectionKind dialog;
     };
     const Case cases[] = {
-        {"MapAdd", "AdjustResource", EditorPage::SelectionDialog::MapTypes},
-        {"GuardianAdd", "AdjustResource", EditorPage::SelectionDialog::Guardian},
-        {"AnimGuardianAdd", "AdjustResource", EditorPage::SelectionDialog::AnimatedGuardian},
-        {"PictureEditBtn", "AdjustResource", EditorPage::SelectionDialog::Picture},
-        {"ResourceEdit", "AdjustResource", EditorPage::SelectionDialog::Resource},
-        {"SpawnAdd", "SpawnUnit", EditorPage::SelectionDialog::SpawnUnit},
-        {"ConvertEdit", "ConvertUnit", EditorPage::SelectionDialog::ConvertUnit},
-        {"TargetEdit", "AdjustHP", EditorPage::SelectionDialog::TargetGroup},
-        {"TechEdit", "GiveTech", EditorPage::SelectionDialog::Technology},
+        {"MapAdd", "AdjustResource", EditorPage::SelectionKind::MapTypes},
+        {"GuardianAdd", "AdjustResource", EditorPage::SelectionKind::Guardian},
+        {"AnimGuardianAdd", "AdjustResource", EditorPage::SelectionKind::AnimatedGuardian},
+        {"PictureEditBtn", "AdjustResource", EditorPage::SelectionKind::Picture},
+        {"ResourceEdit", "AdjustResource", EditorPage::SelectionKind::Resource},
+        {"SpawnAdd", "SpawnUnit", EditorPage::SelectionKind::SpawnUnit},
+        {"ConvertEdit", "ConvertUnit", EditorPage::SelectionKind::ConvertUnit},
+        {"TargetEdit", "AdjustHP", EditorPage::SelectionKind::TargetGroup},
+        {"TechEdit", "GiveTech", EditorPage::SelectionKind::Technology},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -478,7 +478,7 @@ TEST_F(EditorPageTest, DialogButtonsAskForTheirDialogWithoutMarking)
         QSignalSpy requested(&page, &EditorPage::selectionRequested);
         click(c.button);
         ASSERT_EQ(requested.count(), 1);
-        EXPECT_EQ(requested[0][0].value<EditorPage::SelectionDialog>(), c.dialog);
+        EXPECT_EQ(requested[0][0].value<EditorPage::SelectionKind>(), c.dialog);
         EXPECT_FALSE(page.editedFlag());
     }
 }

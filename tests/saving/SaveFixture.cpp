@@ -17,7 +17,7 @@ editing::SaveRequest SaveFixture::loadedRequest(std::size_t index) const
     const model::NuggetRow& row = rows.at(index);
     const editing::GridRow gridRow = editing::GridRow::of(row);
     const std::optional<editing::LoadedNugget> loaded =
-        editing::NuggetLoader(profile).LoadNuggetIntoEditor(list, gridRow, {});
+        editing::NuggetLoader(profile).readNugget(list, gridRow, {});
     if (!loaded)
         throw std::runtime_error("treasure " + row.key + " not loaded");
     editing::SaveRequest request{row.key, row.type, loaded->values, "B"};

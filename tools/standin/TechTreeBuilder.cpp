@@ -12,23 +12,23 @@ namespace standin {
 
 namespace {
 
-struct EffectSpec {
+struct TechEffect {
     std::string amount;
     std::string subtype;
     std::string relativity;
     std::string target;
 };
 
-struct TechSpec {
+struct StandinTech {
     std::string name;
-    std::vector<EffectSpec> effects;
+    std::vector<TechEffect> effects;
     std::vector<std::string> unlocks; // TechStatus effects after the data effects
 };
 
 // What the catalogue's game technologies do in the stand-in; our own values in the game's idiom.
-const std::map<std::string, EffectSpec>& knownEffects()
+const std::map<std::string, TechEffect>& knownEffects()
 {
-    static const std::map<std::string, EffectSpec> effects{
+    static const std::map<std::string, TechEffect> effects{
         {"ypTreasureMap", {"1.00", "LOS", "Absolute", "AbstractNugget"}},
         {"Blunderbuss", {"1.40", "Damage", "BasePercent", "AbstractVillager"}},
         {"Gangsaw", {"1.15", "WorkRate", "BasePercent", "AbstractVillager"}},
@@ -85,7 +85,7 @@ std::string factor(SeededRandom& random)
            + std::to_string(hundredths % 100);
 }
 
-EffectSpec randomEffect(SeededRandom& random)
+TechEffect randomEffect(SeededRandom& random)
 {
     return {factor(random), random.pick(subtypes), random.chance(80) ? "BasePercent" : "Percent",
             random.pick(targets)};
@@ -106,7 +106,7 @@ std::vector<std::string> fillerNames(std::size_t count, std::set<std::string>& t
     return names;
 }
 
-void appendTech(std::string& xml, const TechSpec& tech, std::size_t dbid, SeededRandom& random)
+void appendTech(std::string& xml, const StandinTech& tech, std::size_t dbid, SeededRandom& random)
 {
     xml += "\t<Tech name=\"" + escapeXml(tech.name) + "\" type=\"Normal\">\n";
     xml += "\t\t<DBID>" + std::to_string(dbid) + "</DBID>\n";
@@ -120,7 +120,7 @@ void appendTech(std::string& xml, const TechSpec& tech, std::size_t dbid, Seeded
     xml += "\t\t<Icon>ui\\techs\\" + snakeCase(tech.name) + "\\" + snakeCase(tech.name) + "_64x64</Icon>\n";
     xml += "\t\t<RolloverTextID>" + std::to_string(random.between(10000, 70000)) + "</RolloverTextID>\n";
     xml += "\t\t<Effects>\n";
-    for (const EffectSpec& effect : tech.effects) {
+    for (const TechEffect& effect : tech.effects) {
         xml += "\t\t\t<Effect type=\"Data\" amount=\"" + effect.amount + "\" subtype=\"" + effect.subtype
                + "\" relativity=\"" + effect.relativity + "\">\n";
         xml += "\t\t\t\t<Target type=\"ProtoUnit\">" + effect.target + "</Target>\n";
@@ -141,14 +141,14 @@ std::string TechTreeBuilder::render(std::size_t fillerCount, SeededRandom& rando
     for (const TechCatalogue::Tech& tech : catalogue_.techs())
         takenLower.insert(lowerAscii(tech.gameName));
 
-    std::vector<TechSpec> techs;
+    std::vector<StandinTech> techs;
     for (const std::string& name : fillerNames(fillerCount, takenLower, random)) {
-        TechSpec tech{name, {}, {}};
+        StandinTech tech{name, {}, {}};
         for (std::size_t n = 1 + random.below(6); n > 0; --n)
             tech.effects.push_back(randomEffect(random));
         techs.push_back(std::move(tech));
     }
-    for (TechSpec& tech : techs) {
+    for (StandinTech& tech : techs) {
         if (random.chance(30))
             tech.unlocks.push_back(random.pick(techs).name);
     }
@@ -159,7 +159,7 @@ std::string TechTreeBuilder::render(std::size_t fillerCount, SeededRandom& rando
         if (!placed.insert(name).second)
             continue;
         const auto known = knownEffects().find(name);
-        TechSpec tech{name, {known != knownEffects().end() ? known->second : randomEffect(random)}, {}};
+        StandinTech tech{name, {known != knownEffects().end() ? known->second : randomEffect(random)}, {}};
         techs.insert(techs.begin() + static_cast<long>(random.below(techs.size() + 1)), std::move(tech));
     }
 

@@ -1,6 +1,6 @@
 // The resource, target-group and technology dialogs.
 
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 #include "model/TechCatalogue.h"
 #include "pages/PictureBox.h"
 #include "platform/Files.h"
@@ -14,7 +14,7 @@ using namespace dialogstest;
 
 namespace {
 
-class ValueFormsTest : public ::testing::Test {
+class ValueDialogsTest : public ::testing::Test {
 protected:
     const QImage& portrait(Kind kind)
     {
@@ -38,7 +38,7 @@ protected:
     SelectionDesk desk{machine};
 };
 
-TEST_F(ValueFormsTest, EachOpensWithTheEditorsEntrySelectedOrNoneForAnUnknownOne)
+TEST_F(ValueDialogsTest, EachOpensWithTheEditorsEntrySelectedOrNoneForAnUnknownOne)
 {
     struct Case {
         Kind kind;
@@ -83,7 +83,7 @@ TEST_F(ValueFormsTest, EachOpensWithTheEditorsEntrySelectedOrNoneForAnUnknownOne
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(ValueFormsTest, ExportPointsAreOfferedOnlyInTheAsianDynasties)
+TEST_F(ValueDialogsTest, ExportPointsAreOfferedOnlyInTheAsianDynasties)
 {
     for (const std::string edition : {"CL", "WC", "AD"}) {
         SCOPED_TRACE(edition);
@@ -101,7 +101,7 @@ TEST_F(ValueFormsTest, ExportPointsAreOfferedOnlyInTheAsianDynasties)
     }
 }
 
-TEST_F(ValueFormsTest, AResourceKeepsTheSentenceOfItsTreasure)
+TEST_F(ValueDialogsTest, AResourceKeepsTheSentenceOfItsTreasure)
 {
     desk.session.infoTexts.SetKey(model::InfoTextType::AdjustResource, "C");
     desk.load(SelectionDesk::treasure("AdjustResource"));
@@ -115,7 +115,7 @@ TEST_F(ValueFormsTest, AResourceKeepsTheSentenceOfItsTreasure)
     EXPECT_EQ(desk.page->values().applyText, "[Spieler] hat einen lohnenden Schatz erobert : 100 Goldmünzen");
 }
 
-TEST_F(ValueFormsTest, TargetGroupsShowTheirPortraitAndWhatTheRaiseReaches)
+TEST_F(ValueDialogsTest, TargetGroupsShowTheirPortraitAndWhatTheRaiseReaches)
 {
     struct Case {
         QString group;
@@ -165,7 +165,7 @@ TEST_F(ValueFormsTest, TargetGroupsShowTheirPortraitAndWhatTheRaiseReaches)
         "Der edle Stahl von Bessemer : die Lebenspunkte der schweren Infantrie werden um 25 Prozent erhöht!");
 }
 
-TEST_F(ValueFormsTest, TechnologiesShowOrHideThePercentage)
+TEST_F(ValueDialogsTest, TechnologiesShowOrHideThePercentage)
 {
     const model::TechCatalogue techs(desk.profile().TechNuggetsPath);
     const char* percentage[] = {"TechAmount", "ProzentLabel", "ProzentUmLabel", "ProzentSymbolLabel"};

@@ -1,16 +1,19 @@
-#include "dialogs/StandardForm.h"
+#include "dialogs/StandardSelectionDialog.h"
 
 #include "dialogs/PictureFiles.h"
 #include "dialogs/UnitPreview.h"
 #include "pages/PictureBox.h"
+#include "pages/PictureFolder.h"
+#include "platform/gui/QtText.h"
 
 #include <QLabel>
 
 namespace dialogs {
 
-StandardForm::StandardForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                           const QString& caption, const Layout& layout)
-    : SelectionFrame(std::move(context), kind, className, caption, ClientSize)
+StandardSelectionDialog::StandardSelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind,
+                                                 const char* className, const QString& caption,
+                                                 const Layout& layout)
+    : SelectionDialog(std::move(context), kind, className, caption, ClientSize)
 {
     using pages::PictureBox;
     versionsImage_ = new PictureBox(this, PictureBox::Drawing::TopLeft, true);
@@ -34,28 +37,30 @@ StandardForm::StandardForm(std::shared_ptr<SelectionContext> context, Kind kind,
     makeCancelButton("Abbrechen", {8, 530, 328, 33});
 }
 
-void StandardForm::showEditionArtwork()
+void StandardSelectionDialog::showEditionArtwork()
 {
-    const QString name =
-        QStringLiteral("Back_") + QString::fromStdString(profile().EditionCode) + QStringLiteral("_96.bmp");
+    const QString name = pages::PictureFolder::editionArtwork(platform::qtText(profile().EditionCode),
+                                                              pages::PictureFolder::ArtworkSize::Small) +
+                         QStringLiteral(".bmp");
     versionsImage_->setPicture(PictureFiles::load(pictureFolder(), name));
 }
 
-void StandardForm::showPreview(const QImage& picture, const QString& explanation)
+void StandardSelectionDialog::showPreview(const QImage& picture, const QString& explanation)
 {
     preview_->setPicture(picture);
     if (explanation_)
         explanation_->setText(explanation);
 }
 
-void StandardForm::clearPreview()
+void StandardSelectionDialog::clearPreview()
 {
     preview_->clearPicture();
     if (explanation_)
         explanation_->clear();
 }
 
-void StandardForm::previewUnit(const std::optional<std::string>& category, const QString& germanName)
+void StandardSelectionDialog::previewUnit(const std::optional<std::string>& category,
+                                          const QString& germanName)
 {
     const UnitPreview unit =
         UnitPreview::of(catalogues(), profile(), portraitFolder(), category, germanName.toStdString());

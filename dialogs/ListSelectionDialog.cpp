@@ -1,27 +1,28 @@
-#include "dialogs/ListSelectionForm.h"
+#include "dialogs/ListSelectionDialog.h"
 
 #include <QListWidget>
 
 namespace dialogs {
 
-ListSelectionForm::ListSelectionForm(std::shared_ptr<SelectionContext> context, Kind kind,
-                                     const char* className, const QString& caption, const ListLayout& layout)
-    : StandardForm(std::move(context), kind, className, caption, layout.frame)
+ListSelectionDialog::ListSelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind,
+                                         const char* className, const QString& caption,
+                                         const ListLayout& layout)
+    : StandardSelectionDialog(std::move(context), kind, className, caption, layout.frame)
 {
     list_ = makeList(layout.listName, MainListPlace, layout.multiSelect, true, [this] { listClick(); });
 }
 
-int ListSelectionForm::startRow(const QStringList& entries)
+int ListSelectionDialog::startRow(const QStringList& entries)
 {
     return entries.isEmpty() ? -1 : 0;
 }
 
-int ListSelectionForm::rowOf(const QStringList& entries, const QString& entry)
+int ListSelectionDialog::rowOf(const QStringList& entries, const QString& entry)
 {
     return static_cast<int>(entries.indexOf(entry));
 }
 
-void ListSelectionForm::FormShow()
+void ListSelectionDialog::FormShow()
 {
     clearPreview();
     fillList(*list_, {});
@@ -32,13 +33,13 @@ void ListSelectionForm::FormShow()
     listClick();
 }
 
-void ListSelectionForm::listClick()
+void ListSelectionDialog::listClick()
 {
     if (const QListWidgetItem* item = list_->currentItem())
         preview(item->text());
 }
 
-bool ListSelectionForm::writeChoice(EditorAccess& editor)
+bool ListSelectionDialog::writeChoice(EditorAccess& editor)
 {
     const QStringList chosen = selectedEntries(*list_);
     if (chosen.isEmpty())

@@ -27,15 +27,17 @@ class EditorAccess;
 //
 // The dialogs are windows of their own, not children of the main window: a disabled main window
 // would disable its child windows with it.
-class SelectionFrame : public QDialog {
+class SelectionDialog : public QDialog {
     Q_OBJECT
 public:
-    using Kind = pages::EditorPage::SelectionDialog;
+    using Kind = pages::EditorPage::SelectionKind;
     using TextBuilder = pages::EditorPage::TextBuilder;
+    // The editor page's lists that a dialog writes into.
+    using ChoiceList = pages::EditorPage::ChoiceList;
 
-    SelectionFrame(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                   const QString& caption, const QSize& clientSize);
-    ~SelectionFrame() override;
+    SelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                    const QString& caption, const QSize& clientSize);
+    ~SelectionDialog() override;
 
     Kind kind() const { return kind_; }
 

@@ -1,4 +1,4 @@
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 
 #include "dialogs/CatalogueCache.h"
 #include "dialogs/DialogError.h"
@@ -25,8 +25,8 @@ constexpr int FramePenWidth = 2;
 
 } // namespace
 
-SelectionFrame::SelectionFrame(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                               const QString& caption, const QSize& clientSize)
+SelectionDialog::SelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                                 const QString& caption, const QSize& clientSize)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       context_(std::move(context)), kind_(kind)
 {
@@ -41,19 +41,19 @@ SelectionFrame::SelectionFrame(std::shared_ptr<SelectionContext> context, Kind k
     frame->setGeometry(rect());
 }
 
-SelectionFrame::~SelectionFrame() = default;
+SelectionDialog::~SelectionDialog() = default;
 
-QString SelectionFrame::acceptCaption()
+QString SelectionDialog::acceptCaption()
 {
     return QStringLiteral("Übernehmen");
 }
 
-QString SelectionFrame::cancelCaption()
+QString SelectionDialog::cancelCaption()
 {
     return QStringLiteral("Abbrechen");
 }
 
-void SelectionFrame::openFromEditor()
+void SelectionDialog::openFromEditor()
 {
     QWidget* mainWindow = context_->mainWindow;
     if (mainWindow) {
@@ -71,7 +71,7 @@ void SelectionFrame::openFromEditor()
     activateWindow();
 }
 
-void SelectionFrame::centreOverMainWindow()
+void SelectionDialog::centreOverMainWindow()
 {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     QRect place(QPoint(), size().grownBy(frame));
@@ -79,12 +79,12 @@ void SelectionFrame::centreOverMainWindow()
     move(place.topLeft());
 }
 
-void SelectionFrame::UebernehmenClick()
+void SelectionDialog::UebernehmenClick()
 {
     acceptWith([this](EditorAccess& editor) { return writeChoice(editor); });
 }
 
-void SelectionFrame::acceptWith(const std::function<bool(EditorAccess&)>& write)
+void SelectionDialog::acceptWith(const std::function<bool(EditorAccess&)>& write)
 {
     guarded([&] {
         EditorAccess editor = this->editor();
@@ -98,25 +98,25 @@ void SelectionFrame::acceptWith(const std::function<bool(EditorAccess&)>& write)
     });
 }
 
-void SelectionFrame::AbbrechenClick()
+void SelectionDialog::AbbrechenClick()
 {
     enableMainWindow();
     hide();
 }
 
-void SelectionFrame::reject()
+void SelectionDialog::reject()
 {
     AbbrechenClick();
 }
 
-void SelectionFrame::showEvent(QShowEvent* event)
+void SelectionDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         guarded([this] { FormShow(); });
 }
 
-void SelectionFrame::hideEvent(QHideEvent* event)
+void SelectionDialog::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
     if (event->spontaneous())
@@ -129,13 +129,13 @@ void SelectionFrame::hideEvent(QHideEvent* event)
     }
 }
 
-void SelectionFrame::enableMainWindow()
+void SelectionDialog::enableMainWindow()
 {
     if (context_->mainWindow)
         context_->mainWindow->setEnabled(true);
 }
 
-void SelectionFrame::guarded(const std::function<void()>& handler)
+void SelectionDialog::guarded(const std::function<void()>& handler)
 {
     try {
         handler();
@@ -146,7 +146,7 @@ void SelectionFrame::guarded(const std::function<void()>& handler)
     }
 }
 
-void SelectionFrame::showError(const QString& text)
+void SelectionDialog::showError(const QString& text)
 {
     if (context_->boxes)
         context_->boxes->show(this, platform::MessageBoxRequest::error(text));
@@ -154,28 +154,28 @@ void SelectionFrame::showError(const QString& text)
         qWarning().noquote() << text;
 }
 
-QPushButton* SelectionFrame::makeAcceptButton(const QRect& place)
+QPushButton* SelectionDialog::makeAcceptButton(const QRect& place)
 {
     auto* button = new QPushButton(acceptCaption(), this);
     button->setObjectName(acceptCaption());
     button->setGeometry(place);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, &SelectionFrame::UebernehmenClick);
+    connect(button, &QPushButton::clicked, this, &SelectionDialog::UebernehmenClick);
     return button;
 }
 
-QPushButton* SelectionFrame::makeCancelButton(const char* name, const QRect& place)
+QPushButton* SelectionDialog::makeCancelButton(const char* name, const QRect& place)
 {
     auto* button = new QPushButton(cancelCaption(), this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, &SelectionFrame::AbbrechenClick);
+    connect(button, &QPushButton::clicked, this, &SelectionDialog::AbbrechenClick);
     return button;
 }
 
-QListWidget* SelectionFrame::makeList(const char* name, const QRect& place, bool multiSelect,
-                                      bool acceptsOnDoubleClick, std::function<void()> click)
+QListWidget* SelectionDialog::makeList(const char* name, const QRect& place, bool multiSelect,
+                                       bool acceptsOnDoubleClick, std::function<void()> click)
 {
     auto* list = new QListWidget(this);
     list->setObjectName(QString::fromLatin1(name));
@@ -187,11 +187,11 @@ QListWidget* SelectionFrame::makeList(const char* name, const QRect& place, bool
             guarded(click);
     });
     if (acceptsOnDoubleClick)
-        connect(list, &QListWidget::itemDoubleClicked, this, &SelectionFrame::UebernehmenClick);
+        connect(list, &QListWidget::itemDoubleClicked, this, &SelectionDialog::UebernehmenClick);
     return list;
 }
 
-void SelectionFrame::fillList(QListWidget& list, const QStringList& entries)
+void SelectionDialog::fillList(QListWidget& list, const QStringList& entries)
 {
     const QSignalBlocker quiet(list);
     list.clear();
@@ -201,7 +201,7 @@ void SelectionFrame::fillList(QListWidget& list, const QStringList& entries)
 
 // A name longer than the list is shortened with "…" and shown whole as its tooltip, instead of
 // a horizontal scroll bar: an entry as wide as the list lets the view shorten its text.
-void SelectionFrame::fitEntriesToWidth(QListWidget& list)
+void SelectionDialog::fitEntriesToWidth(QListWidget& list)
 {
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setTextElideMode(Qt::ElideRight);
@@ -213,7 +213,7 @@ void SelectionFrame::fitEntriesToWidth(QListWidget& list)
     }
 }
 
-void SelectionFrame::selectRow(QListWidget& list, int row)
+void SelectionDialog::selectRow(QListWidget& list, int row)
 {
     const QSignalBlocker quiet(list);
     list.clearSelection();
@@ -226,7 +226,7 @@ void SelectionFrame::selectRow(QListWidget& list, int row)
     }
 }
 
-QStringList SelectionFrame::selectedEntries(const QListWidget& list)
+QStringList SelectionDialog::selectedEntries(const QListWidget& list)
 {
     QStringList result;
     for (int row = 0; row < list.count(); ++row)
@@ -235,7 +235,7 @@ QStringList SelectionFrame::selectedEntries(const QListWidget& list)
     return result;
 }
 
-model::EditionProfile SelectionFrame::profile() const
+model::EditionProfile SelectionDialog::profile() const
 {
     model::EditionProfile result;
     if (context_->profile)
@@ -245,29 +245,29 @@ model::EditionProfile SelectionFrame::profile() const
     return result;
 }
 
-std::filesystem::path SelectionFrame::workFolder() const
+std::filesystem::path SelectionDialog::workFolder() const
 {
     if (!context_->workFolder)
         throw DialogError("Der Arbeitsordner ist nicht bekannt.");
     return context_->workFolder();
 }
 
-std::filesystem::path SelectionFrame::pictureFolder() const
+std::filesystem::path SelectionDialog::pictureFolder() const
 {
     return workFolder() / "nuggets" / "pic";
 }
 
-std::filesystem::path SelectionFrame::portraitFolder() const
+std::filesystem::path SelectionDialog::portraitFolder() const
 {
     return workFolder() / "nuggets" / "ico";
 }
 
-CatalogueCache& SelectionFrame::catalogues() const
+CatalogueCache& SelectionDialog::catalogues() const
 {
     return *context_->catalogues;
 }
 
-EditorAccess SelectionFrame::editor() const
+EditorAccess SelectionDialog::editor() const
 {
     return EditorAccess(context_->editor);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 
 class QLabel;
 
@@ -13,7 +13,7 @@ namespace dialogs {
 // The layout of the eight dialogs other than the picture dialog: the list (or a category list
 // above a unit list) on the left; the edition's artwork, a preview picture and, in most dialogs,
 // an explanation on the right; "Übernehmen" and "Abbrechen" across the bottom.
-class StandardForm : public SelectionFrame {
+class StandardSelectionDialog : public SelectionDialog {
     Q_OBJECT
 public:
     static constexpr QSize ClientSize{345, 571};
@@ -31,8 +31,8 @@ protected:
         bool explanation = true;
     };
 
-    StandardForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                 const QString& caption, const Layout& layout);
+    StandardSelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                            const QString& caption, const Layout& layout);
 
     // "Back_" + edition code + "_96.bmp" in VersionsImage.
     void showEditionArtwork();

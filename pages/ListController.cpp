@@ -1,20 +1,23 @@
-#include "pages/ListView.h"
+#include "pages/ListController.h"
 
+#include "editing/EditionMapNames.h"
 #include "editing/InfoTexts.h"
 #include "editing/NuggetLoader.h"
 #include "model/ListComposition.h"
 #include "model/NameTables.h"
 #include "model/NuggetListDocument.h"
-#include "editing/EditionMapNames.h"
 #include "pages/ListSession.h"
 #include "pages/NuggetGrid.h"
 #include "pages/PageLinks.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/QtText.h"
 
 #include <QStringList>
 #include <QTabWidget>
 
 #include <exception>
+
+using platform::qtText;
 
 namespace pages {
 
@@ -22,11 +25,6 @@ namespace {
 
 constexpr int CompositionPageIndex = 0;
 constexpr int EditorPageIndex = 1;
-
-QString text(const std::string& utf8)
-{
-    return QString::fromStdString(utf8);
-}
 
 std::vector<editing::GridRow> gridRows(const std::vector<model::NuggetRow>& rows)
 {
@@ -69,38 +67,38 @@ bool sameCatalogues(const model::EditionProfile& a, const model::EditionProfile&
 
 } // namespace
 
-ListView::ListView(ListSession& session, CompositionPage& composition, EditorPage& editor,
-                   QTabWidget& pageControl, QObject* parent)
+ListController::ListController(ListSession& session, CompositionPage& composition, EditorPage& editor,
+                               QTabWidget& pageControl, QObject* parent)
     : QObject(parent), session_(session), composition_(composition), editor_(editor),
       pageControl_(pageControl)
 {
     composition_.setCategoryNamer(
-        [](const QString& type) { return text(model::TypeCategory(type.toStdString())); });
+        [](const QString& type) { return qtText(model::TypeCategory(type.toStdString())); });
     linkPages(composition_, editor_);
     connectPages();
 }
 
-ListView::~ListView() = default;
+ListController::~ListController() = default;
 
-void ListView::connectPages()
+void ListController::connectPages()
 {
-    connect(&pageControl_, &QTabWidget::currentChanged, this, &ListView::PGChange);
-    connect(&composition_, &CompositionPage::addNuggetsRequested, this, &ListView::addNuggets);
-    connect(&composition_, &CompositionPage::removeNuggetsRequested, this, &ListView::removeNuggets);
-    connect(&editor_, &EditorPage::nuggetChosen, this, &ListView::nuggetChosen);
-    connect(&editor_, &EditorPage::composeRequested, this, &ListView::composeTexts);
+    connect(&pageControl_, &QTabWidget::currentChanged, this, &ListController::PGChange);
+    connect(&composition_, &CompositionPage::addNuggetsRequested, this, &ListController::addNuggets);
+    connect(&composition_, &CompositionPage::removeNuggetsRequested, this, &ListController::removeNuggets);
+    connect(&editor_, &EditorPage::nuggetChosen, this, &ListController::nuggetChosen);
+    connect(&editor_, &EditorPage::composeRequested, this, &ListController::composeTexts);
     connect(&editor_, &EditorPage::newTextRequested, this,
             [this] { guarded([this] { generateInfoTexts(model::InfoTextMode::DrawNewKey, {}); }); });
     connect(&editor_, &EditorPage::noTextRequested, this,
             [this] { guarded([this] { generateInfoTexts(model::InfoTextMode::NoInformation, {}); }); });
     connect(&editor_, &EditorPage::lastEntryRefused, this,
             [this] { showError(EditorPage::keepOneEntryMessage()); });
-    connect(&editor_, &EditorPage::allVersionMapsRequested, this, &ListView::allVersionMapsClick);
+    connect(&editor_, &EditorPage::allVersionMapsRequested, this, &ListController::allVersionMapsClick);
     // "Abbrechen" has left the edited state already: what the file holds replaces the changes.
-    connect(&editor_, &EditorPage::discardRequested, this, &ListView::loadCurrentNugget);
+    connect(&editor_, &EditorPage::discardRequested, this, &ListController::loadCurrentNugget);
 }
 
-template <class Operation> bool ListView::guarded(Operation&& operation)
+template <class Operation> bool ListController::guarded(Operation&& operation)
 {
     try {
         operation();
@@ -113,31 +111,31 @@ template <class Operation> bool ListView::guarded(Operation&& operation)
     return false;
 }
 
-void ListView::showError(const QString& message) const
+void ListController::showError(const QString& message) const
 {
     session_.boxes.show(editor_.window(), platform::MessageBoxRequest::error(message));
 }
 
-void ListView::sessionStarted()
+void ListController::sessionStarted()
 {
     usePictureFolders();
 }
 
-void ListView::usePictureFolders()
+void ListController::usePictureFolders()
 {
     const PictureFolder pictures(session_.pictureFolder());
     composition_.setPictureFolder(pictures);
     editor_.setPictureFolder(pictures);
 }
 
-editing::NuggetLoader& ListView::loader()
+editing::NuggetLoader& ListController::loader()
 {
     if (!loader_ || !sameCatalogues(loader_->profile(), session_.profile))
         loader_ = std::make_unique<editing::NuggetLoader>(session_.profile);
     return *loader_;
 }
 
-bool ListView::createListFile()
+bool ListController::createListFile()
 {
     return guarded([this] {
         composition_.listGrid()->clearRows();
@@ -145,7 +143,7 @@ bool ListView::createListFile()
     });
 }
 
-bool ListView::showList(ListOpening opening)
+bool ListController::showList(ListOpening opening)
 {
     if (!session_.hasEdition()) {
         showError(QStringLiteral("Es ist keine Version des Spiels gewählt."));
@@ -160,8 +158,8 @@ bool ListView::showList(ListOpening opening)
     composition_.catalogueGrid()->chooseRow(0);
     composition_.orgNuggetListClick();
     composition_.updateCounts();
-    const QString listName = text(session_.ActiveListName);
-    composition_.setTitles(text(session_.profile.CatalogueCaption), listName);
+    const QString listName = qtText(session_.ActiveListName);
+    composition_.setTitles(qtText(session_.profile.CatalogueCaption), listName);
     editor_.setActiveListCaption(listName);
 
     const bool hasTreasures = selectedNuggetCount() > 0;
@@ -178,20 +176,19 @@ bool ListView::showList(ListOpening opening)
         showEditControls(true);
     }
 
-    const QString code = text(session_.profile.EditionCode);
+    const QString code = qtText(session_.profile.EditionCode);
     composition_.showEditionPicture(code);
     editor_.showEditionPicture(code);
     return true;
 }
 
-void ListView::showEditControls(bool shown)
+void ListController::showEditControls(bool shown)
 {
     editor_.setEditPanelShown(shown);
-    if (auto* useStandard = editor_.findChild<QWidget*>(QStringLiteral("UseStandard")))
-        useStandard->setVisible(shown);
+    editor_.setStandardListButtonShown(shown);
 }
 
-bool ListView::FillCatalogueGrid()
+bool ListController::FillCatalogueGrid()
 {
     return guarded([this] {
         const auto catalogue = model::NuggetListDocument::load(session_.profile.OriginalCataloguePath,
@@ -200,7 +197,7 @@ bool ListView::FillCatalogueGrid()
     });
 }
 
-bool ListView::FillListGrid()
+bool ListController::FillListGrid()
 {
     return guarded([this] {
         const auto list =
@@ -209,12 +206,12 @@ bool ListView::FillListGrid()
     });
 }
 
-bool ListView::FillEditGrid()
+bool ListController::FillEditGrid()
 {
     return guarded([this] { fillEditGridQuietly(); });
 }
 
-void ListView::fillEditGridQuietly()
+void ListController::fillEditGridQuietly()
 {
     const auto list =
         model::NuggetListDocument::load(session_.activeListFile(), session_.profile.edition.value());
@@ -228,47 +225,47 @@ void ListView::fillEditGridQuietly()
     quietRowChoice_ = false;
 }
 
-void ListView::UpdateCounts()
+void ListController::UpdateCounts()
 {
     composition_.updateCounts();
 }
 
-void ListView::OrgNuggetListClick()
+void ListController::OrgNuggetListClick()
 {
     composition_.orgNuggetListClick();
 }
 
-int ListView::selectedNuggetCount() const
+int ListController::selectedNuggetCount() const
 {
     return composition_.selectedNuggetCount();
 }
 
-void ListView::selectEditRow(int row)
+void ListController::selectEditRow(int row)
 {
     quietRowChoice_ = true;
     editor_.grid()->chooseRow(row);
     quietRowChoice_ = false;
 }
 
-bool ListView::loadCurrentNugget()
+bool ListController::loadCurrentNugget()
 {
     bool loaded = false;
     guarded([this, &loaded] { loaded = LoadNuggetIntoEditor(); });
     return loaded;
 }
 
-platform::MessageBoxRequest ListView::unreadableTreasureMessage()
+platform::MessageBoxRequest ListController::unreadableTreasureMessage()
 {
     return {QStringLiteral("Die ausgewählte Listeneintrag konnte nicht gelesen werden.\r\n\r\n"),
             QStringLiteral("´Fehler"), platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
 }
 
-bool ListView::LoadNuggetIntoEditor()
+bool ListController::LoadNuggetIntoEditor()
 {
     const editing::GridRow row = editor_.grid()->selectedRowData();
     session_.CurrentNugget.clear();
     const std::optional<editing::LoadedNugget> loaded =
-        loader().LoadNuggetIntoEditor(session_.activeListFile(), row, editor_.values());
+        loader().readNugget(session_.activeListFile(), row, editor_.values());
     if (!loaded) {
         session_.boxes.show(editor_.window(), unreadableTreasureMessage());
         return false;
@@ -277,32 +274,32 @@ bool ListView::LoadNuggetIntoEditor()
     if (loaded->convertUnitCount)
         session_.ConvertUnitCount = *loaded->convertUnitCount;
     editor_.setValues(loaded->values);
-    editor_.setDescription(text(row.name) + QStringLiteral(" : ") +
-                           text(model::TypeCategory(loaded->typeText)));
+    editor_.setDescription(qtText(row.name) + QStringLiteral(" : ") +
+                           qtText(model::TypeCategory(loaded->typeText)));
     return generateInfoTexts(model::InfoTextMode::UseStoredKey, loaded->sentenceKey);
 }
 
-bool ListView::generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey)
+bool ListController::generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey)
 {
     editing::EditorValues values = editor_.values();
     if (editing::GenerateInfoTexts(session_.infoTexts, mode, values, editor_.grid()->selectedRowData().type,
                                    storedKey, session_.ConvertUnitCount))
-        editor_.setTexts(text(values.rolloverText), text(values.applyText));
+        editor_.setTexts(qtText(values.rolloverText), qtText(values.applyText));
     return true;
 }
 
-bool ListView::composeTexts(EditorPage::TextBuilder builder)
+bool ListController::composeTexts(EditorPage::TextBuilder builder)
 {
     return guarded([this, builder] {
         const std::string selectedType = editor_.grid()->selectedRowData().type;
         const model::SentencePair& texts = session_.infoTexts.ComposeTexts(
             textType(builder),
             editing::InfoTextInputsOf(editor_.values(), selectedType, {}, session_.ConvertUnitCount));
-        editor_.setTexts(text(texts.rollover), text(texts.apply));
+        editor_.setTexts(qtText(texts.rollover), qtText(texts.apply));
     });
 }
 
-bool ListView::reloadAfterSave(int row)
+bool ListController::reloadAfterSave(int row)
 {
     if (!FillListGrid())
         return false;
@@ -313,14 +310,14 @@ bool ListView::reloadAfterSave(int row)
     return loadCurrentNugget();
 }
 
-void ListView::showPage(int index)
+void ListController::showPage(int index)
 {
     quietPageSwitch_ = true;
     pageControl_.setCurrentIndex(index);
     quietPageSwitch_ = false;
 }
 
-void ListView::PGChange(int index)
+void ListController::PGChange(int index)
 {
     if (quietPageSwitch_ || !session_.hasEdition())
         return;
@@ -340,7 +337,7 @@ void ListView::PGChange(int index)
     }
 }
 
-void ListView::addNuggets(CompositionPage::ListMode mode, const QString& mainId)
+void ListController::addNuggets(CompositionPage::ListMode mode, const QString& mainId)
 {
     // A failed copy has written nothing, so the grid still shows the file.
     const bool copied = guarded([this, mode, &mainId] {
@@ -352,7 +349,7 @@ void ListView::addNuggets(CompositionPage::ListMode mode, const QString& mainId)
         FillListGrid();
 }
 
-void ListView::removeNuggets(CompositionPage::ListMode mode, const QString& entryId)
+void ListController::removeNuggets(CompositionPage::ListMode mode, const QString& entryId)
 {
     const bool removed = guarded([this, mode, &entryId] {
         model::ListComposition composition(session_.profile, session_.ActiveListName, session_.entryIds,
@@ -363,20 +360,17 @@ void ListView::removeNuggets(CompositionPage::ListMode mode, const QString& entr
         FillListGrid();
 }
 
-void ListView::nuggetChosen()
+void ListController::nuggetChosen()
 {
     if (!quietRowChoice_)
         loadCurrentNugget();
 }
 
-void ListView::allVersionMapsClick()
+void ListController::allVersionMapsClick()
 {
     if (!session_.hasEdition())
         return;
-    QStringList names;
-    for (const std::string& name : editing::EditionMapNames(*session_.profile.edition))
-        names << text(name);
-    editor_.enterAllMaps(names);
+    editor_.enterAllMaps(platform::qtTexts(editing::EditionMapNames(*session_.profile.edition)));
 }
 
 } // namespace pages

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/StandardForm.h"
+#include "dialogs/StandardSelectionDialog.h"
 
 #include <QStringList>
 
@@ -12,7 +12,7 @@ namespace dialogs {
 // target-group and technology dialogs. Each showing fills the list from its file, selects the
 // starting entry, shows the edition's artwork and previews the entry; a click previews another
 // entry; accepting (also a double click) writes the selected entries into the editor page.
-class ListSelectionForm : public StandardForm {
+class ListSelectionDialog : public StandardSelectionDialog {
     Q_OBJECT
 protected:
     struct ListLayout {
@@ -21,8 +21,8 @@ protected:
         Layout frame;
     };
 
-    ListSelectionForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                      const QString& caption, const ListLayout& layout);
+    ListSelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                        const QString& caption, const ListLayout& layout);
 
     // The list's entries, read anew at each showing.
     virtual QStringList entries() = 0;

@@ -58,7 +58,7 @@ SelectionMachine::Options machineOptions(GameData data)
     return options;
 }
 
-class UnitDescriptionFormsTest : public ::testing::TestWithParam<GameData> {
+class UnitDescriptionDialogsTest : public ::testing::TestWithParam<GameData> {
 protected:
     SelectionMachine machine{machineOptions(GetParam())};
     SelectionDesk desk{machine};
@@ -67,7 +67,7 @@ protected:
     {
         desk.setEdition(c.edition);
         desk.load(SelectionDesk::treasure(c.treasureType));
-        dialogs::SelectionFrame& dialog = desk.open(c.kind);
+        dialogs::SelectionDialog& dialog = desk.open(c.kind);
         if (c.indexList)
             SelectionDesk::clickEntry(desk.list(c.kind, c.indexList), QString::fromUtf8(c.category));
         SelectionDesk::clickEntry(desk.list(c.kind, c.unitList), QString::fromUtf8(c.germanName));
@@ -94,7 +94,7 @@ protected:
     }
 };
 
-TEST_P(UnitDescriptionFormsTest, EachUnitShowsTheTextItsUnitDataNamesElseTheCarriedOne)
+TEST_P(UnitDescriptionDialogsTest, EachUnitShowsTheTextItsUnitDataNamesElseTheCarriedOne)
 {
     int fromGame = 0;
     for (const UnitCase& c : unitCases) {
@@ -130,7 +130,7 @@ std::string gameDataName(const ::testing::TestParamInfo<GameData>& info)
     return names[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(StandinGames, UnitDescriptionFormsTest,
+INSTANTIATE_TEST_SUITE_P(StandinGames, UnitDescriptionDialogsTest,
                          ::testing::Values(GameData::WithProto, GameData::WithoutProto,
                                            GameData::ProtoLackingSome),
                          gameDataName);
@@ -143,7 +143,7 @@ protected:
     QString tigerDescription()
     {
         desk.load(SelectionDesk::treasure("AdjustResource"));
-        dialogs::SelectionFrame& dialog = desk.open(Kind::AnimatedGuardian);
+        dialogs::SelectionDialog& dialog = desk.open(Kind::AnimatedGuardian);
         SelectionDesk::clickEntry(desk.list(Kind::AnimatedGuardian, "AnimGuardianList"), "Tiger");
         const QString text = SelectionDesk::control<QLabel>(dialog, "UnitText").text();
         desk.cancel(Kind::AnimatedGuardian);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/StandardForm.h"
+#include "dialogs/StandardSelectionDialog.h"
 
 #include <filesystem>
 
@@ -12,7 +12,7 @@ namespace dialogs {
 // of the index file stand in the upper list; a category's units from the Units file in the lower
 // one, sorted alphabetically or in file order. Accepting (also a double click on a unit) appends
 // the unit to a list of the editor page.
-class UnitIndexForm : public StandardForm {
+class UnitIndexDialog : public StandardSelectionDialog {
     Q_OBJECT
 protected:
     struct Setup {
@@ -22,12 +22,12 @@ protected:
         std::filesystem::path model::EditionProfile::*indexFile;
         bool sortedUnits;
         // The editor page's list that the chosen unit is appended to.
-        const char* editorList;
+        ChoiceList editorList;
         std::optional<TextBuilder> builder;
     };
 
-    UnitIndexForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                  const QString& caption, const Setup& setup);
+    UnitIndexDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                    const QString& caption, const Setup& setup);
 
     void FormShow() override;
     bool writeChoice(EditorAccess& editor) override;

@@ -1,6 +1,6 @@
 // What the nine dialogs share: names, captions, layout, opening, accepting, cancelling, closing.
 
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 #include "pages/PictureBox.h"
 #include "tests/dialogs/SelectionDesk.h"
 
@@ -153,10 +153,10 @@ std::vector<Kind> allKinds()
     return kinds;
 }
 
-class SelectionFrameTest : public ::testing::Test {
+class SelectionDialogTest : public ::testing::Test {
 protected:
     // Opens the dialog for a treasure whose type shows the dialog's button.
-    dialogs::SelectionFrame& openFor(Kind kind)
+    dialogs::SelectionDialog& openFor(Kind kind)
     {
         desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
         return desk.open(kind);
@@ -173,13 +173,13 @@ protected:
     SelectionDesk desk{machine};
 };
 
-TEST_F(SelectionFrameTest, EveryDialogHasItsNameCaptionFontAndLayout)
+TEST_F(SelectionDialogTest, EveryDialogHasItsNameCaptionFontAndLayout)
 {
     QStringList expectedOrder;
     for (const DialogLayout& layout : layouts()) {
         SCOPED_TRACE(layout.className);
         expectedOrder << QString::fromLatin1(layout.className);
-        const dialogs::SelectionFrame& dialog = desk.dialog(layout.kind);
+        const dialogs::SelectionDialog& dialog = desk.dialog(layout.kind);
         EXPECT_EQ(dialog.objectName(), layout.className);
         EXPECT_EQ(dialog.windowTitle(), layout.caption);
         EXPECT_EQ(dialog.font().family(), QStringLiteral("Formal436 BT"));
@@ -214,14 +214,14 @@ TEST_F(SelectionFrameTest, EveryDialogHasItsNameCaptionFontAndLayout)
               QColor(Qt::white));
 }
 
-TEST_F(SelectionFrameTest, OpeningDisablesTheMainWindowAndCentresAllButThePictureDialog)
+TEST_F(SelectionDialogTest, OpeningDisablesTheMainWindowAndCentresAllButThePictureDialog)
 {
     const QPoint pictureDialogPlace(40, 30);
     desk.dialog(Kind::Picture).move(pictureDialogPlace);
     desk.mainWindow.move(200, 100);
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
-        dialogs::SelectionFrame& dialog = openFor(kind);
+        dialogs::SelectionDialog& dialog = openFor(kind);
         EXPECT_FALSE(desk.mainWindow.isEnabled());
         EXPECT_TRUE(dialog.isEnabled());
         EXPECT_FALSE(dialog.isModal());
@@ -240,13 +240,13 @@ TEST_F(SelectionFrameTest, OpeningDisablesTheMainWindowAndCentresAllButThePictur
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(SelectionFrameTest, CancelChangesNothingAndEnablesTheMainWindow)
+TEST_F(SelectionDialogTest, CancelChangesNothingAndEnablesTheMainWindow)
 {
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
         desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
         const editing::EditorValues before = desk.page->values();
-        dialogs::SelectionFrame& dialog = desk.open(kind);
+        dialogs::SelectionDialog& dialog = desk.open(kind);
         pickAnother(kind);
         desk.cancel(kind);
         EXPECT_FALSE(dialog.isVisible());
@@ -258,14 +258,14 @@ TEST_F(SelectionFrameTest, CancelChangesNothingAndEnablesTheMainWindow)
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(SelectionFrameTest, ClosedByTheWindowSystemOrEscapeEnablesTheMainWindow)
+TEST_F(SelectionDialogTest, ClosedByTheWindowSystemOrEscapeEnablesTheMainWindow)
 {
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
         for (bool byEscape : {false, true}) {
             desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
             const editing::EditorValues before = desk.page->values();
-            dialogs::SelectionFrame& dialog = desk.open(kind);
+            dialogs::SelectionDialog& dialog = desk.open(kind);
             pickAnother(kind);
             if (byEscape)
                 QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -280,13 +280,13 @@ TEST_F(SelectionFrameTest, ClosedByTheWindowSystemOrEscapeEnablesTheMainWindow)
     EXPECT_TRUE(desk.composed.empty());
 }
 
-TEST_F(SelectionFrameTest, AcceptWithNoEntrySelectedDoesNothing)
+TEST_F(SelectionDialogTest, AcceptWithNoEntrySelectedDoesNothing)
 {
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
         desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
         const editing::EditorValues before = desk.page->values();
-        dialogs::SelectionFrame& dialog = desk.open(kind);
+        dialogs::SelectionDialog& dialog = desk.open(kind);
         QListWidget& list = desk.list(kind, acceptingList(kind));
         ASSERT_EQ(SelectionDesk::selected(list).size(), 1);
         // A control click on the selected entry takes the selection away.
@@ -303,7 +303,7 @@ TEST_F(SelectionFrameTest, AcceptWithNoEntrySelectedDoesNothing)
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(SelectionFrameTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereTheTextsShowIt)
+TEST_F(SelectionDialogTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereTheTextsShowIt)
 {
     struct Case {
         Kind kind;
@@ -337,7 +337,7 @@ TEST_F(SelectionFrameTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereTheT
     for (const Case& test : cases) {
         SCOPED_TRACE(desk.dialog(test.kind).objectName().toStdString());
         desk.composed.clear();
-        dialogs::SelectionFrame& dialog = openFor(test.kind);
+        dialogs::SelectionDialog& dialog = openFor(test.kind);
         if (!test.category.isEmpty()) {
             const char* index = test.kind == Kind::Guardian ? "GuardianIndex" : "SpawnIndex";
             SelectionDesk::clickEntry(desk.list(test.kind, index), test.category);
@@ -364,11 +364,11 @@ TEST_F(SelectionFrameTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereTheT
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(SelectionFrameTest, DoubleClickAcceptsTheEntryAtOnce)
+TEST_F(SelectionDialogTest, DoubleClickAcceptsTheEntryAtOnce)
 {
     for (Kind kind : allKinds()) {
         SCOPED_TRACE(desk.dialog(kind).objectName().toStdString());
-        dialogs::SelectionFrame& dialog = openFor(kind);
+        dialogs::SelectionDialog& dialog = openFor(kind);
         QListWidget& list = desk.list(kind, acceptingList(kind));
         const QString entry = list.item(list.count() - 1)->text();
         SelectionDesk::doubleClickEntry(list, entry);
@@ -409,7 +409,7 @@ TEST_F(SelectionFrameTest, DoubleClickAcceptsTheEntryAtOnce)
     }
 }
 
-TEST_F(SelectionFrameTest, EveryShowingStartsAgainFromTheFirstEntry)
+TEST_F(SelectionDialogTest, EveryShowingStartsAgainFromTheFirstEntry)
 {
     struct Case {
         Kind kind;

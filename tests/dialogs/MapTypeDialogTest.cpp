@@ -14,9 +14,9 @@ using namespace dialogstest;
 
 namespace {
 
-class MapFormTest : public ::testing::Test {
+class MapTypeDialogTest : public ::testing::Test {
 protected:
-    dialogs::SelectionFrame& openWithMaps(const std::vector<std::string>& maps)
+    dialogs::SelectionDialog& openWithMaps(const std::vector<std::string>& maps)
     {
         editing::EditorValues values = SelectionDesk::treasure("AdjustResource");
         values.mapTypes = maps;
@@ -39,7 +39,7 @@ protected:
     SelectionDesk desk{machine};
 };
 
-TEST_F(MapFormTest, AcceptAddsOnlyTheSelectedMapsThatAreMissingAtTheEnd)
+TEST_F(MapTypeDialogTest, AcceptAddsOnlyTheSelectedMapsThatAreMissingAtTheEnd)
 {
     openWithMaps({"Neu England", "Texas"});
     SelectionDesk::clickEntry(mapList(), "Bayou");
@@ -52,7 +52,7 @@ TEST_F(MapFormTest, AcceptAddsOnlyTheSelectedMapsThatAreMissingAtTheEnd)
     EXPECT_TRUE(desk.page->editedFlag());
 }
 
-TEST_F(MapFormTest, AllMapsOfTheVersionReplaceTheListWhateverIsSelected)
+TEST_F(MapTypeDialogTest, AllMapsOfTheVersionReplaceTheListWhateverIsSelected)
 {
     struct Case {
         std::string edition;
@@ -61,7 +61,7 @@ TEST_F(MapFormTest, AllMapsOfTheVersionReplaceTheListWhateverIsSelected)
     for (const Case& test : {Case{"CL", 15}, Case{"WC", 23}, Case{"AD", 30}}) {
         SCOPED_TRACE(test.edition);
         desk.setEdition(test.edition);
-        dialogs::SelectionFrame& dialog = openWithMaps({"Neu England", "Japan"});
+        dialogs::SelectionDialog& dialog = openWithMaps({"Neu England", "Japan"});
         SelectionDesk::clickEntry(mapList(), "Texas");
         SelectionDesk::clickButton(dialog, "AllMap");
 
@@ -79,7 +79,7 @@ TEST_F(MapFormTest, AllMapsOfTheVersionReplaceTheListWhateverIsSelected)
     }
 }
 
-TEST_F(MapFormTest, ThumbnailOfTheFocusedMap)
+TEST_F(MapTypeDialogTest, ThumbnailOfTheFocusedMap)
 {
     openWithMaps({"Texas"});
     EXPECT_EQ(thumbnail(), bitmap("Amazonia.bmp"));
@@ -91,9 +91,9 @@ TEST_F(MapFormTest, ThumbnailOfTheFocusedMap)
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(MapFormTest, AMapWithoutThumbnailIsReportedAndThePreviousOneStays)
+TEST_F(MapTypeDialogTest, AMapWithoutThumbnailIsReportedAndThePreviousOneStays)
 {
-    dialogs::SelectionFrame& dialog = openWithMaps({"Texas"});
+    dialogs::SelectionDialog& dialog = openWithMaps({"Texas"});
     SelectionDesk::clickEntry(mapList(), "Bayou");
     const QImage before = thumbnail();
     ASSERT_FALSE(before.isNull());

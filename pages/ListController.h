@@ -29,15 +29,15 @@ class ListSession;
 // returns false; nothing escapes into the event loop. Saving, the file dialog, the selection
 // dialogs and installing are not done here: the editor page's saveRequested, selectionRequested,
 // installRequested and standardListRequested stay for those to connect.
-class ListView : public QObject {
+class ListController : public QObject {
     Q_OBJECT
 public:
     // How a list came to be shown: opened, or just created empty.
     enum class ListOpening { Open, New };
 
-    ListView(ListSession& session, CompositionPage& composition, EditorPage& editor, QTabWidget& pageControl,
-             QObject* parent = nullptr);
-    ~ListView() override;
+    ListController(ListSession& session, CompositionPage& composition, EditorPage& editor,
+                   QTabWidget& pageControl, QObject* parent = nullptr);
+    ~ListController() override;
 
     // The session's folders are known (after the start-up sequence): the pages find their pictures.
     void sessionStarted();

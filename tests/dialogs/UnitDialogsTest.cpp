@@ -1,6 +1,6 @@
 // The unit dialogs: guardians, animated guardians, spawn and convert units.
 
-#include "dialogs/SelectionFrame.h"
+#include "dialogs/SelectionDialog.h"
 #include "model/AnimGuardianCatalogue.h"
 #include "model/TextList.h"
 #include "model/UnitsCatalogue.h"
@@ -25,9 +25,9 @@ using namespace dialogstest;
 
 namespace {
 
-class UnitFormsTest : public ::testing::Test {
+class UnitDialogsTest : public ::testing::Test {
 protected:
-    dialogs::SelectionFrame& openFor(Kind kind, const std::string& type = "AdjustResource")
+    dialogs::SelectionDialog& openFor(Kind kind, const std::string& type = "AdjustResource")
     {
         desk.load(SelectionDesk::treasure(type));
         return desk.open(kind);
@@ -59,7 +59,7 @@ protected:
     SelectionDesk desk{machine};
 };
 
-TEST_F(UnitFormsTest, AnimalsAreSortedForGuardiansAndInFileOrderForSpawnUnits)
+TEST_F(UnitDialogsTest, AnimalsAreSortedForGuardiansAndInFileOrderForSpawnUnits)
 {
     QStringList fileOrder;
     for (const std::string& name : units().germanNamesInCategory("Tiere"))
@@ -92,12 +92,14 @@ TEST_F(UnitFormsTest, AnimalsAreSortedForGuardiansAndInFileOrderForSpawnUnits)
 
 // Long unit names fit the list: no horizontal scroll bar, the name shortened where it must be and
 // shown whole as the entry's tooltip.
-TEST_F(UnitFormsTest, UnitListsShowEveryNameWithoutAHorizontalScrollBar)
+TEST_F(UnitDialogsTest, UnitListsShowEveryNameWithoutAHorizontalScrollBar)
 {
-    const std::pair<Kind, const char*> lists[] = {{Kind::Guardian, "GuardianIndex"}, {Kind::SpawnUnit, "SpawnIndex"}};
+    const std::pair<Kind, const char*> lists[] = {{Kind::Guardian, "GuardianIndex"},
+                                                  {Kind::SpawnUnit, "SpawnIndex"}};
     for (const auto& [kind, indexName] : lists) {
         SCOPED_TRACE(indexName);
-        dialogs::SelectionFrame& dialog = openFor(kind, kind == Kind::SpawnUnit ? "SpawnUnit" : "AdjustResource");
+        dialogs::SelectionDialog& dialog =
+            openFor(kind, kind == Kind::SpawnUnit ? "SpawnUnit" : "AdjustResource");
         QListWidget& index = desk.list(kind, indexName);
         QListWidget& unitList =
             desk.list(kind, kind == Kind::SpawnUnit ? "SpawnUnitList" : "GuardianUnitList");
@@ -115,11 +117,11 @@ TEST_F(UnitFormsTest, UnitListsShowEveryNameWithoutAHorizontalScrollBar)
             }
         }
         EXPECT_GT(widest, unitList.viewport()->width()) << "the catalogue holds names longer than the list";
-        SelectionDesk::clickButton(dialog, dialogs::SelectionFrame::cancelCaption());
+        SelectionDesk::clickButton(dialog, dialogs::SelectionDialog::cancelCaption());
     }
 }
 
-TEST_F(UnitFormsTest, ShipsAreOfferedOnlyInTheAsianDynastiesAndConvertUnitsNowhere)
+TEST_F(UnitDialogsTest, ShipsAreOfferedOnlyInTheAsianDynastiesAndConvertUnitsNowhere)
 {
     for (const std::string edition : {"CL", "WC", "AD"}) {
         SCOPED_TRACE(edition);
@@ -142,7 +144,7 @@ TEST_F(UnitFormsTest, ShipsAreOfferedOnlyInTheAsianDynastiesAndConvertUnitsNowhe
               (QStringList{"Infantrie", "Kavallerie", "Söldner", "Tiere"}));
 }
 
-TEST_F(UnitFormsTest, SoheiUnderMercenariesPreviewsTheMercenary)
+TEST_F(UnitDialogsTest, SoheiUnderMercenariesPreviewsTheMercenary)
 {
     const auto mercenary = units().findInCategory("Söldner", "Sohei");
     const auto infantry = units().findByGermanName("Sohei");
@@ -163,7 +165,7 @@ TEST_F(UnitFormsTest, SoheiUnderMercenariesPreviewsTheMercenary)
     EXPECT_EQ(desk.editorEntries("GuardianList"), (QStringList{"Wolf", "Sohei"}));
 }
 
-TEST_F(UnitFormsTest, AnimatedGuardianAndConvertUnitPreviewPortraitAndDescription)
+TEST_F(UnitDialogsTest, AnimatedGuardianAndConvertUnitPreviewPortraitAndDescription)
 {
     struct Case {
         Kind kind;
@@ -201,7 +203,7 @@ TEST_F(UnitFormsTest, AnimatedGuardianAndConvertUnitPreviewPortraitAndDescriptio
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(UnitFormsTest, AGuardianAddedTwiceStandsTwice)
+TEST_F(UnitDialogsTest, AGuardianAddedTwiceStandsTwice)
 {
     desk.load(SelectionDesk::treasure("AdjustResource"));
     for (int time = 0; time < 2; ++time) {
@@ -213,7 +215,7 @@ TEST_F(UnitFormsTest, AGuardianAddedTwiceStandsTwice)
     EXPECT_EQ(desk.editorEntries("GuardianList"), (QStringList{"Wolf", "Puma", "Puma"}));
 }
 
-TEST_F(UnitFormsTest, SpawnAndConvertUnitsComposeTheirTextsAgain)
+TEST_F(UnitDialogsTest, SpawnAndConvertUnitsComposeTheirTextsAgain)
 {
     // A spawn unit added to one already there: "und weitere Einheiten", the same sentence.
     desk.session.infoTexts.SetKey(model::InfoTextType::SpawnUnit, "C");
@@ -238,7 +240,7 @@ TEST_F(UnitFormsTest, SpawnAndConvertUnitsComposeTheirTextsAgain)
     EXPECT_EQ(desk.composed, (std::vector<TextBuilder>{TextBuilder::Spawn, TextBuilder::Convert}));
 }
 
-TEST_F(UnitFormsTest, TheStringTableIsReadAgainWhenItChanges)
+TEST_F(UnitDialogsTest, TheStringTableIsReadAgainWhenItChanges)
 {
     const auto tiger = units().findByGermanName("Tiger");
     ASSERT_TRUE(tiger);
@@ -259,14 +261,14 @@ TEST_F(UnitFormsTest, TheStringTableIsReadAgainWhenItChanges)
     EXPECT_EQ(description(Kind::AnimatedGuardian), "Ein Tiger mit einer neuen, etwas längeren Beschreibung.");
 }
 
-TEST_F(UnitFormsTest, AMissingPortraitIsReportedAndTheDialogStaysUsable)
+TEST_F(UnitDialogsTest, AMissingPortraitIsReportedAndTheDialogStaysUsable)
 {
     const auto puma = units().findInCategory("Tiere", "Puma");
     ASSERT_TRUE(puma);
     const auto file = platform::resolveCaseBlind(machine.portraitFolder(), puma->picture);
     ASSERT_TRUE(std::filesystem::remove(file));
 
-    dialogs::SelectionFrame& dialog = openFor(Kind::Guardian);
+    dialogs::SelectionDialog& dialog = openFor(Kind::Guardian);
     SelectionDesk::clickEntry(desk.list(Kind::Guardian, "GuardianIndex"), "Tiere");
     const QImage before = portrait(Kind::Guardian);
     const QString beforeText = description(Kind::Guardian);

@@ -18,9 +18,9 @@ namespace {
 
 const QString Warning = QStringLiteral("Nicht für die Gefechtsoption des Spiels geeignet");
 
-class PictureFormTest : public ::testing::Test {
+class PictureDialogTest : public ::testing::Test {
 protected:
-    dialogs::SelectionFrame& openWith(const std::string& pictureName)
+    dialogs::SelectionDialog& openWith(const std::string& pictureName)
     {
         editing::EditorValues values = SelectionDesk::treasure("AdjustResource");
         values.pictureName = pictureName;
@@ -67,9 +67,9 @@ protected:
     SelectionDesk desk{machine};
 };
 
-TEST_F(PictureFormTest, OpensOnTheCurrentPictureCentredOnTheLandBackground)
+TEST_F(PictureDialogTest, OpensOnTheCurrentPictureCentredOnTheLandBackground)
 {
-    dialogs::SelectionFrame& dialog = openWith("NuggetCave");
+    dialogs::SelectionDialog& dialog = openWith("NuggetCave");
     EXPECT_EQ(SelectionDesk::selected(pictureList()), QStringList{"NuggetCave"});
     EXPECT_EQ(SelectionDesk::entries(pictureList()).size(), 32);
     EXPECT_EQ(pictureList().visualItemRect(pictureList().item(0)).height(),
@@ -81,9 +81,9 @@ TEST_F(PictureFormTest, OpensOnTheCurrentPictureCentredOnTheLandBackground)
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(PictureFormTest, AWaterSceneReplacesTheBackgroundWithAWarningAndALandModelComesBack)
+TEST_F(PictureDialogTest, AWaterSceneReplacesTheBackgroundWithAWarningAndALandModelComesBack)
 {
-    dialogs::SelectionFrame& dialog = openWith("NuggetCave");
+    dialogs::SelectionDialog& dialog = openWith("NuggetCave");
     SelectionDesk::clickEntry(pictureList(), "ypNuggetKelp");
     expectWaterScene(dialog, "BackImage", "NuggetPicture", "NuggetTypeInfo", "ypNuggetKelp");
     desk.accept(Kind::Picture);
@@ -106,10 +106,10 @@ TEST_F(PictureFormTest, AWaterSceneReplacesTheBackgroundWithAWarningAndALandMode
     EXPECT_TRUE(desk.composed.empty());
 }
 
-TEST_F(PictureFormTest, PicturesAreFoundWhateverTheCaseOfTheirFilesAndKeepTheirListedName)
+TEST_F(PictureDialogTest, PicturesAreFoundWhateverTheCaseOfTheirFilesAndKeepTheirListedName)
 {
     ASSERT_FALSE(std::filesystem::exists(machine.pictureFolder() / "NuggetAbandonedCabin.bmp"));
-    dialogs::SelectionFrame& dialog = openWith("NuggetCave");
+    dialogs::SelectionDialog& dialog = openWith("NuggetCave");
     SelectionDesk::clickEntry(pictureList(), "NuggetAbandonedCabin");
     expectLandModel(dialog, "BackImage", "NuggetPicture", "NuggetTypeInfo", "NuggetAbandonedCabin");
     desk.accept(Kind::Picture);
@@ -118,14 +118,14 @@ TEST_F(PictureFormTest, PicturesAreFoundWhateverTheCaseOfTheirFilesAndKeepTheirL
     EXPECT_TRUE(desk.boxes.shown().empty());
 }
 
-TEST_F(PictureFormTest, AMissingPictureIsReportedAndNothingChanges)
+TEST_F(PictureDialogTest, AMissingPictureIsReportedAndNothingChanges)
 {
     ASSERT_TRUE(
         std::filesystem::remove(platform::resolveCaseBlind(machine.pictureFolder(), "NuggetBeaver.bmp")));
     openWith("NuggetCave");
     desk.cancel(Kind::Picture);
     const editing::EditorValues editor = desk.page->values();
-    dialogs::SelectionFrame& dialog = desk.open(Kind::Picture);
+    dialogs::SelectionDialog& dialog = desk.open(Kind::Picture);
     const QImage model = box(dialog, "NuggetPicture").picture();
 
     SelectionDesk::clickEntry(pictureList(), "NuggetBeaver");
@@ -144,7 +144,7 @@ TEST_F(PictureFormTest, AMissingPictureIsReportedAndNothingChanges)
     EXPECT_EQ(box(*desk.page, "NuggetPictureForEdit").picture(), bitmap("NuggetCave"));
 }
 
-TEST_F(PictureFormTest, APictureNotInTheListIsPreviewedButNotSelected)
+TEST_F(PictureDialogTest, APictureNotInTheListIsPreviewedButNotSelected)
 {
     // NuggetWolfTreebent is carried, but not offered for treasures of one's own.
     openWith("NuggetWolfTreeBent");
@@ -156,9 +156,9 @@ TEST_F(PictureFormTest, APictureNotInTheListIsPreviewedButNotSelected)
 
 // The list taking the focus when the window comes up must not make the first entry current: the
 // preview would show another picture than the treasure's, and nothing could be accepted.
-TEST_F(PictureFormTest, FocusOnTheListKeepsThePictureNotInTheListOnShow)
+TEST_F(PictureDialogTest, FocusOnTheListKeepsThePictureNotInTheListOnShow)
 {
-    dialogs::SelectionFrame& dialog = openWith("NuggetWolfTreeBent");
+    dialogs::SelectionDialog& dialog = openWith("NuggetWolfTreeBent");
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::TabFocusReason, Qt::OtherFocusReason}) {

@@ -1,8 +1,8 @@
-#include "dialogs/UnitIndexForm.h"
+#include "dialogs/UnitIndexDialog.h"
 
 #include "dialogs/CatalogueCache.h"
 #include "dialogs/EditorAccess.h"
-#include "dialogs/QtStrings.h"
+#include "platform/gui/QtText.h"
 
 #include <QCollator>
 #include <QListWidget>
@@ -30,26 +30,27 @@ std::string selectedText(const QListWidget& list)
 
 } // namespace
 
-UnitIndexForm::UnitIndexForm(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                             const QString& caption, const Setup& setup)
-    : StandardForm(std::move(context), kind, className, caption, Layout{}), setup_(setup)
+UnitIndexDialog::UnitIndexDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
+                                 const QString& caption, const Setup& setup)
+    : StandardSelectionDialog(std::move(context), kind, className, caption, Layout{}), setup_(setup)
 {
     index_ = makeList(setup.indexListName, IndexListPlace, false, false, [this] { indexChange(); });
     units_ = makeList(setup.unitListName, UnitListPlace, false, true, [this] { unitListClick(); });
 }
 
-void UnitIndexForm::FormShow()
+void UnitIndexDialog::FormShow()
 {
     clearPreview();
     fillList(*units_, {});
     fillList(*index_, {});
-    fillList(*index_, toQStringList(catalogues().categoryIndex(profile().*setup_.indexFile).categories()));
+    fillList(*index_,
+             platform::qtTexts(catalogues().categoryIndex(profile().*setup_.indexFile).categories()));
     showEditionArtwork();
     selectRow(*index_, 0);
     indexChange();
 }
 
-void UnitIndexForm::indexChange()
+void UnitIndexDialog::indexChange()
 {
     fillList(*units_, {});
     if (!index_->currentItem())
@@ -59,23 +60,23 @@ void UnitIndexForm::indexChange()
     unitListClick();
 }
 
-QStringList UnitIndexForm::unitsOf(const std::string& category)
+QStringList UnitIndexDialog::unitsOf(const std::string& category)
 {
     QStringList names =
-        toQStringList(catalogues().units(profile().UnitsPath).germanNamesInCategory(category));
+        platform::qtTexts(catalogues().units(profile().UnitsPath).germanNamesInCategory(category));
     if (setup_.sortedUnits)
         sortAlphabetically(names);
     return names;
 }
 
-void UnitIndexForm::unitListClick()
+void UnitIndexDialog::unitListClick()
 {
     if (!index_->currentItem() || !units_->currentItem())
         return;
     previewUnit(selectedText(*index_), units_->currentItem()->text());
 }
 
-bool UnitIndexForm::writeChoice(EditorAccess& editor)
+bool UnitIndexDialog::writeChoice(EditorAccess& editor)
 {
     const QStringList chosen = selectedEntries(*units_);
     if (chosen.isEmpty())
