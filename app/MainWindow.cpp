@@ -5,9 +5,13 @@
 #include "app/StartupSequence.h"
 #include "pages/CompositionPage.h"
 #include "pages/EditorPage.h"
+#include "platform/gui/MessageBoxes.h"
 #include "resources/CarriedData.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -16,17 +20,28 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <optional>
 
 namespace {
 
 const QString kBackToStart = QStringLiteral("Zurück zur Versionsauswahl");
 const QString kQuit = QStringLiteral("Beenden");
 
+// The one local file of a drop; nothing for several files, folders-to-be or other data.
+std::optional<std::filesystem::path> droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return std::nullopt;
+    return std::filesystem::path(data->urls().front().toLocalFile().toStdString());
+}
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
+    // Enter presses the button that has the focus, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -51,6 +66,8 @@ MainWindow::MainWindow(platform::MessageBoxes& boxes, std::filesystem::path exec
     setWindowTitle(QStringLiteral("Trovalis"));
     setWindowIcon(QIcon(resources::appPicturePath(QStringLiteral("icon.png"))));
     setFixedSize(973, 794);
+    // A list file dropped on the window is brought in.
+    setAcceptDrops(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     buildStartView();
     buildListView();
@@ -225,6 +242,35 @@ void MainWindow::ResetClick()
 bool MainWindow::editPending() const
 {
     return editor_->editedFlag();
+}
+
+void MainWindow::requestImport(const std::filesystem::path& file)
+{
+    if (editPending() || !isEnabled())
+        return;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        boxes_.show(this, platform::MessageBoxRequest::error(
+                              QStringLiteral("Die Datei „") + QString::fromStdString(file.string()) +
+                              QStringLiteral("“ gibt es nicht; es wurde keine Liste übernommen.")));
+        return;
+    }
+    emit importRequested(file);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedFile(event->mimeData()) && !editPending())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const std::optional<std::filesystem::path> file = droppedFile(event->mimeData());
+    if (!file)
+        return;
+    event->acceptProposedAction();
+    requestImport(*file);
 }
 
 // While an edit is pending the window cannot be closed in any way; nothing is said. Nor while a

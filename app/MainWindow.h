@@ -50,15 +50,23 @@ public:
     // and the start view kept, when the list cannot be read.
     bool openList(pages::ListController::ListOpening opening);
 
+    // Bringing a list file in (dropped on the window, or --import): asks for the file operations
+    // dialog in mode New with that file, unless an edit is pending or a dialog is open. A file that
+    // is not there is refused with a message.
+    void requestImport(const std::filesystem::path& file);
+
     void showListView();
     void showStartView();
     void centreOnScreen();
 
 signals:
     void fileDialogRequested(dialogs::FileDialogMode mode);
+    void importRequested(const std::filesystem::path& file);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildStartView();

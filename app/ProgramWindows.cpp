@@ -39,6 +39,8 @@ std::unique_ptr<QDialog> createFileDialog(MainWindow& main)
         main.font().family(), main.session().editions);
     QObject::connect(&main, &MainWindow::fileDialogRequested, dialog.get(),
                      &dialogs::ListFileDialog::openFor);
+    QObject::connect(&main, &MainWindow::importRequested, dialog.get(),
+                     [form = dialog.get()](const std::filesystem::path& file) { form->openForImport(file); });
     return dialog;
 }
 

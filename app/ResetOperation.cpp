@@ -51,7 +51,10 @@ bool ResetOperation::run()
     restoreBackups();
     deleteFolders();
     deleteFiles();
-    if (!SelfRemovalScript(executable_).writeAndStart())
+    if (SelfRemovalScript::isInstalledByPackage(executable_))
+        undone_.push_back("Das Programm »" + executable_.string() + "« gehört zum Paket »trovalis« und "
+                          "bleibt installiert. Entfernen Sie es mit »sudo apt remove trovalis«.");
+    else if (!SelfRemovalScript(executable_).writeAndStart())
         undone_.push_back("Das Programm »" + executable_.string() + "« konnte nicht entfernt werden.");
     reportUndone();
     return true;

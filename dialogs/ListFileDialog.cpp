@@ -2,6 +2,7 @@
 
 #include "model/ListComposition.h"
 #include "model/ListFileNames.h"
+#include "model/ListImport.h"
 #include "model/NameCheck.h"
 #include "pages/ListSession.h"
 #include "pages/PictureBox.h"
@@ -135,11 +136,9 @@ void ListFileDialog::createControls()
     Abort_ = new QPushButton(this);
     Abort_->setObjectName(QStringLiteral("Abort"));
     Abort_->setGeometry(209, 402, 241, 41);
-    // Enter belongs to the name box, which runs the action itself.
-    for (QPushButton* button : {Action_, Abort_}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    // Enter runs the action, from the list and the edition buttons too; the name box runs it
+    // itself (on the key's release), and a focused "Abbrechen" is pressed by Enter instead.
+    Action_->setDefault(true);
     connect(Action_, &QPushButton::clicked, this, &ListFileDialog::ActionClick);
     connect(Abort_, &QPushButton::clicked, this, &ListFileDialog::AbortClick);
 }
@@ -161,6 +160,7 @@ QRadioButton* ListFileDialog::makeEditionButton(model::Edition edition, int top)
 
 void ListFileDialog::openFor(FileDialogMode mode)
 {
+    importFile_.clear();
     mode_ = mode;
     mainWindow_.setEnabled(false);
     // The native window first: it is needed for placing, and the window system keeps the dialog
@@ -176,6 +176,16 @@ void ListFileDialog::openFor(FileDialogMode mode)
     raise();
     activateWindow();
     editionButtons_.front().second->setChecked(true);
+    FillListFileBox(session_.profile.ListFolder);
+}
+
+void ListFileDialog::openForImport(const fs::path& file)
+{
+    openFor(FileDialogMode::New);
+    importFile_ = file;
+    const std::optional<model::Edition> edition = model::ListImport::EditionOfForm(file);
+    if (edition == model::Edition::AD && RBAD_->isEnabled())
+        RBAD_->setChecked(true);
     FillListFileBox(session_.profile.ListFolder);
 }
 
@@ -242,9 +252,17 @@ void ListFileDialog::FillListFileBox(const fs::path& folder)
         NuggetfileName_->setText(NewXmlFileList_->item(0)->text());
     }
     if (mode_ == FileDialogMode::New)
-        NuggetfileName_->setText(QStringLiteral("My Nuggets ") + QString::number(count + 1));
+        NuggetfileName_->setText(proposedNewName(count));
     focusName();
     NuggetfileName_->selectAll();
+}
+
+// A list brought in keeps its file's name (the player may change it before confirming).
+QString ListFileDialog::proposedNewName(int listCount) const
+{
+    if (!importFile_.empty())
+        return QString::fromStdString(importFile_.stem().string());
+    return QStringLiteral("My Nuggets ") + QString::number(listCount + 1);
 }
 
 void ListFileDialog::NewXmlFileListClick()
@@ -313,9 +331,28 @@ bool ListFileDialog::createList()
         if (session_.boxes.show(this, overwrite) != platform::Button::Yes)
             return false;
     }
-    if (!lists_.createListFile() || !openList_(pages::ListController::ListOpening::New))
+    if (!writeNewList())
         return false;
+    // A list brought in shows its treasures as an opened list does.
+    using Opening = pages::ListController::ListOpening;
+    const Opening opening = importFile_.empty() ? Opening::New : Opening::Open;
+    if (!openList_(opening))
+        return false;
+    importFile_.clear();
     backToMainWindow();
+    return true;
+}
+
+bool ListFileDialog::writeNewList()
+{
+    if (importFile_.empty())
+        return lists_.createListFile();
+    try {
+        model::ListImport::ImportListFile(importFile_, session_.profile, session_.ActiveListName, session_.entryIds);
+    } catch (const std::exception& failure) {
+        showError(QString::fromUtf8(failure.what()));
+        return false;
+    }
     return true;
 }
 
@@ -344,6 +381,7 @@ bool ListFileDialog::deleteList()
 
 void ListFileDialog::AbortClick()
 {
+    importFile_.clear();
     backToMainWindow();
 }
 

@@ -51,7 +51,13 @@ public:
     // The start buttons' handler: disables the main window, shows the dialog for the mode with the
     // Classic edition chosen and lists that edition's files.
     void openFor(FileDialogMode mode);
+    // Bringing a list in (a file dropped on the main window, --import): the dialog in mode New with
+    // the file's name proposed and the edition of the file's form chosen where the form tells;
+    // confirming copies the file into that edition's list folder and shows it.
+    void openForImport(const std::filesystem::path& file);
     FileDialogMode mode() const { return mode_; }
+    // The file being brought in; empty while the dialog creates, opens or deletes lists.
+    const std::filesystem::path& importFile() const { return importFile_; }
 
     // VersionClick for the edition whose button is selected.
     void VersionClick();
@@ -79,6 +85,8 @@ private:
     bool nameIsUsable();
     bool openList();
     bool createList();
+    bool writeNewList();
+    QString proposedNewName(int listCount) const;
     bool deleteList();
     void backToMainWindow();
     void showError(const QString& text);
@@ -90,6 +98,7 @@ private:
     ListOpener openList_;
     const model::EditionSet& installedEditions_;
     FileDialogMode mode_ = FileDialogMode::Open;
+    std::filesystem::path importFile_;
     // Enter runs the action when it is released, but only after it was pressed here: the release
     // of the Enter that closed a message box must not run it again.
     bool enterPressed_ = false;

@@ -78,9 +78,9 @@ public:
     bool reloadAfterSave(int row);
 
     // --- For the selection dialogs -----------------------------------------------------------------
-    // Composes the info texts with the builder of a type and the page's current values, keeping
-    // the type's sentence (after a dialog changed a value that the sentences show).
-    bool composeTexts(EditorPage::TextBuilder builder);
+    // Composes the info texts of a type from the page's current values, keeping the type's
+    // sentence (after a dialog changed a value that the sentences show).
+    bool composeTexts(model::TreasureType type);
 
     // PGChange: refreshes the page that became visible.
     void PGChange(int index);
@@ -91,6 +91,7 @@ private:
     void connectPages();
     void usePictureFolders();
 
+    bool giveMissingEntryIds();
     void fillEditGridQuietly();
     bool LoadNuggetIntoEditor();
     bool generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey);

@@ -8,7 +8,7 @@ namespace pages {
 
 NameEdit::NameEdit(QWidget* parent) : QLineEdit(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QLineEdit::textEdited, this, &NameEdit::enteredByUser);
 }
 
 void NameEdit::focusInEvent(QFocusEvent* event)

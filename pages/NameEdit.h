@@ -4,8 +4,8 @@
 
 namespace pages {
 
-// The treasure's name field. It is no tab stop; a click into it counts as starting an edit, focus
-// handed back by a closing message box or dialog does not.
+// The treasure's name field. A click into it counts as starting an edit, focus handed back by a
+// closing message box or dialog does not; reached with Tab, the first typed key starts the edit.
 class NameEdit : public QLineEdit {
     Q_OBJECT
 public:

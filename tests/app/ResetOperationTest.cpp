@@ -111,6 +111,43 @@ TEST_F(ResetOperationTest, NoChangesNothing)
     EXPECT_FALSE(fs::exists(executable.parent_path() / "name.bat"));
 }
 
+TEST_F(ResetOperationTest, AProgramInstalledByItsPackageStaysAndThePlayerIsToldHowToRemoveIt)
+{
+    StandInMachine machine;
+    startOnce(machine);
+    // Where the Debian package puts the program; the reset must neither write a script there
+    // nor delete the package's file.
+    executable = "/usr/bin/trovalis-reset-test";
+
+    EXPECT_TRUE(reset(machine, platform::Button::Yes));
+
+    EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
+    EXPECT_FALSE(fs::exists("/usr/bin/name.bat"));
+    ASSERT_EQ(machine.boxes.shown().size(), 2u);
+    const auto& note = machine.boxes.shown().back();
+    EXPECT_EQ(note.caption, "Fehler");
+    EXPECT_TRUE(note.text.contains("»/usr/bin/trovalis-reset-test« gehört zum Paket »trovalis«"))
+        << note.text.toStdString();
+    EXPECT_TRUE(note.text.contains("sudo apt remove trovalis")) << note.text.toStdString();
+}
+
+TEST(SelfRemovalScript, OnlyProgramsOutsideThePackageManagersFoldersRemoveThemselves)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"/usr/bin/trovalis", true},
+        {"/usr/games/trovalis", true},
+        {"/usr/lib/trovalis/../../bin/trovalis", true},
+        {"/usr/local/bin/trovalis", false},
+        {"/usr/local/../bin/trovalis", true},
+        {"/home/spieler/.local/bin/trovalis", false},
+        {"/opt/trovalis/trovalis", false},
+        {"/usr2/bin/trovalis", false},
+        {"/home/spieler/trovalis/build/trovalis", false},
+    };
+    for (const auto& [executable, packaged] : cases)
+        EXPECT_EQ(SelfRemovalScript::isInstalledByPackage(executable), packaged) << executable;
+}
+
 TEST_F(ResetOperationTest, AModsTreasureListComesBackInsteadOfBeingDeleted)
 {
     StandInMachine machine;

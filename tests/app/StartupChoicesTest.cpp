@@ -106,10 +106,28 @@ TEST(CommandLine, TakesTheGameFolderInBothSpellings)
         {"--game-folder="},
         {"--game-folder", ""},
         {"--game-folder", "/a", "--game-folder=/b"},
+        {"--bogus"},
+        {"-platform"},
+        {"nuggets.xml"},
     };
     for (const QStringList& arguments : wrong)
         EXPECT_THROW(CommandLine::parse(arguments), std::invalid_argument)
             << arguments.join(' ').toStdString();
+}
+
+TEST(CommandLine, HelpAndVersionAreRequestsAndTheFirstOneCounts)
+{
+    using Request = CommandLine::Request;
+    const std::pair<QStringList, Request> cases[] = {
+        {{}, Request::Run},
+        {{"-style", "fusion", "--game-folder", "/a"}, Request::Run},
+        {{"--help"}, Request::Help},
+        {{"-h", "--game-folder=/a"}, Request::Help},
+        {{"--version"}, Request::Version},
+        {{"-v", "--help"}, Request::Version},
+    };
+    for (const auto& [arguments, request] : cases)
+        EXPECT_EQ(CommandLine::parse(arguments).request, request) << arguments.join(' ').toStdString();
 }
 
 TEST(GameFolderChoice, ASettingsFileThatCannotBeWrittenIsReportedAndTheStartGoesOn)
