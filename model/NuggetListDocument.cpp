@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "xml/Query.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace model {
@@ -14,10 +15,15 @@ constexpr std::size_t EntryIdAttribute = 1;
 constexpr std::size_t SecAttribute = 3;
 
 // "nugget", or "nuggets/nugget" below an element between the root and the treasures.
-std::string nuggetPath(Edition edition)
+std::string nuggetPathOf(Edition edition)
 {
     const std::string_view parent = FactsOf(edition).nuggetsParent;
     return parent.empty() ? std::string("nugget") : std::string(parent) + "/nugget";
+}
+
+std::string nuggetPath(Edition edition)
+{
+    return nuggetPathOf(edition);
 }
 
 } // namespace
@@ -67,6 +73,18 @@ void NuggetListDocument::CreateEmptyListFile(const EditionProfile& profile, cons
     } catch (const platform::FileError& failure) {
         throw ModelError(failure.what());
     }
+}
+
+const char* NuggetListDocument::NuggetNodePath(Edition edition)
+{
+    // Built once from the edition table; the queries want the text to outlive them.
+    static const auto paths = [] {
+        std::array<std::string, AllEditions.size()> built;
+        for (Edition each : AllEditions)
+            built[static_cast<std::size_t>(each)] = nuggetPathOf(each);
+        return built;
+    }();
+    return paths[static_cast<std::size_t>(edition)].c_str();
 }
 
 std::string NuggetListDocument::RootElementName(Edition edition)

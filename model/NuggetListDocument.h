@@ -40,6 +40,8 @@ public:
     static void CreateEmptyListFile(const EditionProfile& profile, const std::string& activeListName);
     // "nuggets" or "nuggetmanager": the document element of the edition's lists.
     static std::string RootElementName(Edition edition);
+    // "nugget" or "nuggets/nugget": the path from the document element to the nuggets.
+    static const char* NuggetNodePath(Edition edition);
 
     Edition edition() const { return edition_; }
 
