@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/GameFolderChoice.h"
 #include "app/ResetOperation.h"
 #include "app/StartupSequence.h"
 #include "pages/CompositionPage.h"
@@ -86,6 +87,7 @@ bool MainWindow::FormCreate(const StartupEnvironment& environment)
     listSession_.gameFolder = session_.gameFolder;
     listController_->sessionStarted();
     applyWindowFont(sequence.fontFamily());
+    showGameFolder();
     return true;
 }
 
@@ -121,6 +123,23 @@ void MainWindow::buildStartView()
             [this] { emit fileDialogRequested(dialogs::FileDialogMode::Delete); });
     connect(makeButton(Startpanel_, "Reset", QStringLiteral("Reset"), {457, 416, 100, 33}),
             &QPushButton::clicked, this, &MainWindow::ResetClick);
+
+    // In the free space below the start view, so that no control of the start view moves.
+    gameFolderLabel_ = new QLabel(this);
+    gameFolderLabel_->setObjectName(QStringLiteral("GameFolderInUse"));
+    gameFolderLabel_->setGeometry(154, 553, 665, 40);
+    gameFolderLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    gameFolderLabel_->setWordWrap(true);
+    gameFolderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void MainWindow::showGameFolder()
+{
+    const QString text =
+        QStringLiteral("Spielordner: %1").arg(GameFolderChoice::shownPath(session_.gameFolder));
+    gameFolderLabel_->setText(text);
+    gameFolderLabel_->setToolTip(text);
+    Startpanel_->setToolTip(text);
 }
 
 void MainWindow::buildListView()
@@ -183,6 +202,7 @@ void MainWindow::applyWindowFont(const std::optional<QString>& fontFamily)
 void MainWindow::showListView()
 {
     Startpanel_->hide();
+    gameFolderLabel_->hide();
     PG_->show();
     MainClose_->setText(kBackToStart);
 }
@@ -192,6 +212,7 @@ void MainWindow::showStartView()
     editor_->setStandardListButtonShown(false);
     PG_->hide();
     Startpanel_->show();
+    gameFolderLabel_->show();
     MainClose_->setText(kQuit);
 }
 

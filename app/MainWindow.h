@@ -74,6 +74,7 @@ private:
     void buildListView();
     void buildBottom();
     void applyWindowFont(const std::optional<QString>& fontFamily);
+    void showGameFolder();
     void MainCloseClick();
     void ResetClick();
     bool editPending() const;
@@ -93,4 +94,7 @@ private:
     pages::ListController* listController_ = nullptr;
     QPushButton* MainClose_ = nullptr;
     QLabel* makerNotice_ = nullptr;
+    // Below the start view: the game folder the program works on, so that the player sees which
+    // installation the lists go into.
+    QLabel* gameFolderLabel_ = nullptr;
 };

@@ -4,18 +4,32 @@
 #include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
 
-#include <array>
-#include <utility>
+#include <vector>
 
 namespace {
 
-// Backup, live file; the order is the order of the restore.
-const std::array<std::pair<const char*, const char*>, 4> kBackups{{
-    {"data/StandardStringtable.xml", "data/stringtable.xml"},
-    {"data/StandardStringtablex.xml", "data/stringtablex.xml"},
-    {"data/StandardStringtabley.xml", "data/stringtabley.xml"},
-    {"data/StandardTechtreey.xml", "data/techtreey.xml"},
-}};
+struct GameBackup {
+    std::filesystem::path backup;
+    std::filesystem::path live;
+};
+
+// Below the game folder, in the order of the restore: the string tables of every edition, then
+// the technology trees.
+std::vector<GameBackup> gameBackups()
+{
+    const std::filesystem::path data = "data";
+    std::vector<GameBackup> backups;
+    for (model::Edition edition : model::AllEditions) {
+        const model::EditionFacts& facts = model::FactsOf(edition);
+        backups.push_back({data / facts.stringTableBackup, data / facts.stringTable});
+    }
+    for (model::Edition edition : model::AllEditions) {
+        const model::EditionFacts& facts = model::FactsOf(edition);
+        if (facts.hasTechTree())
+            backups.push_back({data / facts.techTreeBackup, data / facts.techTree});
+    }
+    return backups;
+}
 
 const char* const kForeignListBackup = "data/StandardNuggets.xml";
 const char* const kGameList = "data/nuggets.xml";
@@ -33,7 +47,7 @@ bool ResetOperation::run()
     if (!confirmed())
         return false;
     undone_.clear();
-    restored_.fill(false);
+    restored_.assign(gameBackups().size(), false);
     restoreBackups();
     deleteFolders();
     deleteFiles();
@@ -58,11 +72,12 @@ bool ResetOperation::confirmed()
 // A missing backup belongs to an edition that was never prepared: nothing to put back.
 void ResetOperation::restoreBackups()
 {
-    for (std::size_t index = 0; index < kBackups.size(); ++index) {
-        const std::filesystem::path backup = gameFile(kBackups[index].first);
+    const std::vector<GameBackup> backups = gameBackups();
+    for (std::size_t index = 0; index < backups.size(); ++index) {
+        const std::filesystem::path backup = gameFile(backups[index].backup);
         if (!platform::isRegularFile(backup))
             continue;
-        restored_[index] = restore(backup, gameFile(kBackups[index].second));
+        restored_[index] = restore(backup, gameFile(backups[index].live));
     }
 }
 
@@ -91,9 +106,10 @@ void ResetOperation::deleteFolders()
 // The game's own treasure list of a mod, kept at the first start, goes back in place of ours.
 void ResetOperation::deleteFiles()
 {
-    for (std::size_t index = 0; index < kBackups.size(); ++index) {
+    const std::vector<GameBackup> backups = gameBackups();
+    for (std::size_t index = 0; index < backups.size(); ++index) {
         if (restored_[index])
-            deleteFile(gameFile(kBackups[index].first));
+            deleteFile(gameFile(backups[index].backup));
     }
     const std::filesystem::path foreignList = gameFile(kForeignListBackup);
     if (platform::isRegularFile(foreignList)) {
@@ -131,7 +147,7 @@ void ResetOperation::reportUndone()
     boxes_.show(parent_, platform::MessageBoxRequest::error(text));
 }
 
-std::filesystem::path ResetOperation::gameFile(const char* relative) const
+std::filesystem::path ResetOperation::gameFile(const std::filesystem::path& relative) const
 {
     return platform::resolveCaseBlind(state_.gameFolder, relative);
 }

@@ -2,7 +2,6 @@
 
 #include "app/SessionState.h"
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,13 +33,13 @@ private:
     void deleteFiles();
     void deleteFile(const std::filesystem::path& file);
     void reportUndone();
-    std::filesystem::path gameFile(const char* relative) const;
+    std::filesystem::path gameFile(const std::filesystem::path& relative) const;
 
     const SessionState& state_;
     platform::MessageBoxes& boxes_;
     QWidget* parent_;
     std::filesystem::path executable_;
-    // Per backup of the table in the source: whether its live file was put back.
-    std::array<bool, 4> restored_{};
+    // Per backup of the game files, in the order of the restore: whether its live file was put back.
+    std::vector<bool> restored_;
     std::vector<std::string> undone_;
 };

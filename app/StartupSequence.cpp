@@ -2,6 +2,7 @@
 
 #include "app/ErrorText.h"
 #include "app/GameFolderChoice.h"
+#include "model/GameInstallation.h"
 #include "model/ListOrigin.h"
 #include "model/TechTreeMerge.h"
 #include "platform/Files.h"
@@ -11,23 +12,11 @@
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 
-#include <array>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunningGame {
-    const char* executable;
-    const char* title;
-};
-
-const std::array<RunningGame, 3> kGames{{
-    {"age3.exe", "Age of Empires III : Classic"},
-    {"age3x.exe", "Age of Empires III : The War Chiefs"},
-    {"age3y.exe", "Age of Empires III : The Asian Dynasties"},
-}};
 
 const char* const kNoInformation = "Keine Information verfügbar!";
 
@@ -40,10 +29,11 @@ bool StartupSequence::run()
     if (refuseWhileGameRuns())
         return false;
     try {
+        // The game folder first: a start that ends there has written nothing.
+        if (!findGameFolder())
+            return false;
         fixWorkFolder();
         if (!lockGame())
-            return false;
-        if (!findGameFolder())
             return false;
         noteEditions();
         removeLeftTemporaries();
@@ -64,15 +54,16 @@ bool StartupSequence::run()
 
 bool StartupSequence::refuseWhileGameRuns()
 {
-    for (const RunningGame& game : kGames) {
-        if (!environment_.isProcessRunning(game.executable))
+    for (model::Edition edition : model::AllEditions) {
+        const model::EditionFacts& game = model::FactsOf(edition);
+        if (!environment_.isProcessRunning(std::string(game.executable)))
             continue;
         showError(QStringLiteral("Fehler"),
                   QStringLiteral(
                       "Das Spiel >%1< wird ausgeführt. Während dessen ist eine Bearbeitung der Dateien des "
                       "Spiels nicht möglich. Beenden Sie das Spiel und starten Sie die Anwendung >Trovalis< "
                       "erneut.")
-                      .arg(QString::fromUtf8(game.title)));
+                      .arg(platform::qtText(std::string(game.title))));
         return true;
     }
     return false;
@@ -107,12 +98,7 @@ bool StartupSequence::findGameFolder()
 
 void StartupSequence::noteEditions()
 {
-    const auto present = [this](const char* executable) {
-        return platform::isRegularFile(gameFile(executable));
-    };
-    state_.gamePresentCL = present("age3.exe");
-    state_.gamePresentWC = present("age3x.exe");
-    state_.gamePresentAD = present("age3y.exe");
+    state_.editions = model::GameFolderContents::of(state_.gameFolder).editions;
 }
 
 // A write that a killed process broke off leaves its temporary file beside the target; they go
@@ -127,8 +113,9 @@ void StartupSequence::removeLeftTemporaries()
 
 void StartupSequence::createFolderTree()
 {
-    for (const char* folder : {"nuggets", "nuggets/new/CL", "nuggets/new/WC", "nuggets/new/AD"})
-        platform::createFolders(state_.workFolder / folder);
+    platform::createFolders(state_.workFolder / "nuggets");
+    for (const fs::path& folder : listFolders())
+        platform::createFolders(folder);
 }
 
 bool StartupSequence::unpackMissingArchives()
@@ -174,13 +161,11 @@ bool StartupSequence::unpackArchive(const QString& item, const std::string& fold
 // undone is done now, and what is done already is not done again.
 void StartupSequence::backUpGameFiles()
 {
-    if (state_.gamePresentCL)
-        prepareStringTable("data/stringtable.xml", "data/StandardStringtable.xml");
-    if (state_.gamePresentWC)
-        prepareStringTable("data/stringtablex.xml", "data/StandardStringtablex.xml");
-    if (state_.gamePresentAD) {
-        prepareStringTable("data/stringtabley.xml", "data/StandardStringtabley.xml");
-        prepareTechTree();
+    for (model::Edition edition : state_.editions) {
+        const model::EditionFacts& facts = model::FactsOf(edition);
+        prepareStringTable(fs::path("data") / facts.stringTable, fs::path("data") / facts.stringTableBackup);
+        if (facts.hasTechTree())
+            prepareTechTree(facts);
     }
     backUpForeignNuggetList();
 }
@@ -203,7 +188,7 @@ void StartupSequence::ensureBackup(const fs::path& live, const fs::path& backup)
 }
 
 // String 38180 gets the text that treasures without information point to.
-void StartupSequence::prepareStringTable(const char* live, const char* backup)
+void StartupSequence::prepareStringTable(const fs::path& live, const fs::path& backup)
 {
     const fs::path table = gameFile(live);
     try {
@@ -228,13 +213,14 @@ void StartupSequence::prepareStringTable(const char* live, const char* backup)
 // The carried tree holds only what the game's own tree lacks; it is merged in after the game's
 // tree has been backed up, and at every start again until every technology is there (a merge
 // adds only what is missing, so nothing is added twice).
-void StartupSequence::prepareTechTree()
+void StartupSequence::prepareTechTree(const model::EditionFacts& facts)
 {
-    const fs::path tree = gameFile("data/techtreey.xml");
+    const fs::path tree = gameFile(fs::path("data") / facts.techTree);
     try {
-        ensureBackup(tree, gameFile("data/StandardTechTreey.xml"));
+        ensureBackup(tree, gameFile(fs::path("data") / facts.techTreeBackup));
         model::mergeTechTree(tree,
-                             platform::resolveCaseBlind(state_.workFolder, "nuggets/xml/AD/techtreey.xml"));
+                             platform::resolveCaseBlind(state_.workFolder, fs::path("nuggets/xml") /
+                                                                               facts.code / facts.techTree));
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }
@@ -252,10 +238,7 @@ void StartupSequence::backUpForeignNuggetList()
         // A list that is a link is never replaced, so there is nothing to keep a copy for.
         platform::ensureReplaceable(list);
         const std::string bytes = platform::readFile(list);
-        const std::vector<fs::path> listFolders{state_.workFolder / "nuggets/new/CL",
-                                                state_.workFolder / "nuggets/new/WC",
-                                                state_.workFolder / "nuggets/new/AD"};
-        if (!model::IsListOfThisProgram(bytes, listFolders))
+        if (!model::IsListOfThisProgram(bytes, listFolders()))
             platform::writeFileAtomic(backup, bytes);
     } catch (const std::exception& error) {
         warnAndGoOn(error);
@@ -283,21 +266,21 @@ void StartupSequence::registerFont()
 void StartupSequence::rewriteStatusFile()
 {
     const fs::path statusFile = state_.workFolder / "nuggets" / "xml" / "cfgnug.xml";
-    const auto flag = [](bool present) { return present ? "true" : "false"; };
-    const std::array<std::pair<const char*, const char*>, 6> values{{
-        {"gamecl", flag(state_.gamePresentCL)},
-        {"gamewc", flag(state_.gamePresentWC)},
-        {"gamead", flag(state_.gamePresentAD)},
-        {"nugcl", flag(state_.gamePresentCL)},
-        {"nugwc", flag(state_.gamePresentWC)},
-        {"nugad", flag(state_.gamePresentAD)},
-    }};
+    // The game's flags of every edition first, then the list flags, as the carried file has them.
+    std::vector<std::pair<std::string, const char*>> values;
+    for (const bool listKey : {false, true}) {
+        for (model::Edition edition : model::AllEditions) {
+            const model::EditionFacts& facts = model::FactsOf(edition);
+            values.emplace_back(listKey ? facts.statusListKey : facts.statusGameKey,
+                                state_.editions.count(edition) > 0 ? "true" : "false");
+        }
+    }
     try {
         xml::XmlDocument document = xml::XmlDocument::load(statusFile, xml::Layout::Compact);
         for (const auto& [element, value] : values) {
-            pugi::xml_node node = document.root().child(element);
+            pugi::xml_node node = document.root().child(element.c_str());
             if (!node)
-                node = document.root().append_child(element);
+                node = document.root().append_child(element.c_str());
             xml::setText(node, value);
         }
         document.save(statusFile);
@@ -321,6 +304,14 @@ void StartupSequence::showError(const QString& caption, const QString& text)
     platform::MessageBoxRequest box = platform::MessageBoxRequest::error(text);
     box.caption = caption;
     environment_.messageBoxes->show(environment_.dialogParent, box);
+}
+
+std::vector<fs::path> StartupSequence::listFolders() const
+{
+    std::vector<fs::path> folders;
+    for (model::Edition edition : model::AllEditions)
+        folders.push_back(state_.workFolder / "nuggets" / "new" / model::FactsOf(edition).code);
+    return folders;
 }
 
 fs::path StartupSequence::gameFile(const fs::path& relative) const

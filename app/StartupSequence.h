@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The start-up sequence that runs once while the splash window is shown: refuses to run while
 // the game runs, finds the work and game folders, unpacks the carried data where it is missing,
@@ -40,8 +41,8 @@ private:
     bool unpackArchive(const QString& item, const std::string& folder);
     void backUpGameFiles();
     void ensureBackup(const std::filesystem::path& live, const std::filesystem::path& backup);
-    void prepareStringTable(const char* live, const char* backup);
-    void prepareTechTree();
+    void prepareStringTable(const std::filesystem::path& live, const std::filesystem::path& backup);
+    void prepareTechTree(const model::EditionFacts& facts);
     void backUpForeignNuggetList();
     void writeManual();
     void registerFont();
@@ -52,6 +53,8 @@ private:
     void warnAndGoOn(const std::exception& error);
     void showError(const QString& caption, const QString& text);
     std::filesystem::path gameFile(const std::filesystem::path& relative) const;
+    // The list folders of every edition below the work folder.
+    std::vector<std::filesystem::path> listFolders() const;
 
     const StartupEnvironment& environment_;
     SessionState state_;

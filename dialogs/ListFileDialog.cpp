@@ -1,14 +1,13 @@
 #include "dialogs/ListFileDialog.h"
 
 #include "model/ListComposition.h"
+#include "model/ListFileNames.h"
 #include "model/ListImport.h"
 #include "model/NameCheck.h"
 #include "pages/ListSession.h"
 #include "pages/PictureBox.h"
 #include "pages/PictureFolder.h"
 #include "pages/ShapeFrame.h"
-#include "platform/AsciiCase.h"
-#include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/QtText.h"
 
@@ -22,9 +21,9 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include <algorithm>
 #include <exception>
-#include <vector>
+#include <iterator>
+#include <string_view>
 
 using platform::qtText;
 
@@ -36,31 +35,6 @@ namespace fs = std::filesystem;
 
 const QColor DarkRed(128, 0, 0);
 constexpr int FramePenWidth = 2;
-const QString ListExtension = QStringLiteral(".xml");
-
-// The list files of a folder by name, without ".xml", in the order the Windows file system lists
-// them (names compared without regard to case).
-QStringList listNames(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    if (folder.empty() || !fs::is_directory(folder, error))
-        return {};
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory(error) || name.size() < 4 ||
-            !platform::equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".xml"))
-            continue;
-        names.push_back(name);
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return platform::toUpperAscii(a) < platform::toUpperAscii(b);
-    });
-    QStringList result;
-    for (const std::string& name : names)
-        result << qtText(name.substr(0, name.size() - 4));
-    return result;
-}
 
 bool acceptedKeyText(const QString& typed)
 {
@@ -78,9 +52,10 @@ bool isEnter(int key)
 } // namespace
 
 ListFileDialog::ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListController& lists,
-                               ListOpener openList, const QString& fontFamily)
+                               ListOpener openList, const QString& fontFamily,
+                               const model::EditionSet& installedEditions)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow),
-      session_(session), lists_(lists), openList_(std::move(openList))
+      session_(session), lists_(lists), openList_(std::move(openList)), installedEditions_(installedEditions)
 {
     setObjectName(QStringLiteral("TDialogForm"));
     setWindowTitle(QStringLiteral("Dateioperationen"));
@@ -126,9 +101,12 @@ void ListFileDialog::createControls()
     frame->setObjectName(QStringLiteral("DialogShape"));
     frame->setGeometry(rect());
 
-    RBCL_ = makeEditionButton("RBCL", QStringLiteral("Age of Empires III Classic"), 18);
-    RBWC_ = makeEditionButton("RBWC", QStringLiteral("The War Chiefs"), 50);
-    RBAD_ = makeEditionButton("RBAD", QStringLiteral("The Asian Dynasties"), 81);
+    // One button per edition, "RB" + its code, one below the other.
+    const int tops[] = {18, 50, 81};
+    static_assert(std::size(tops) == model::AllEditions.size(), "a place for every edition's button");
+    for (std::size_t index = 0; index < model::AllEditions.size(); ++index)
+        editionButtons_.emplace_back(model::AllEditions[index],
+                                     makeEditionButton(model::AllEditions[index], tops[index]));
 
     Versionsimage_ = new pages::PictureBox(this, pages::PictureBox::Drawing::Stretched, false);
     Versionsimage_->setObjectName(QStringLiteral("Versionsimage"));
@@ -165,10 +143,11 @@ void ListFileDialog::createControls()
     connect(Abort_, &QPushButton::clicked, this, &ListFileDialog::AbortClick);
 }
 
-QRadioButton* ListFileDialog::makeEditionButton(const char* name, const QString& caption, int top)
+QRadioButton* ListFileDialog::makeEditionButton(model::Edition edition, int top)
 {
-    auto* button = new QRadioButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
+    const model::EditionFacts& facts = model::FactsOf(edition);
+    auto* button = new QRadioButton(qtText(std::string(facts.choiceCaption)), this);
+    button->setObjectName(QStringLiteral("RB") + qtText(std::string(facts.code)));
     // A little wider than the original's 180 px: the display font we carry runs wider.
     button->setGeometry(22, top, 186, 17);
     // Selected by the player or by the program alike.
@@ -196,7 +175,7 @@ void ListFileDialog::openFor(FileDialogMode mode)
     show();
     raise();
     activateWindow();
-    RBCL_->setChecked(true);
+    editionButtons_.front().second->setChecked(true);
     FillListFileBox(session_.profile.ListFolder);
 }
 
@@ -220,14 +199,13 @@ void ListFileDialog::showEvent(QShowEvent* event)
 void ListFileDialog::FormShow()
 {
     FillListFileBox(session_.profile.ListFolder);
-    for (QRadioButton* button : {RBCL_, RBWC_, RBAD_})
-        button->setEnabled(false);
-    if (gameHas("age3.exe")) {
-        RBCL_->setEnabled(true);
-        RBCL_->setChecked(true);
-    }
-    RBWC_->setEnabled(gameHas("age3x.exe"));
-    RBAD_->setEnabled(gameHas("age3y.exe"));
+    // Only the editions found in the game folder at start-up can be chosen; the first edition is
+    // chosen when it is one of them.
+    for (const auto& [edition, button] : editionButtons_)
+        button->setEnabled(installedEditions_.count(edition) > 0);
+    QRadioButton* first = editionButtons_.front().second;
+    if (first->isEnabled())
+        first->setChecked(true);
     QFont regular = font();
     regular.setPointSize(10);
     regular.setBold(false);
@@ -241,19 +219,13 @@ void ListFileDialog::FormShow()
     mainWindow_.setEnabled(false);
 }
 
-bool ListFileDialog::gameHas(const char* executable) const
-{
-    std::error_code error;
-    return fs::is_regular_file(platform::resolveCaseBlind(session_.gameFolder, executable), error);
-}
-
 void ListFileDialog::VersionClick()
 {
-    model::Edition edition = model::Edition::CL;
-    if (RBWC_->isChecked())
-        edition = model::Edition::WC;
-    else if (RBAD_->isChecked())
-        edition = model::Edition::AD;
+    model::Edition edition = editionButtons_.front().first;
+    for (const auto& [buttonEdition, button] : editionButtons_) {
+        if (button->isChecked())
+            edition = buttonEdition;
+    }
     session_.selectEdition(edition);
     const QImage artwork =
         pages::PictureFolder(session_.pictureFolder())
@@ -271,7 +243,8 @@ void ListFileDialog::VersionClick()
 void ListFileDialog::FillListFileBox(const fs::path& folder)
 {
     NewXmlFileList_->clear();
-    NewXmlFileList_->addItems(listNames(folder));
+    for (const std::string& name : model::ListFileNames(folder))
+        NewXmlFileList_->addItem(qtText(name));
     const int count = NewXmlFileList_->count();
     NuggetfileName_->clear();
     if (mode_ == FileDialogMode::Open && count > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/FileDialogMode.h"
+#include "model/Edition.h"
 #include "pages/ListController.h"
 
 #include <QDialog>
@@ -8,6 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -36,8 +39,9 @@ public:
     // false (message shown) when the list cannot be shown.
     using ListOpener = std::function<bool(pages::ListController::ListOpening)>;
 
+    // Only the installed editions can be chosen: those the start-up found in the game folder.
     ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListController& lists,
-                   ListOpener openList, const QString& fontFamily);
+                   ListOpener openList, const QString& fontFamily, const model::EditionSet& installedEditions);
 
     static QSize clientSize() { return {470, 459}; }
     static QString dialogCaption(FileDialogMode mode);
@@ -76,9 +80,8 @@ protected:
 
 private:
     void createControls();
-    QRadioButton* makeEditionButton(const char* name, const QString& caption, int top);
+    QRadioButton* makeEditionButton(model::Edition edition, int top);
     void FormShow();
-    bool gameHas(const char* executable) const;
     bool nameIsUsable();
     bool openList();
     bool createList();
@@ -93,15 +96,15 @@ private:
     pages::ListSession& session_;
     pages::ListController& lists_;
     ListOpener openList_;
+    const model::EditionSet& installedEditions_;
     FileDialogMode mode_ = FileDialogMode::Open;
     std::filesystem::path importFile_;
     // Enter runs the action when it is released, but only after it was pressed here: the release
     // of the Enter that closed a message box must not run it again.
     bool enterPressed_ = false;
 
-    QRadioButton* RBCL_ = nullptr;
-    QRadioButton* RBWC_ = nullptr;
-    QRadioButton* RBAD_ = nullptr;
+    // RBCL, RBWC, RBAD: the edition buttons in the order of the editions.
+    std::vector<std::pair<model::Edition, QRadioButton*>> editionButtons_;
     pages::PictureBox* Versionsimage_ = nullptr;
     QListWidget* NewXmlFileList_ = nullptr;
     QLabel* ActionOnNuggetLabel_ = nullptr;

@@ -16,8 +16,6 @@ namespace model {
 struct EditionProfile {
     std::optional<model::Edition> edition;
     std::string EditionCode;
-    // XPath from the document element of a list document to its nugget elements.
-    std::string NuggetNodePath;
     std::string CatalogueCaption;
     std::filesystem::path OriginalCataloguePath;
     std::filesystem::path ListFolder;

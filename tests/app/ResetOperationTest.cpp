@@ -202,10 +202,12 @@ TEST_F(ResetOperationTest, AFolderThatCannotBeDeletedIsReported)
 
     ASSERT_EQ(machine.boxes.shown().size(), 2u);
     const QString report = machine.boxes.shown().back().text;
-    for (const char* undone : {"/nuggets«", "StandardStringtable.xml", "Trovalis.pdf", "Das Programm"})
+    // The start remembered the installation it found: the settings file is the program's too.
+    for (const char* undone :
+         {"/nuggets«", "StandardStringtable.xml", "Trovalis.pdf", "Trovalis.conf", "Das Programm"})
         EXPECT_TRUE(report.contains(QString::fromUtf8(undone))) << undone << "\n" << report.toStdString();
-    EXPECT_EQ(report.count(QStringLiteral("\r\n\r\n")), 7)
-        << "one line each: folder, 4 backups, manual, program";
+    EXPECT_EQ(report.count(QStringLiteral("\r\n\r\n")), 8)
+        << "one line each: folder, 4 backups, manual, settings, program";
     EXPECT_TRUE(fs::exists(machine.workFile("nuggets")));
     EXPECT_TRUE(fs::exists(executable));
 }

@@ -63,10 +63,11 @@ TEST(InstallationChoiceDialog, ListsEditionsFolderAndPlaceAndReturnsThePick)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentRow(), 0) << "the first found is proposed";
-    EXPECT_EQ(list->item(0)->text(), "Age of Empires III\n/home/p/.wine/drive_c/Spiele/AoE3/\ngefunden über "
+    // The editions by the names the file dialog's buttons give them.
+    EXPECT_EQ(list->item(0)->text(), "Age of Empires III Classic\n/home/p/.wine/drive_c/Spiele/AoE3/\ngefunden über "
                                      "Wine-Präfix »/home/p/.wine«");
     EXPECT_TRUE(
-        list->item(1)->text().startsWith("Age of Empires III, The War Chiefs, The Asian "
+        list->item(1)->text().startsWith("Age of Empires III Classic, The War Chiefs, The Asian "
                                          "Dynasties\n/mnt/Steam/steamapps/common/Age Of Empires 3/bin/"));
     EXPECT_TRUE(list->item(1)->text().endsWith("Steam-Bibliothek »/mnt/Steam«"));
 
