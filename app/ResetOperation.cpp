@@ -5,18 +5,32 @@
 #include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
 
-#include <array>
-#include <utility>
+#include <vector>
 
 namespace {
 
-// Backup, live file; the order is the order of the restore.
-const std::array<std::pair<const char*, const char*>, 4> kBackups{{
-    {"data/StandardStringtable.xml", "data/stringtable.xml"},
-    {"data/StandardStringtablex.xml", "data/stringtablex.xml"},
-    {"data/StandardStringtabley.xml", "data/stringtabley.xml"},
-    {"data/StandardTechtreey.xml", "data/techtreey.xml"},
-}};
+struct GameBackup {
+    std::filesystem::path backup;
+    std::filesystem::path live;
+};
+
+// Below the game folder, in the order of the restore: the string tables of every edition, then
+// the technology trees.
+std::vector<GameBackup> gameBackups()
+{
+    const std::filesystem::path data = "data";
+    std::vector<GameBackup> backups;
+    for (model::Edition edition : model::AllEditions) {
+        const model::EditionFacts& facts = model::FactsOf(edition);
+        backups.push_back({data / facts.stringTableBackup, data / facts.stringTable});
+    }
+    for (model::Edition edition : model::AllEditions) {
+        const model::EditionFacts& facts = model::FactsOf(edition);
+        if (facts.hasTechTree())
+            backups.push_back({data / facts.techTreeBackup, data / facts.techTree});
+    }
+    return backups;
+}
 
 const char* const kForeignListBackup = "data/StandardNuggets.xml";
 const char* const kGameList = "data/nuggets.xml";
@@ -37,7 +51,10 @@ bool ResetOperation::run()
     restoreBackups();
     deleteFolders();
     deleteFiles();
-    if (!SelfRemovalScript(executable_).writeAndStart())
+    if (SelfRemovalScript::isInstalledByPackage(executable_))
+        undone_.push_back("Das Programm »" + executable_.string() + "« gehört zum Paket »trovalis« und "
+                          "bleibt installiert. Entfernen Sie es mit »sudo apt remove trovalis«.");
+    else if (!SelfRemovalScript(executable_).writeAndStart())
         undone_.push_back("Das Programm »" + executable_.string() + "« konnte nicht entfernt werden.");
     reportUndone();
     return true;
@@ -60,11 +77,11 @@ void ResetOperation::restoreBackups()
 {
     try {
         platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
-        for (const auto& [backupName, liveName] : kBackups) {
-            const std::filesystem::path backup = gameFile(backupName);
+        for (const GameBackup& names : gameBackups()) {
+            const std::filesystem::path backup = gameFile(names.backup);
             if (!platform::isRegularFile(backup))
                 continue;
-            commit.replace(gameFile(liveName), platform::readFile(backup));
+            commit.replace(gameFile(names.live), platform::readFile(backup));
             commit.remove(backup);
         }
         const std::filesystem::path foreignList = gameFile(kForeignListBackup);
@@ -94,14 +111,22 @@ void ResetOperation::deleteFolders()
 void ResetOperation::deleteFiles()
 {
     deleteFile(state_.workFolder / "Trovalis.pdf");
-    if (!state_.settingsFile.empty())
-        deleteFile(state_.settingsFile);
+    // The program's settings are no game file: a settings folder kept as a link elsewhere is usual.
+    const std::filesystem::path& settings = state_.settingsFile;
+    if (!settings.empty() && platform::pathExists(settings) && !platform::deleteFile(settings))
+        undone_.push_back("Die Datei »" + settings.string() + "« konnte nicht gelöscht werden.");
 }
 
+// A link in the place of a file is left as it is, like every file the program may not change.
 void ResetOperation::deleteFile(const std::filesystem::path& file)
 {
-    if (platform::pathExists(file) && !platform::deleteFile(file))
-        undone_.push_back("Die Datei »" + file.string() + "« konnte nicht gelöscht werden.");
+    if (!platform::pathExists(file))
+        return;
+    try {
+        platform::removeFile(file);
+    } catch (const std::exception& error) {
+        undone_.push_back(error.what());
+    }
 }
 
 void ResetOperation::reportUndone()
@@ -114,7 +139,7 @@ void ResetOperation::reportUndone()
     boxes_.show(parent_, platform::MessageBoxRequest::error(text));
 }
 
-std::filesystem::path ResetOperation::gameFile(const char* relative) const
+std::filesystem::path ResetOperation::gameFile(const std::filesystem::path& relative) const
 {
     return platform::resolveCaseBlind(state_.gameFolder, relative);
 }

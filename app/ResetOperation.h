@@ -2,7 +2,6 @@
 
 #include "app/SessionState.h"
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,7 +33,7 @@ private:
     void deleteFiles();
     void deleteFile(const std::filesystem::path& file);
     void reportUndone();
-    std::filesystem::path gameFile(const char* relative) const;
+    std::filesystem::path gameFile(const std::filesystem::path& relative) const;
 
     const SessionState& state_;
     platform::MessageBoxes& boxes_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Edition.h"
+
 #include <filesystem>
 
 // What the start-up sequence finds and every later step relies on. Owned by MainWindow and handed on
@@ -12,7 +14,6 @@ struct SessionState {
     // Where the program keeps the game folder the player chose; the reset removes it.
     std::filesystem::path settingsFile;
 
-    bool gamePresentCL = false;
-    bool gamePresentWC = false;
-    bool gamePresentAD = false;
+    // The editions whose programs lie in the game folder.
+    model::EditionSet editions;
 };

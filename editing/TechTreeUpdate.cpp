@@ -1,5 +1,6 @@
 #include "editing/TechTreeUpdate.h"
 
+#include "editing/ListNumbers.h"
 #include "model/GermanNumber.h"
 #include "model/ModelError.h"
 #include "platform/Files.h"
@@ -87,6 +88,15 @@ bool TechTreeUpdate::setFactor(std::string_view techName, double factor)
         }
     });
     return true;
+}
+
+std::optional<double> TechTreeUpdate::currentFactor(std::string_view techName)
+{
+    if (!document_ && !view_)
+        load();
+    const xml::XmlDocument& tree = document_ ? *document_ : *view_;
+    const pugi::xml_node effect = technology(tree.root(), techName).child("Effects").child("Effect");
+    return ReadListNumber(xml::attributeText(effect, FirstAmountPosition));
 }
 
 std::string TechTreeUpdate::serialize() const

@@ -29,6 +29,11 @@ public:
     // nothing changes then.
     bool setFactor(std::string_view techName, double factor);
 
+    // The factor the technology's first effect holds now, as loading a treasure reads it; nothing
+    // when the tree holds no such technology or no readable amount. Reads the tree when no view
+    // was given (throws model::ModelError as setFactor does).
+    std::optional<double> currentFactor(std::string_view techName);
+
     bool loaded() const { return document_.has_value(); }
     // Whether an amount was given another value (only then is the tree to be written).
     bool changed() const { return changed_; }

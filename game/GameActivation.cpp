@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <cerrno>
 #include <exception>
 
 namespace game {
@@ -81,10 +82,12 @@ platform::MessageBoxRequest GameActivation::copyDoneMessage(const QString& listN
             Hint, platform::Icon::Warning, platform::Buttons::Ok, platform::Button::Ok};
 }
 
-platform::MessageBoxRequest GameActivation::copyFailedMessage()
+platform::MessageBoxRequest GameActivation::copyFailedMessage(const QString& reason)
 {
-    return {QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!"), QStringLiteral("Warnung"),
-            platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
+    QString text = QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + reason;
+    return {text, QStringLiteral("Warnung"), platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
 }
 
 platform::MessageBoxRequest GameActivation::standardListQuestion()
@@ -139,8 +142,9 @@ bool GameActivation::copyListIntoGame()
 {
     try {
         installSequence().CopyListIntoGame(session_.activeListFile());
-    } catch (const std::exception&) {
-        session_.boxes.show(&mainWindow_, copyFailedMessage());
+    } catch (const std::exception& error) {
+        // The reason follows the message: a link or a read-only file is the player's to fix.
+        session_.boxes.show(&mainWindow_, copyFailedMessage(QString::fromUtf8(error.what())));
         return false;
     }
     session_.boxes.show(&mainWindow_, copyDoneMessage(QString::fromStdString(session_.ActiveListName)));

@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "xml/Query.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace model {
@@ -19,6 +20,9 @@ Edition chosenEdition(const EditionProfile& profile)
     return *profile.edition;
 }
 
+// Long enough for an install of another process to end.
+constexpr std::chrono::seconds LockPatience{30};
+
 void setChildText(pugi::xml_node parent, const char* name, const std::string& text)
 {
     pugi::xml_node child = parent.child(name);
@@ -29,9 +33,20 @@ void setChildText(pugi::xml_node parent, const char* name, const std::string& te
 
 } // namespace
 
+std::optional<platform::GameLock> ListAndTableUpdate::lockGame(const EditionProfile& profile)
+{
+    if (profile.WorkFolder.empty())
+        return std::nullopt;
+    try {
+        return platform::GameLock::acquireOrThrow(profile.WorkFolder, LockPatience);
+    } catch (const std::exception& failure) {
+        throw ModelError(failure.what());
+    }
+}
+
 ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
                                        KeptStringTable* kept)
-    : profile_(profile), listFile_(std::move(listFile)), kept_(kept),
+    : lock_(lockGame(profile)), profile_(profile), listFile_(std::move(listFile)), kept_(kept),
       list_(NuggetListDocument::load(listFile_, chosenEdition(profile)))
 {
 }
@@ -66,6 +81,21 @@ StringPair ListAndTableUpdate::allocateNuggetStrings(pugi::xml_node nugget, std:
     return pair;
 }
 
+void ListAndTableUpdate::prepare()
+{
+    try {
+        if (!tableBytes_ && table_ && table_->changed())
+            tableBytes_ = table_->serialize();
+        if (!listBytes_ && listAction_ == ListAction::Write)
+            listBytes_ = list_.serialize();
+        if (!listBytes_ && listAction_ == ListAction::WriteEmpty)
+            listBytes_ = NuggetListDocument::EmptyDocumentText(list_.edition());
+    } catch (const std::exception& failure) {
+        throw ModelError("Die Änderungen können nicht gespeichert werden; nichts wurde geändert. " +
+                         std::string(failure.what()));
+    }
+}
+
 void ListAndTableUpdate::commit()
 {
     platform::FileCommit commit(profile_.CommitJournalPath);
@@ -79,21 +109,20 @@ void ListAndTableUpdate::commit()
 }
 
 // The table goes first: should the step be broken off and completed at the next start, the
-// strings are there before any list names them.
+// strings are there before any list names them. The commit checks every file before it writes.
 void ListAndTableUpdate::addTo(platform::FileCommit& commit)
 {
+    prepare();
     writtenTable_.reset();
-    if (table_ && table_->changed()) {
-        writtenTable_ = table_->serialize();
-        commit.replace(table_->file(), *writtenTable_, table_->originalBytes(),
+    if (tableBytes_) {
+        writtenTable_ = *tableBytes_;
+        commit.replace(table_->file(), *tableBytes_, table_->originalBytes(),
                        "Die Stringtabelle des Spiels kann nicht geschrieben werden.");
     }
     switch (listAction_) {
     case ListAction::Write:
-        commit.replace(listFile_, list_.serialize());
-        break;
     case ListAction::WriteEmpty:
-        commit.replace(listFile_, NuggetListDocument::EmptyDocumentText(list_.edition()));
+        commit.replace(listFile_, *listBytes_);
         break;
     case ListAction::Delete:
         if (!platform::isRegularFile(listFile_))
@@ -110,6 +139,8 @@ void ListAndTableUpdate::committed()
         table_.reset();
     }
     writtenTable_.reset();
+    tableBytes_.reset();
+    listBytes_.reset();
 }
 
 } // namespace model

@@ -5,9 +5,11 @@
 #include "model/KeptStringTable.h"
 #include "model/NuggetListDocument.h"
 #include "model/StringTable.h"
+#include "platform/GameLock.h"
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace platform {
 class FileCommit;
@@ -24,9 +26,9 @@ namespace model {
 //     update.commit();
 class ListAndTableUpdate {
 public:
-    // Loads the list now (throws ModelError); the table is loaded on first use, taken from
-    // `kept` where that still holds the file's contents. A successful commit leaves the table
-    // written there.
+    // Takes the game's lock (see lockGame()), then loads the list now (throws ModelError); the
+    // table is loaded on first use, taken from `kept` where that still holds the file's
+    // contents. A successful commit leaves the table written there.
     ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
                        KeptStringTable* kept = nullptr);
 
@@ -46,16 +48,29 @@ public:
     // Instead of writing the list, commit() deletes the list file.
     void deleteListFile() { listAction_ = ListAction::Delete; }
 
-    // Writes the table (when it was changed) and the list, all or nothing. Throws (a German
-    // what()); then neither file has changed.
+    // Serialises everything commit() will write, before anything is written: a document that
+    // cannot be serialised stops the save while every file is as it was. Throws ModelError.
+    void prepare();
+
+    // Writes the table (when it was changed) and the list, all or nothing. Throws ModelError;
+    // then neither file has changed.
     void commit();
     // The same as part of a larger commit; committed() once that commit has run.
     void addTo(platform::FileCommit& commit);
     void committed();
 
+    // The lock of the profile's work folder, held from before the first read to after the last
+    // write, so that two processes never allocate the same own string ids or overwrite each
+    // other's texts. Waits a while for another process (an install running on its own); throws
+    // ModelError with the German reason when that keeps it. Nothing for a profile without a work
+    // folder.
+    static std::optional<platform::GameLock> lockGame(const EditionProfile& profile);
+
 private:
     enum class ListAction { Write, WriteEmpty, Delete };
 
+    // First, so that it is held before anything is read.
+    std::optional<platform::GameLock> lock_;
     EditionProfile profile_;
     std::filesystem::path listFile_;
     KeptStringTable* kept_;
@@ -63,7 +78,10 @@ private:
     std::optional<StringTable> table_;
     std::optional<InstalledStrings> installed_;
     ListAction listAction_ = ListAction::Write;
-    // The table's bytes as handed to the commit.
+    // What prepare() serialised.
+    std::optional<std::string> tableBytes_;
+    std::optional<std::string> listBytes_;
+    // The table's bytes as handed to the last commit.
     std::optional<std::string> writtenTable_;
 };
 

@@ -53,8 +53,7 @@ struct LinkLoop {
 // other editions are prepared all the same.
 TEST(StartupRepair, ALoopOfLinksAtAGameFileNeverEndsTheStartSilently)
 {
-    // A backup in the way as a link is never written through: its edition is left unprepared, said
-    // in German.
+    // A link in the place of a backup is not replaced by one: the link is reported.
     const LinkLoop cases[] = {{"data/StandardStringtablex.xml", true},
                               {"data/stringtablex.xml", true},
                               {"data/StandardTechTreey.xml", true},

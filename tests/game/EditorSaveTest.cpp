@@ -100,7 +100,7 @@ TEST_F(EditorSaveTest, SaveKeepsTheRowAndShowsTheSavedValues)
     EXPECT_EQ(grid()->row(6).sec, "true");
     EXPECT_EQ(name()->text(), "Siebter Schatz");
     EXPECT_EQ(storedText(6, "name"), "Siebter Schatz");
-    EXPECT_EQ(storedText(6, "maptype"), "newengland");
+    EXPECT_EQ(storedText(6, "maptype"), "newEngland") << "the map kept keeps its letter case";
     program.expectNoUnexpectedBoxes();
 }
 
@@ -197,9 +197,9 @@ TEST_F(EditorSaveTest, TextButtonsAndAllMapsMarkEditedAndSetTheKey)
     chooseRow(0);
     program.click("NoNuggetText");
     EXPECT_TRUE(editor().editedFlag());
-    EXPECT_EQ(program.session().infoTexts.Key(model::InfoTextType::AdjustResource), "X");
+    EXPECT_EQ(program.session().infoTexts.Key(model::TreasureType::AdjustResource), "X");
     program.click("ReCreateText");
-    const std::string key = program.session().infoTexts.Key(model::InfoTextType::AdjustResource);
+    const std::string key = program.session().infoTexts.Key(model::TreasureType::AdjustResource);
     EXPECT_FALSE(key.empty());
     EXPECT_NE(key, "X");
     EXPECT_EQ(rollover().toStdString(), program.session().infoTexts.LastRolloverText());

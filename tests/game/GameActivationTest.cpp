@@ -146,8 +146,10 @@ TEST_F(GameActivationTest, NeverEditedListsAreCompletedAndCopiedInEveryEdition)
         ASSERT_EQ(expectedMaps.size(), edition.mapTypes);
         for (pugi::xml_node nugget : document.nuggets()) {
             std::vector<std::string> maps;
+            // The map each treasure had ("newEngland") keeps its letter case; the added ones are
+            // written as the name table writes them.
             for (pugi::xml_node map : nugget.children("maptype"))
-                maps.push_back(map.child_value());
+                maps.push_back(QString::fromUtf8(map.child_value()).toLower().toStdString());
             EXPECT_EQ(maps, expectedMaps) << code;
             EXPECT_EQ(xml::attributeText(nugget, 3), "true") << code;
             EXPECT_FALSE(xml::attributeText(nugget, 2).empty()) << code;
@@ -204,8 +206,11 @@ TEST_F(GameActivationTest, AFailedCopyLeavesTheGamesListAndKeepsTheSaves)
     const FailingOn failing(installed());
     program.machine.boxes.enqueue({Button::Yes, Button::Ok});
     program.click("UseTheNewNuggets");
+    // The reason follows the message, so that the player learns what to fix.
+    const QString reason = QString::fromStdString(
+        platform::FileError(installed(), platform::FileError::Action::Write, EACCES).what());
     EXPECT_EQ(program.boxes().back(),
-              (MessageBoxRequest{QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!"),
+              (MessageBoxRequest{QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!\r\n\r\n") + reason,
                                  QStringLiteral("Warnung"), Icon::Error, Buttons::Ok, Button::Ok}));
     EXPECT_EQ(gametest::readBytes(installed()), "die bisherige Liste");
     EXPECT_EQ(xml::attributeText(model::NuggetListDocument::load(list, Edition::WC).nuggets().at(0), 3),
@@ -233,7 +238,9 @@ TEST_F(GameActivationTest, AFailedSaveInstallsNothingAndAsksNothing)
     program.expectNoUnexpectedBoxes();
 }
 
-TEST_F(GameActivationTest, ATreasureWithARefusedNameIsLeftUnsavedAndTheRestInstalled)
+// The name check is for names typed in the editor: a list's own name ("Give1.25Speed" in a real
+// list) is installed as it stands, its treasure with strings of its own.
+TEST_F(GameActivationTest, ATreasureWithAStoredNameOutsideTheTypedCharactersIsInstalledAsItStands)
 {
     profile = program.profile(Edition::CL);
     const fs::path list = program.writeList(Edition::CL, "Zehn", 10);
@@ -241,16 +248,15 @@ TEST_F(GameActivationTest, ATreasureWithARefusedNameIsLeftUnsavedAndTheRestInsta
     text.replace(text.find("<name>Schatz 3</name>"), 21, "<name>Schatz-3</name>");
     writeBytes(list, text);
     program.openList(QStringLiteral("Zehn"));
-    program.machine.boxes.enqueue({Button::Ok, Button::Yes, Button::Ok});
+    program.machine.boxes.enqueue({Button::Yes, Button::Ok});
     program.click("UseTheNewNuggets");
 
-    ASSERT_EQ(program.boxes().size(), 3u);
-    EXPECT_EQ(program.boxes()[0],
-              MessageBoxRequest::error(QString::fromUtf8("Ungültige Zeichen im Schatznamen!\r")));
-    EXPECT_EQ(program.boxes()[1], installQuestion("Zehn"));
+    ASSERT_EQ(program.boxes().size(), 2u);
+    EXPECT_EQ(program.boxes()[0], installQuestion("Zehn"));
     const model::NuggetListDocument document = model::NuggetListDocument::load(list, Edition::CL);
     for (std::size_t index = 0; index < 10; ++index)
-        EXPECT_EQ(xml::attributeText(document.nuggets()[index], 3), index == 2 ? "false" : "true") << index;
+        EXPECT_EQ(xml::attributeText(document.nuggets()[index], 3), "true") << index;
+    EXPECT_EQ(xml::childText(document.nuggets()[2], "name"), "Schatz-3");
     EXPECT_EQ(gametest::readBytes(installed()), gametest::readBytes(list));
     program.expectNoUnexpectedBoxes();
 }

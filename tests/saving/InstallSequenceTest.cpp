@@ -108,9 +108,10 @@ TEST_F(InstallSequenceTest, AFailingWriteLeavesEveryFileAsItWas)
     }
 }
 
-// A hand-edited name with characters the game cannot show is refused: the window is told, that
-// treasure stays unsaved and the others are saved.
-TEST_F(InstallSequenceTest, ARefusedNameIsReportedAndTheOthersAreSaved)
+// The name check is for names typed in the editor. A list's own names ("Give1.25Speed" in real
+// lists, a hand-edited "Schatz <2>") are installed as they stand, with strings of the treasure's
+// own, instead of being left with another table's strings.
+TEST_F(InstallSequenceTest, StoredNamesOutsideTheTypedCharactersAreInstalledAsTheyStand)
 {
     open(Edition::CL);
     {
@@ -125,10 +126,11 @@ TEST_F(InstallSequenceTest, ARefusedNameIsReportedAndTheOthersAreSaved)
     const editing::InstallSequence::Result result = saveAll(sequence(), hooks);
 
     EXPECT_TRUE(result.complete);
-    EXPECT_EQ(refused, std::vector<std::string>{"Schatz <2>"});
+    EXPECT_TRUE(refused.empty());
     const std::map<std::string, std::string> marks = savedMarks(listDocument());
-    EXPECT_EQ(marks.at(ids.at(1)), "false");
+    EXPECT_EQ(marks.at(ids.at(1)), "true");
     EXPECT_EQ(marks.at(ids.at(0)), "true");
+    EXPECT_EQ(xml::childText(listDocument().findByEntryId(ids.at(1)), "name"), "Schatz <2>");
 }
 
 // The game's list becomes the player's list, byte for byte.

@@ -7,6 +7,8 @@
 // With TROVALIS_KILL_AT_STEP=N the process kills itself (SIGKILL) just before its Nth file step;
 // at the end it prints "steps: <count>" so that a test learns how many there are. Draws are
 // seeded: every complete run writes the same bytes.
+// SIGTERM and SIGINT end it after the step in progress (the saves, the copy), with exit code
+// 128 + the signal, as the program does.
 
 #include "editing/InstallSequence.h"
 #include "editing/NuggetLoader.h"
@@ -15,6 +17,7 @@
 #include "model/InfoTextGenerator.h"
 #include "model/NuggetListDocument.h"
 #include "platform/FileFaults.h"
+#include "platform/TerminationSignals.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -51,10 +54,12 @@ int install(const model::EditionProfile& profile, const char* list)
     editing::InstallSequence install(profile, loader, texts, random);
     int convertUnitCount = 0;
     const auto result = install.SaveNeverSavedTreasures(list, editing::EditorValues{}, convertUnitCount, {});
+    if (platform::TerminationSignals::received() != 0)
+        return 128 + platform::TerminationSignals::received();
     if (!result.complete)
         return 1;
     install.CopyListIntoGame(list);
-    return 0;
+    return platform::TerminationSignals::received() != 0 ? 128 + platform::TerminationSignals::received() : 0;
 }
 
 // The technology treasure of the list (the first one with a tech element) gets a new percentage,
@@ -90,6 +95,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: trovalis_install_child <work folder> <game folder> <list file> [install|save|standard]\n";
         return 2;
     }
+    platform::TerminationSignals::install();
     if (const char* step = std::getenv("TROVALIS_KILL_AT_STEP")) {
         killAtStep = std::strtol(step, nullptr, 10);
         platform::FileFaults::onStep(killAt);
