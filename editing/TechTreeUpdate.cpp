@@ -94,8 +94,8 @@ std::optional<double> TechTreeUpdate::currentFactor(std::string_view techName)
 {
     if (!document_ && !view_)
         load();
-    const xml::XmlDocument& tree = document_ ? *document_ : *view_;
-    const pugi::xml_node effect = technology(tree.root(), techName).child("Effects").child("Effect");
+    const pugi::xml_node root = document_ ? document_->root() : view_->root();
+    const pugi::xml_node effect = technology(root, techName).child("Effects").child("Effect");
     return ReadListNumber(xml::attributeText(effect, FirstAmountPosition));
 }
 
