@@ -82,6 +82,7 @@ bool MainWindow::FormCreate(const StartupEnvironment& environment)
     if (!sequence.run())
         return false;
     session_ = sequence.state();
+    gameLock_ = sequence.takeGameLock();
     listSession_.workFolder = session_.workFolder;
     listSession_.gameFolder = session_.gameFolder;
     listController_->sessionStarted();

@@ -4,6 +4,7 @@
 #include "dialogs/FileDialogMode.h"
 #include "pages/ListController.h"
 #include "pages/ListSession.h"
+#include "platform/GameLock.h"
 
 #include <QWidget>
 
@@ -81,6 +82,8 @@ private:
     platform::MessageBoxes& boxes_;
     std::filesystem::path executable_;
     SessionState session_;
+    // Held while the window lives: one program per game.
+    std::optional<platform::GameLock> gameLock_;
     pages::ListSession listSession_;
 
     QWidget* Startpanel_ = nullptr;

@@ -119,14 +119,22 @@ void ResetOperation::deleteFiles()
         deleteFile(gameFile(kGameList));
     }
     deleteFile(state_.workFolder / "Trovalis.pdf");
-    if (!state_.settingsFile.empty())
-        deleteFile(state_.settingsFile);
+    // The program's settings are no game file: a settings folder kept as a link elsewhere is usual.
+    const std::filesystem::path& settings = state_.settingsFile;
+    if (!settings.empty() && platform::pathExists(settings) && !platform::deleteFile(settings))
+        undone_.push_back("Die Datei »" + settings.string() + "« konnte nicht gelöscht werden.");
 }
 
+// A link in the place of a file is left as it is, like every file the program may not change.
 void ResetOperation::deleteFile(const std::filesystem::path& file)
 {
-    if (platform::pathExists(file) && !platform::deleteFile(file))
-        undone_.push_back("Die Datei »" + file.string() + "« konnte nicht gelöscht werden.");
+    if (!platform::pathExists(file))
+        return;
+    try {
+        platform::removeFile(file);
+    } catch (const std::exception& error) {
+        undone_.push_back(error.what());
+    }
 }
 
 void ResetOperation::reportUndone()

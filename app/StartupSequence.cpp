@@ -33,6 +33,8 @@ bool StartupSequence::run()
         if (!findGameFolder())
             return false;
         fixWorkFolder();
+        if (!lockGame())
+            return false;
         noteEditions();
         removeLeftTemporaries();
         createFolderTree();
@@ -71,6 +73,17 @@ void StartupSequence::fixWorkFolder()
 {
     state_.workFolder = environment_.documentsFolder / "My Games" / "Age of Empires 3" / "";
     platform::createFolders(state_.workFolder);
+}
+
+// Before anything of the game or the work folder is read or written: a second program on the
+// same files would allocate the same string ids as the first and overwrite its texts.
+bool StartupSequence::lockGame()
+{
+    lock_ = platform::GameLock::acquire(state_.workFolder, std::chrono::milliseconds(0));
+    if (lock_)
+        return true;
+    showError(QStringLiteral("Fehler"), QString::fromStdString(platform::GameLock::alreadyRunningText()));
+    return false;
 }
 
 bool StartupSequence::findGameFolder()
@@ -163,6 +176,9 @@ void StartupSequence::ensureBackup(const fs::path& live, const fs::path& backup)
 {
     if (platform::isRegularFile(backup))
         return;
+    // A live file that may not be replaced (a link, a read-only file) is refused before anything
+    // is written: no backup of a file that is not to change.
+    platform::ensureReplaceable(live);
     try {
         platform::writeFileAtomic(backup, platform::readFile(live));
     } catch (const std::exception& error) {
@@ -219,6 +235,8 @@ void StartupSequence::backUpForeignNuggetList()
     if (!platform::isRegularFile(list) || platform::pathExists(backup))
         return;
     try {
+        // A list that is a link is never replaced, so there is nothing to keep a copy for.
+        platform::ensureReplaceable(list);
         const std::string bytes = platform::readFile(list);
         if (!model::IsListOfThisProgram(bytes, listFolders()))
             platform::writeFileAtomic(backup, bytes);

@@ -2,6 +2,7 @@
 
 #include "app/SessionState.h"
 #include "app/StartupEnvironment.h"
+#include "platform/GameLock.h"
 
 #include <QString>
 
@@ -22,12 +23,16 @@ public:
     bool run();
 
     const SessionState& state() const { return state_; }
+    // The lock that keeps a second program off this game, taken by run(); whoever takes it over
+    // holds it for the program's lifetime.
+    std::optional<platform::GameLock> takeGameLock() { return std::move(lock_); }
     // The family of the registered font, or empty when the registration failed.
     const std::optional<QString>& fontFamily() const { return fontFamily_; }
 
 private:
     bool refuseWhileGameRuns();
     void fixWorkFolder();
+    bool lockGame();
     bool findGameFolder();
     void noteEditions();
     void removeLeftTemporaries();
@@ -54,4 +59,5 @@ private:
     const StartupEnvironment& environment_;
     SessionState state_;
     std::optional<QString> fontFamily_;
+    std::optional<platform::GameLock> lock_;
 };

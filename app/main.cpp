@@ -5,7 +5,9 @@
 #include "app/ProgramWindows.h"
 #include "app/SplashWindow.h"
 #include "app/StartupEnvironment.h"
+#include "app/TerminationWatch.h"
 #include "app/TrovalisApplication.h"
+#include "platform/TerminationSignals.h"
 #include "platform/gui/QtMessageBoxes.h"
 
 #include <QTextStream>
@@ -35,6 +37,9 @@ int runProgram(platform::QtMessageBoxes& boxes, const CommandLine& commandLine)
     splash.hide();
     if (!started)
         return 1;
+    // A signal during the start-up ends the program now that the start-up's steps are done.
+    if (const int signalNumber = platform::TerminationSignals::received())
+        return TerminationWatch::exitCodeFor(signalNumber);
 
     windows.main().centreOnScreen();
     windows.main().show();
@@ -62,5 +67,6 @@ int main(int argc, char** argv)
     application.installGermanTranslations();
     platform::QtMessageBoxes boxes;
     application.setMessageBoxes(&boxes);
+    const TerminationWatch termination(&TerminationWatch::exitEventLoops);
     return ProgramAbortGuard::run(boxes, [&boxes, &commandLine] { return runProgram(boxes, commandLine); });
 }

@@ -3,6 +3,7 @@
 #include "editing/EditionMapNames.h"
 #include "editing/InfoTexts.h"
 #include "editing/NuggetSaver.h"
+#include "model/ListAndTableUpdate.h"
 #include "model/NuggetListDocument.h"
 #include "platform/Files.h"
 
@@ -21,6 +22,8 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
                                                                  const Hooks& hooks)
 {
     Result result;
+    // Held from the first read of the list to the last write: see ListAndTableUpdate::lockGame().
+    const auto lock = model::ListAndTableUpdate::lockGame(profile_);
     const model::NuggetListDocument list = model::NuggetListDocument::load(listFile, profile_.edition.value());
     const std::vector<model::NuggetRow> rows = list.listRows();
     const std::vector<std::string> maps = EditionMapNames(profile_.edition.value());
@@ -62,6 +65,7 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
 
 void InstallSequence::CopyListIntoGame(const std::filesystem::path& listFile) const
 {
+    const auto lock = model::ListAndTableUpdate::lockGame(profile_);
     actions_.write(profile_.InstalledListPath, platform::readFile(listFile));
 }
 

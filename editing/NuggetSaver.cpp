@@ -10,6 +10,7 @@
 #include "model/TechPercentage.h"
 #include "model/TreasureType.h"
 #include "platform/AsciiCase.h"
+#include "platform/Files.h"
 #include "xml/Query.h"
 
 #include <pugixml.hpp>
@@ -425,10 +426,22 @@ void NuggetSaver::commit()
 {
     if (savedCount_ == 0 || broken_)
         return;
+    // Everything is serialised before the first file is written.
     const bool writeTree = techTree_.changed();
+    std::string treeBytes;
+    try {
+        if (writeTree) {
+            platform::ensureReplaceable(techTree_.file());
+            treeBytes = techTree_.serialize();
+        }
+    } catch (const std::exception& failure) {
+        throw model::ModelError("Die Änderungen können nicht gespeichert werden; nichts wurde geändert. " +
+                                std::string(failure.what()));
+    }
+    update_.prepare();
     if (writeTree) {
         try {
-            actions_.write(techTree_.file(), techTree_.serialize());
+            actions_.write(techTree_.file(), treeBytes);
         } catch (const std::exception& failure) {
             throw model::ModelError(
                 "Der Technologiebaum des Spiels kann nicht geschrieben werden; nichts wurde "

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <cerrno>
 #include <exception>
 
 namespace game {
@@ -80,10 +81,12 @@ platform::MessageBoxRequest GameActivation::copyDoneMessage(const QString& listN
             Hint, platform::Icon::Warning, platform::Buttons::Ok, platform::Button::Ok};
 }
 
-platform::MessageBoxRequest GameActivation::copyFailedMessage()
+platform::MessageBoxRequest GameActivation::copyFailedMessage(const QString& reason)
 {
-    return {QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!"), QStringLiteral("Warnung"),
-            platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
+    QString text = QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + reason;
+    return {text, QStringLiteral("Warnung"), platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
 }
 
 platform::MessageBoxRequest GameActivation::standardListQuestion()
@@ -138,8 +141,9 @@ bool GameActivation::copyListIntoGame()
 {
     try {
         installSequence().CopyListIntoGame(session_.activeListFile());
-    } catch (const std::exception&) {
-        session_.boxes.show(&mainWindow_, copyFailedMessage());
+    } catch (const std::exception& error) {
+        // The reason follows the message: a link or a read-only file is the player's to fix.
+        session_.boxes.show(&mainWindow_, copyFailedMessage(QString::fromUtf8(error.what())));
         return false;
     }
     session_.boxes.show(&mainWindow_, copyDoneMessage(QString::fromStdString(session_.ActiveListName)));
@@ -164,7 +168,8 @@ bool GameActivation::UseStandardClick()
         if (platform::isRegularFile(backup)) {
             actions_.write(installed, platform::readFile(backup));
         } else if (platform::pathExists(installed) && !actions_.remove(installed)) {
-            throw std::runtime_error("Die Datei »" + installed.string() + "« konnte nicht gelöscht werden.");
+            throw std::runtime_error("Die Datei »" + installed.string() + "« konnte nicht gelöscht werden: " +
+                                     platform::FileError::reason(EIO));
         }
     } catch (const std::exception& failure) {
         showError(QString::fromUtf8(failure.what()));

@@ -37,7 +37,8 @@ public:
     static platform::MessageBoxRequest tooFewEntriesMessage();
     static platform::MessageBoxRequest installQuestion(const QString& listName);
     static platform::MessageBoxRequest copyDoneMessage(const QString& listName);
-    static platform::MessageBoxRequest copyFailedMessage();
+    // `reason` (the error's German text) follows the message when given.
+    static platform::MessageBoxRequest copyFailedMessage(const QString& reason = {});
     static platform::MessageBoxRequest standardListQuestion();
 
     // UseTheNewNuggetsClick. True when the list was copied into the game.

@@ -49,6 +49,7 @@ EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const 
     }
     profile.OwnStringThreshold = facts.ownStringThreshold;
     profile.InstalledListPath = platform::resolveCaseBlind(gameFolder, fs::path("data") / "nuggets.xml");
+    profile.WorkFolder = workFolder;
     return profile;
 }
 

@@ -41,6 +41,8 @@ struct EditionProfile {
     // The game's data\nuggets.xml: the list installed into the game, if any. The same file for
     // every edition.
     std::filesystem::path InstalledListPath;
+    // The work folder the profile was made for: it holds the lock of the program (platform::GameLock).
+    std::filesystem::path WorkFolder;
 
     // ListFolder + name + ".xml", matched without regard to letter case where such a file exists.
     std::filesystem::path ListFile(const std::string& activeListName) const;

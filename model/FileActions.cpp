@@ -9,7 +9,10 @@ FileActions FileActions::system()
     return {[](const std::filesystem::path& file, std::string_view bytes) {
                 platform::writeFileAtomic(file, bytes);
             },
-            [](const std::filesystem::path& file) { return platform::deleteFile(file); }};
+            [](const std::filesystem::path& file) {
+                platform::removeFile(file);
+                return true;
+            }};
 }
 
 } // namespace model

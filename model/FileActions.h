@@ -11,10 +11,11 @@ namespace model {
 struct FileActions {
     // Writes the whole file or leaves it as it was; throws on failure (any exception).
     std::function<void(const std::filesystem::path&, std::string_view)> write;
-    // Deletes a file; false when it could not be deleted.
+    // Deletes a file; false when it could not be deleted, or throws (any exception) with the reason.
     std::function<bool(const std::filesystem::path&)> remove;
 
-    // platform::writeFileAtomic and platform::deleteFile.
+    // platform::writeFileAtomic and platform::removeFile: both refuse a link or a read-only file
+    // with the reason, and removeFile throws with the reason when a deletion fails.
     static FileActions system();
 };
 

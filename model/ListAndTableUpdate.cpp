@@ -2,6 +2,7 @@
 
 #include "model/KeptStringTable.h"
 #include "model/ModelError.h"
+#include "platform/Files.h"
 
 #include <stdexcept>
 
@@ -16,11 +17,25 @@ Edition chosenEdition(const EditionProfile& profile)
     return *profile.edition;
 }
 
+// Long enough for an install of another process to end.
+constexpr std::chrono::seconds LockPatience{30};
+
 } // namespace
+
+std::optional<platform::GameLock> ListAndTableUpdate::lockGame(const EditionProfile& profile)
+{
+    if (profile.WorkFolder.empty())
+        return std::nullopt;
+    try {
+        return platform::GameLock::acquireOrThrow(profile.WorkFolder, LockPatience);
+    } catch (const std::exception& failure) {
+        throw ModelError(failure.what());
+    }
+}
 
 ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
                                        FileActions actions)
-    : profile_(profile), listFile_(std::move(listFile)), actions_(std::move(actions)),
+    : lock_(lockGame(profile)), profile_(profile), listFile_(std::move(listFile)), actions_(std::move(actions)),
       list_(NuggetListDocument::load(listFile_, chosenEdition(profile)))
 {
 }
@@ -43,14 +58,33 @@ const InstalledStrings& ListAndTableUpdate::installedStrings()
     return *installed_;
 }
 
+void ListAndTableUpdate::prepare()
+{
+    try {
+        // A file that may not be replaced (a link, read-only) stops the save before the first write.
+        if (table_ && table_->changed())
+            platform::ensureReplaceable(table_->file());
+        if (listAction_ != ListAction::Delete || platform::pathExists(listFile_))
+            platform::ensureReplaceable(listFile_);
+        if (!tableBytes_ && table_ && table_->changed())
+            tableBytes_ = table_->serialize();
+        if (!listBytes_ && listAction_ == ListAction::Write)
+            listBytes_ = list_.serialize();
+        if (!listBytes_ && listAction_ == ListAction::WriteEmpty)
+            listBytes_ = NuggetListDocument::EmptyDocumentText(list_.edition());
+    } catch (const std::exception& failure) {
+        throw ModelError("Die Änderungen können nicht gespeichert werden; nichts wurde geändert. " +
+                         std::string(failure.what()));
+    }
+}
+
 void ListAndTableUpdate::commit()
 {
-    const bool writeTable = table_ && table_->changed();
-    std::string tableBytes;
+    prepare();
+    const bool writeTable = tableBytes_.has_value();
     if (writeTable) {
         try {
-            tableBytes = table_->serialize();
-            actions_.write(table_->file(), tableBytes);
+            actions_.write(table_->file(), *tableBytes_);
         } catch (const std::exception& failure) {
             throw ModelError(
                 "Die Stringtabelle des Spiels kann nicht geschrieben werden; nichts wurde geändert. " +
@@ -65,19 +99,19 @@ void ListAndTableUpdate::commit()
         throw ModelError(failure.what());
     }
     if (writeTable) {
-        KeptStringTable::keep(std::move(*table_), std::move(tableBytes));
+        KeptStringTable::keep(std::move(*table_), std::move(*tableBytes_));
         table_.reset();
+        tableBytes_.reset();
     }
+    listBytes_.reset();
 }
 
 void ListAndTableUpdate::applyListAction()
 {
     switch (listAction_) {
     case ListAction::Write:
-        actions_.write(listFile_, list_.serialize());
-        break;
     case ListAction::WriteEmpty:
-        actions_.write(listFile_, NuggetListDocument::EmptyDocumentText(list_.edition()));
+        actions_.write(listFile_, *listBytes_);
         break;
     case ListAction::Delete:
         if (!actions_.remove(listFile_))

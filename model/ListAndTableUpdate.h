@@ -5,9 +5,11 @@
 #include "model/InstalledStrings.h"
 #include "model/NuggetListDocument.h"
 #include "model/StringTable.h"
+#include "platform/GameLock.h"
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace model {
 
@@ -21,7 +23,8 @@ namespace model {
 //     update.commit();
 class ListAndTableUpdate {
 public:
-    // Loads the list now (throws ModelError); the table is loaded on first use.
+    // Takes the game's lock (see lockGame()), then loads the list now (throws ModelError); the
+    // table is loaded on first use.
     ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
                        FileActions actions = FileActions::system());
 
@@ -36,9 +39,21 @@ public:
     // Instead of writing the list, commit() deletes the list file.
     void deleteListFile() { listAction_ = ListAction::Delete; }
 
+    // Serialises everything commit() will write, before anything is written: a document that
+    // cannot be serialised stops the save while every file is as it was. commit() calls it; a
+    // caller that writes files of its own before commit() calls it first. Throws ModelError.
+    void prepare();
+
     // Writes the table (when it was changed), then the list. Throws ModelError; then neither
     // file has changed (unless even putting the table back failed, which the message says).
     void commit();
+
+    // The lock of the profile's work folder, held from before the first read to after the last
+    // write, so that two processes never allocate the same own string ids or overwrite each
+    // other's texts. Waits a while for another process (an install running on its own); throws
+    // ModelError with the German reason when that keeps it. Nothing for a profile without a work
+    // folder.
+    static std::optional<platform::GameLock> lockGame(const EditionProfile& profile);
 
 private:
     enum class ListAction { Write, WriteEmpty, Delete };
@@ -46,6 +61,8 @@ private:
     void applyListAction();
     void restoreTable(const std::string& failure);
 
+    // First, so that it is held before anything is read.
+    std::optional<platform::GameLock> lock_;
     EditionProfile profile_;
     std::filesystem::path listFile_;
     FileActions actions_;
@@ -53,6 +70,9 @@ private:
     std::optional<StringTable> table_;
     std::optional<InstalledStrings> installed_;
     ListAction listAction_ = ListAction::Write;
+    // What prepare() serialised.
+    std::optional<std::string> tableBytes_;
+    std::optional<std::string> listBytes_;
 };
 
 } // namespace model

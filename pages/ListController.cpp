@@ -8,6 +8,7 @@
 #include "model/NameTables.h"
 #include "model/NuggetListDocument.h"
 #include "pages/ListSession.h"
+#include "pages/NameEdit.h"
 #include "pages/NuggetGrid.h"
 #include "pages/PageLinks.h"
 #include "platform/gui/MessageBoxes.h"
@@ -254,6 +255,16 @@ platform::MessageBoxRequest ListController::unreadableTreasureMessage()
             QStringLiteral("´Fehler"), platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
 }
 
+platform::MessageBoxRequest ListController::overlongNameMessage(qsizetype length)
+{
+    return platform::MessageBoxRequest::error(
+        QStringLiteral("Der Name dieses Schatzes ist %1 Zeichen lang; das Namensfeld fasst höchstens %2 "
+                       "Zeichen. Der Schatz wird nicht geladen, damit sein Name nicht unbemerkt gekürzt "
+                       "wird. Kürzen Sie den Namen in der Listendatei.")
+            .arg(length)
+            .arg(NameEdit::Capacity));
+}
+
 bool ListController::LoadNuggetIntoEditor()
 {
     const editing::GridRow row = editor_.grid()->selectedRowData();
@@ -262,6 +273,10 @@ bool ListController::LoadNuggetIntoEditor()
         loader().readNugget(session_.activeListFile(), row, editor_.values());
     if (!loaded) {
         session_.boxes.show(editor_.window(), unreadableTreasureMessage());
+        return false;
+    }
+    if (const QString name = qtText(loaded->values.name); name.size() > NameEdit::Capacity) {
+        session_.boxes.show(editor_.window(), overlongNameMessage(name.size()));
         return false;
     }
     session_.CurrentNugget = loaded->entryId;

@@ -44,6 +44,8 @@ public:
 
     // A row whose treasure the list does not hold.
     static platform::MessageBoxRequest unreadableTreasureMessage();
+    // A treasure whose name is longer than the name field holds is not loaded (nor cut).
+    static platform::MessageBoxRequest overlongNameMessage(qsizetype length);
     // The loader of the session's edition, made anew when the edition's catalogues change.
     editing::NuggetLoader& loader();
 

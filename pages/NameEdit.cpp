@@ -8,6 +8,7 @@ namespace pages {
 
 NameEdit::NameEdit(QWidget* parent) : QLineEdit(parent)
 {
+    setMaxLength(Capacity);
     connect(this, &QLineEdit::textEdited, this, &NameEdit::enteredByUser);
 }
 

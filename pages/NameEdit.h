@@ -11,6 +11,10 @@ class NameEdit : public QLineEdit {
 public:
     explicit NameEdit(QWidget* parent);
 
+    // The most characters the field holds (a line edit cuts a longer text without a word: a name
+    // that long is refused before it reaches the field).
+    static constexpr int Capacity = 32767;
+
 signals:
     void enteredByUser();
 

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -219,6 +220,40 @@ TEST(SelfRemovalScript, QuotesThePathAndBoundsItsTries)
     EXPECT_NE(text.find("rm -f '/home/spieler/Bob'\\''s Programme/trovalis'"), std::string::npos) << text;
     EXPECT_NE(text.find("-lt " + std::to_string(SelfRemovalScript::kMaximumTries)), std::string::npos);
     EXPECT_NE(text.find("rm -f '/home/spieler/Bob'\\''s Programme/name.bat'"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A link in the place of a game file is neither written through nor removed: the reset reports
+// it, with its target, and the file the link points to stays as it was.
+TEST_F(ResetOperationTest, ALinkInThePlaceOfAGameFileIsReportedAndLeftAsItIs)
+{
+    StandInMachine machine;
+    startOnce(machine);
+    const fs::path outside = machine.root / "elsewhere";
+    fs::create_directories(outside);
+    platform::writeFileAtomic(outside / "meine.xml", "<nuggets>meine</nuggets>");
+    fs::create_symlink(outside / "meine.xml", machine.gameFile("data/nuggets.xml"));
+    platform::writeFileAtomic(outside / "tabelle.xml", "<table/>");
+    fs::remove(machine.gameFile("data/stringtabley.xml"));
+    fs::create_symlink(outside / "tabelle.xml", machine.gameFile("data/stringtabley.xml"));
+
+    EXPECT_TRUE(reset(machine, platform::Button::Yes));
+
+    ASSERT_EQ(machine.boxes.shown().size(), 2u);
+    const std::string report = machine.boxes.shown().back().text.toStdString();
+    for (const std::string& part : std::vector<std::string>{"data/nuggets.xml« konnte nicht gelöscht werden",
+                                   "symbolische Verknüpfung auf »" + (outside / "meine.xml").string(),
+                                   "data/stringtabley.xml« wurde nicht zurückgesetzt",
+                                   "symbolische Verknüpfung auf »" + (outside / "tabelle.xml").string()})
+        EXPECT_NE(report.find(part), std::string::npos) << part << " missing in: " << report;
+    EXPECT_EQ(platform::readFile(outside / "meine.xml"), "<nuggets>meine</nuggets>");
+    EXPECT_EQ(platform::readFile(outside / "tabelle.xml"), "<table/>");
+    EXPECT_TRUE(fs::is_symlink(machine.gameFile("data/nuggets.xml")));
+    // The backup of the table that was not put back stays.
+    EXPECT_TRUE(platform::isRegularFile(machine.gameFile("data/StandardStringtabley.xml")));
 }
 
 } // namespace

@@ -200,8 +200,11 @@ TEST_F(GameActivationTest, AFailedCopyLeavesTheGamesListAndKeepsTheSaves)
     activation().setFileActions(failingOn(installed()));
     program.machine.boxes.enqueue({Button::Yes, Button::Ok});
     program.click("UseTheNewNuggets");
+    // The reason follows the message, so that the player learns what to fix.
+    const QString reason = QString::fromStdString(
+        platform::FileError(installed(), platform::FileError::Action::Write, EACCES).what());
     EXPECT_EQ(program.boxes().back(),
-              (MessageBoxRequest{QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!"),
+              (MessageBoxRequest{QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!\r\n\r\n") + reason,
                                  QStringLiteral("Warnung"), Icon::Error, Buttons::Ok, Button::Ok}));
     EXPECT_EQ(gametest::readBytes(installed()), "die bisherige Liste");
     EXPECT_EQ(xml::attributeText(model::NuggetListDocument::load(list, Edition::WC).nuggets().at(0), 3),

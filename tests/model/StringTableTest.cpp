@@ -281,6 +281,8 @@ protected:
                 << "real game file stringtabley.xml not found beside the project (../shared/realdata)";
         folders_.emplace(temp_.path(), Edition::AD);
         fs::copy_file(*source, folders_->profile.StringTablePath);
+        // The real file is kept read-only; a game's table is writable, and a read-only one is refused.
+        fs::permissions(folders_->profile.StringTablePath, fs::perms::owner_write, fs::perm_options::add);
         original_ = modelcore::readBytes(folders_->profile.StringTablePath);
         baseline_ = StringTable::load(folders_->profile.StringTablePath, Edition::AD).serialize();
         modelcore::writeBytes(listFile(), modelcore::listXml(Edition::AD, {{"17480", "Schatz 1", "29435",
