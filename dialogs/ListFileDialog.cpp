@@ -184,8 +184,10 @@ void ListFileDialog::openForImport(const fs::path& file)
     openFor(FileDialogMode::New);
     importFile_ = file;
     const std::optional<model::Edition> edition = model::ListImport::EditionOfForm(file);
-    if (edition == model::Edition::AD && RBAD_->isEnabled())
-        RBAD_->setChecked(true);
+    for (const auto& [buttonEdition, button] : editionButtons_) {
+        if (edition == buttonEdition && button->isEnabled())
+            button->setChecked(true);
+    }
     FillListFileBox(session_.profile.ListFolder);
 }
 
