@@ -81,7 +81,10 @@ void ResetOperation::restoreBackups()
             const std::filesystem::path backup = gameFile(names.backup);
             if (!platform::isRegularFile(backup))
                 continue;
-            commit.replace(gameFile(names.live), platform::readFile(backup));
+            const std::filesystem::path live = gameFile(names.live);
+            commit.replace(live, platform::readFile(backup), std::nullopt,
+                           "»" + live.string() + "« wurde nicht zurückgesetzt, die Sicherung »" + backup.string() +
+                               "« bleibt erhalten.");
             commit.remove(backup);
         }
         const std::filesystem::path foreignList = gameFile(kForeignListBackup);

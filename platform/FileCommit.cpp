@@ -147,10 +147,11 @@ void FileCommit::replace(const fs::path& file, std::string bytes, std::optional<
     entries_.push_back(std::move(entry));
 }
 
-void FileCommit::remove(const fs::path& file, std::optional<std::string> readBytes)
+void FileCommit::remove(const fs::path& file, std::optional<std::string> readBytes, std::string failure)
 {
     Entry entry;
     entry.file = file;
+    entry.failure = failure.empty() ? "Die Datei »" + file.string() + "« konnte nicht gelöscht werden." : failure;
     if (readBytes) {
         entry.expect = Entry::Expect::Bytes;
         entry.expected = std::move(*readBytes);
@@ -171,14 +172,13 @@ void FileCommit::run()
 {
     if (entries_.empty())
         return;
-    const std::string nothingChanged = " Es wurde nichts geändert.";
-    try {
-        checkTargets();
-    } catch (const CommitError&) {
-        throw;
-    } catch (const std::exception& error) {
-        throw CommitError(error.what() + nothingChanged);
-    }
+    // One file fails as writeFileAtomic() fails; for several, the message says that none changed.
+    const auto nothingChanged = [this](const std::string& text) {
+        return entries_.size() == 1 || text.find("nichts wurde geändert") != std::string::npos
+                   ? text
+                   : text + " Es wurde nichts geändert.";
+    };
+    checkTargets();
     try {
         stage();
         // One file needs no journal: its rename alone is all or nothing.
@@ -189,27 +189,37 @@ void FileCommit::run()
         throw;
     } catch (const std::exception& error) {
         removeTemporaries();
-        throw CommitError(error.what() + nothingChanged);
+        throw CommitError(nothingChanged(error.what()));
     }
     swapIn();
     finish();
 }
 
-// Every target is looked at before anything is staged: a refusal writes nothing at all.
+// Every target is looked at before anything is staged: a refusal writes nothing at all, and names
+// every file that refused, not only the first.
 void FileCommit::checkTargets()
 {
-    for (const Entry& entry : entries_)
-        ensureReplaceable(entry.file);
+    std::string refusals;
     for (Entry& entry : entries_) {
-        entry.old.reset();
-        if (pathExists(entry.file))
-            entry.old = readFile(entry.file);
-        const bool fits = entry.expect == Entry::Expect::Anything ||
-                          (entry.expect == Entry::Expect::Absent && !entry.old) ||
-                          (entry.expect == Entry::Expect::Bytes && entry.old && *entry.old == entry.expected);
-        if (!fits)
-            throw CommitError(changedByOtherProgram(entry.file));
+        try {
+            ensureReplaceable(entry.file);
+            entry.old.reset();
+            if (pathExists(entry.file))
+                entry.old = readFile(entry.file);
+            const bool fits = entry.expect == Entry::Expect::Anything ||
+                              (entry.expect == Entry::Expect::Absent && !entry.old) ||
+                              (entry.expect == Entry::Expect::Bytes && entry.old && *entry.old == entry.expected);
+            if (!fits)
+                throw CommitError(changedByOtherProgram(entry.file));
+        } catch (const std::exception& error) {
+            refusals += (refusals.empty() ? "" : "\n\n") + failureText(entry, error);
+        }
     }
+    if (refusals.empty())
+        return;
+    if (entries_.size() > 1 && refusals.find("nichts wurde geändert") == std::string::npos)
+        refusals += " Es wurde nichts geändert.";
+    throw CommitError(refusals);
 }
 
 std::string FileCommit::failureText(const Entry& entry, const std::exception& error)
@@ -224,7 +234,8 @@ void FileCommit::stage()
             if (entry.bytes)
                 entry.temporary = writeTemporary(entry.file, *entry.bytes);
         } catch (const FileError& error) {
-            throw CommitError(failureText(entry, error) + " Es wurde nichts geändert.");
+            throw CommitError(entries_.size() == 1 ? failureText(entry, error)
+                                                   : failureText(entry, error) + " Es wurde nichts geändert.");
         }
     }
 }
@@ -282,9 +293,11 @@ void FileCommit::rollBack(const std::string& failure)
                           "). Trovalis schließt den Schreibvorgang beim nächsten Start ab.");
     }
     removeTemporaries();
-    if (entries_.size() > 1)
+    if (entries_.size() > 1) {
         deleteFile(journalFile_);
-    throw CommitError(failure + " Es wurde nichts geändert.");
+        throw CommitError(failure + " Es wurde nichts geändert.");
+    }
+    throw CommitError(failure);
 }
 
 void FileCommit::removeTemporaries() noexcept

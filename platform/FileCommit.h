@@ -40,7 +40,8 @@ public:
     void replace(const std::filesystem::path& file, std::string bytes,
                  std::optional<std::string> readBytes = std::nullopt, std::string failure = {});
     // The file is to be gone (nothing happens when it is already). `readBytes` as for replace().
-    void remove(const std::filesystem::path& file, std::optional<std::string> readBytes = std::nullopt);
+    void remove(const std::filesystem::path& file, std::optional<std::string> readBytes = std::nullopt,
+                std::string failure = {});
     // The file is to hold `bytes` and must not exist yet (a backup made once).
     void create(const std::filesystem::path& file, std::string bytes);
 
