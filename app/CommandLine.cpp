@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/Version.h"
+
 #include <optional>
 #include <stdexcept>
 
@@ -8,12 +10,25 @@ namespace {
 const QString kGameFolder = QStringLiteral("--game-folder");
 const QString kImport = QStringLiteral("--import");
 
+// Qt reads these from the command line when the application object is made; the ones in the
+// second list take the next argument as their value.
+const QStringList kQtFlags = {"-reverse", "-nograb", "-dograb", "-sync", "-widgetcount"};
+const QStringList kQtValueOptions = {
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+    "-qwindowicon", "-qwindowtitle", "-style", "-stylesheet", "-session", "-display",
+    "-geometry", "-title", "-name", "-visual"};
+
 std::invalid_argument missingValue(const QString& option)
 {
     if (option == kGameFolder)
         return std::invalid_argument("Nach --game-folder fehlt der Installationsordner des Spiels, z. B. "
                                      "--game-folder \"$HOME/Spiele/Age of Empires III\".");
     return std::invalid_argument("Nach --import fehlt die Listendatei, z. B. --import \"nuggets.xml\".");
+}
+
+std::invalid_argument refused(const QString& text)
+{
+    return std::invalid_argument(text.toStdString());
 }
 
 // The value of `option` at arguments[i] ("--option VALUE" or "--option=VALUE"), advancing i past
@@ -37,8 +52,30 @@ std::optional<QString> takeValue(const QStringList& arguments, qsizetype& i, con
 void store(std::filesystem::path& field, const QString& value, const QString& option)
 {
     if (!field.empty())
-        throw std::invalid_argument((option + " darf nur einmal angegeben werden.").toStdString());
+        throw refused(option + " darf nur einmal angegeben werden.");
     field = value.toStdString();
+}
+
+// Skips one of Qt's own options at arguments[i] with its value; false for anything else.
+bool skipQtOption(const QStringList& arguments, qsizetype& i)
+{
+    if (kQtFlags.contains(arguments[i]))
+        return true;
+    if (!kQtValueOptions.contains(arguments[i]))
+        return false;
+    if (i + 1 >= arguments.size())
+        throw refused("Nach " + arguments[i] + " fehlt der Wert.");
+    ++i;
+    return true;
+}
+
+std::optional<CommandLine::Request> requestOf(const QString& argument)
+{
+    if (argument == "--help" || argument == "-h")
+        return CommandLine::Request::Help;
+    if (argument == "--version" || argument == "-v")
+        return CommandLine::Request::Version;
+    return std::nullopt;
 }
 
 } // namespace
@@ -51,6 +88,41 @@ CommandLine CommandLine::parse(const QStringList& arguments)
             store(line.gameFolder, *folder, kGameFolder);
         else if (auto file = takeValue(arguments, i, kImport))
             store(line.importFile, *file, kImport);
+        else if (auto request = requestOf(arguments[i])) {
+            // The first of --help and --version wins, as with most programs.
+            if (line.request == Request::Run)
+                line.request = *request;
+        } else if (skipQtOption(arguments, i))
+            continue;
+        else if (arguments[i].startsWith(QLatin1Char('-')))
+            throw refused("Unbekannte Option: " + arguments[i]);
+        else
+            throw refused("Unerwartetes Argument: " + arguments[i]
+                          + " (Dateien und Ordner werden mit --import und --game-folder angegeben).");
     }
     return line;
+}
+
+QString CommandLine::usage()
+{
+    return QStringLiteral(
+        "Aufruf: trovalis [OPTIONEN]\n"
+        "\n"
+        "Trovalis bearbeitet die Schatzlisten (Nuggets) von Age of Empires III, The War Chiefs\n"
+        "und The Asian Dynasties.\n"
+        "\n"
+        "Optionen:\n"
+        "  --game-folder ORDNER  Installationsordner des Spiels (Linux-Pfad), vor allen\n"
+        "                        anderen Fundorten; auch --game-folder=ORDNER\n"
+        "  --import DATEI        eine Schatzliste ins Programm übernehmen; auch --import=DATEI\n"
+        "  -h, --help            diese Hilfe zeigen und beenden\n"
+        "  -v, --version         die Versionsnummer zeigen und beenden\n"
+        "\n"
+        "Ohne --game-folder sucht Trovalis das Spiel im gemerkten Ordner, in der Wine-Registry\n"
+        "von $WINEPREFIX und ~/.wine, in den Steam-Bibliotheken sowie bei Lutris und Bottles.\n");
+}
+
+QString CommandLine::versionLine()
+{
+    return QStringLiteral("Trovalis ") + QString::fromUtf8(trovalisVersion);
 }

@@ -1,18 +1,29 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 #include <filesystem>
-#include <optional>
 
-// What the program takes from its command line: --game-folder DIR (or --game-folder=DIR),
-// the game's installation folder as a Linux path, and --import FILE. Other arguments are Qt's own.
+// What the program takes from its command line, read before any window or display exists:
+//   --game-folder DIR (or --game-folder=DIR): the game's installation folder as a Linux path,
+//   --import FILE (or --import=FILE): a list file to bring into the program,
+//   --help, -h and --version, -v: answered on the terminal, no window opens.
+// Qt's own single-dash options (-platform NAME, -style NAME, ...) pass through to Qt.
 struct CommandLine {
+    enum class Request { Run, Help, Version };
+
+    Request request = Request::Run;
     std::filesystem::path gameFolder;
     // --import FILE: a list file to bring into the program; empty when not given.
     std::filesystem::path importFile;
 
     // `arguments` without the program name. Throws std::invalid_argument with a German message
-    // when --game-folder lacks its folder or comes twice.
+    // for an unknown option, an option without its value, an option given twice or a stray argument.
     static CommandLine parse(const QStringList& arguments);
+
+    // The German usage text that --help prints, ending with a line break.
+    static QString usage();
+    // "Trovalis X.Y.Z", the version of this build.
+    static QString versionLine();
 };

@@ -9,25 +9,32 @@
 #include <optional>
 #include <vector>
 
-// Settles which game folder the program works on, first hit wins: the folder named with
-// --game-folder, the folder the player chose earlier, the installations the search finds (the
-// player picks one when there are several), and last the player's own choice of a folder.
+// Settles which game folder the program works on: the folder named with --game-folder, else the
+// folder remembered from an earlier start, else the installations the search finds (the player
+// picks one when there are several), and last the player's own choice of a folder. A remembered
+// folder that no longer holds the game is never swapped for another in silence: the player is
+// told and chooses. The folder the search found or the player chose is remembered.
 class GameFolderChoice {
 public:
     explicit GameFolderChoice(const StartupEnvironment& environment);
 
     // The game folder, ending in a separator; nothing when the program must end (the message has
-    // been shown then, or the player cancelled).
+    // been shown then, or the player cancelled). Nothing is written before, but the settings.
     std::optional<std::filesystem::path> find() const;
 
-    // Why a folder is not the game's, naming what it lacks; empty when it holds the game.
+    // Why a folder is not the game's ("existiert nicht", "ist kein Ordner", what it lacks); empty
+    // when it holds the game.
     static QString refusal(const std::filesystem::path& folder);
+
+    // A path as the player reads it: absolute, without "." and "..", without a trailing separator.
+    static QString shownPath(const std::filesystem::path& path);
 
 private:
     std::optional<std::filesystem::path> fromCommandLine() const;
-    std::optional<std::filesystem::path> remembered() const;
+    std::optional<std::filesystem::path> afterRememberedIsGone(const std::filesystem::path& remembered) const;
     std::optional<std::filesystem::path> pickFound(const std::vector<model::GameInstallation>& found) const;
-    std::optional<std::filesystem::path> askPlayer() const;
+    std::optional<std::filesystem::path> askPlayer(const QString& why) const;
+    std::optional<std::filesystem::path> chooseFolder() const;
     void remember(const std::filesystem::path& folder) const;
     void showError(const QString& text) const;
 

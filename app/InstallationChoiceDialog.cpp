@@ -1,5 +1,7 @@
 #include "app/InstallationChoiceDialog.h"
 
+#include "platform/gui/QtText.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -7,19 +9,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString editionName(model::Edition edition)
-{
-    switch (edition) {
-    case model::Edition::CL:
-        return QStringLiteral("Age of Empires III");
-    case model::Edition::WC:
-        return QStringLiteral("The War Chiefs");
-    case model::Edition::AD:
-        return QStringLiteral("The Asian Dynasties");
-    }
-    return {};
-}
 
 QString originText(const model::GameInstallation& installation)
 {
@@ -98,7 +87,7 @@ QString InstallationChoiceDialog::rowText(const model::GameInstallation& install
 {
     QStringList editions;
     for (model::Edition edition : installation.editions)
-        editions << editionName(edition);
+        editions << platform::qtText(std::string(model::FactsOf(edition).choiceCaption));
     return editions.join(QStringLiteral(", ")) + QStringLiteral("\n") +
            QString::fromStdString(installation.folder.string()) + QStringLiteral("\ngefunden über ") +
            originText(installation);

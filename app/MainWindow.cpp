@@ -1,12 +1,17 @@
 #include "app/MainWindow.h"
 
+#include "app/GameFolderChoice.h"
 #include "app/ResetOperation.h"
 #include "app/StartupSequence.h"
 #include "pages/CompositionPage.h"
 #include "pages/EditorPage.h"
+#include "platform/gui/MessageBoxes.h"
 #include "resources/CarriedData.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -15,17 +20,28 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <optional>
 
 namespace {
 
 const QString kBackToStart = QStringLiteral("Zurück zur Versionsauswahl");
 const QString kQuit = QStringLiteral("Beenden");
 
+// The one local file of a drop; nothing for several files, folders-to-be or other data.
+std::optional<std::filesystem::path> droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return std::nullopt;
+    return std::filesystem::path(data->urls().front().toLocalFile().toStdString());
+}
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
+    // Enter presses the button that has the focus, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -50,6 +66,8 @@ MainWindow::MainWindow(platform::MessageBoxes& boxes, std::filesystem::path exec
     setWindowTitle(QStringLiteral("Trovalis"));
     setWindowIcon(QIcon(resources::appPicturePath(QStringLiteral("icon.png"))));
     setFixedSize(973, 794);
+    // A list file dropped on the window is brought in.
+    setAcceptDrops(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     buildStartView();
     buildListView();
@@ -64,8 +82,10 @@ bool MainWindow::FormCreate(const StartupEnvironment& environment)
     if (!sequence.run())
         return false;
     session_ = sequence.state();
+    gameLock_ = sequence.takeGameLock();
     listController_->sessionStarted();
     applyWindowFont(sequence.fontFamily());
+    showGameFolder();
     return true;
 }
 
@@ -101,6 +121,23 @@ void MainWindow::buildStartView()
             [this] { emit fileDialogRequested(dialogs::FileDialogMode::Delete); });
     connect(makeButton(Startpanel_, "Reset", QStringLiteral("Reset"), {457, 416, 100, 33}),
             &QPushButton::clicked, this, &MainWindow::ResetClick);
+
+    // In the free space below the start view, so that no control of the start view moves.
+    gameFolderLabel_ = new QLabel(this);
+    gameFolderLabel_->setObjectName(QStringLiteral("GameFolderInUse"));
+    gameFolderLabel_->setGeometry(154, 553, 665, 40);
+    gameFolderLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    gameFolderLabel_->setWordWrap(true);
+    gameFolderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+void MainWindow::showGameFolder()
+{
+    const QString text =
+        QStringLiteral("Spielordner: %1").arg(GameFolderChoice::shownPath(session_.gameFolder));
+    gameFolderLabel_->setText(text);
+    gameFolderLabel_->setToolTip(text);
+    Startpanel_->setToolTip(text);
 }
 
 void MainWindow::buildListView()
@@ -163,6 +200,7 @@ void MainWindow::applyWindowFont(const std::optional<QString>& fontFamily)
 void MainWindow::showListView()
 {
     Startpanel_->hide();
+    gameFolderLabel_->hide();
     PG_->show();
     MainClose_->setText(kBackToStart);
 }
@@ -172,6 +210,7 @@ void MainWindow::showStartView()
     editor_->setStandardListButtonShown(false);
     PG_->hide();
     Startpanel_->show();
+    gameFolderLabel_->show();
     MainClose_->setText(kQuit);
 }
 
@@ -202,6 +241,35 @@ void MainWindow::ResetClick()
 bool MainWindow::editPending() const
 {
     return editor_->editedFlag();
+}
+
+void MainWindow::requestImport(const std::filesystem::path& file)
+{
+    if (editPending() || !isEnabled())
+        return;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        boxes_.show(this, platform::MessageBoxRequest::error(
+                              QStringLiteral("Die Datei „") + QString::fromStdString(file.string()) +
+                              QStringLiteral("“ gibt es nicht; es wurde keine Liste übernommen.")));
+        return;
+    }
+    emit importRequested(file);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedFile(event->mimeData()) && !editPending())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const std::optional<std::filesystem::path> file = droppedFile(event->mimeData());
+    if (!file)
+        return;
+    event->acceptProposedAction();
+    requestImport(*file);
 }
 
 // While an edit is pending the window cannot be closed in any way; nothing is said. Nor while a

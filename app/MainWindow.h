@@ -4,6 +4,7 @@
 #include "dialogs/FileDialogMode.h"
 #include "pages/ListController.h"
 #include "pages/ListSession.h"
+#include "platform/GameLock.h"
 
 #include <QWidget>
 
@@ -50,21 +51,30 @@ public:
     // and the start view kept, when the list cannot be read.
     bool openList(pages::ListController::ListOpening opening);
 
+    // Bringing a list file in (dropped on the window, or --import): asks for the file operations
+    // dialog in mode New with that file, unless an edit is pending or a dialog is open. A file that
+    // is not there is refused with a message.
+    void requestImport(const std::filesystem::path& file);
+
     void showListView();
     void showStartView();
     void centreOnScreen();
 
 signals:
     void fileDialogRequested(dialogs::FileDialogMode mode);
+    void importRequested(const std::filesystem::path& file);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildStartView();
     void buildListView();
     void buildBottom();
     void applyWindowFont(const std::optional<QString>& fontFamily);
+    void showGameFolder();
     void MainCloseClick();
     void ResetClick();
     bool editPending() const;
@@ -72,6 +82,8 @@ private:
     platform::MessageBoxes& boxes_;
     std::filesystem::path executable_;
     SessionState session_;
+    // Held while the window lives: one program per game.
+    std::optional<platform::GameLock> gameLock_;
     pages::ListSession listSession_;
 
     QWidget* Startpanel_ = nullptr;
@@ -82,4 +94,7 @@ private:
     pages::ListController* listController_ = nullptr;
     QPushButton* MainClose_ = nullptr;
     QLabel* makerNotice_ = nullptr;
+    // Below the start view: the game folder the program works on, so that the player sees which
+    // installation the lists go into.
+    QLabel* gameFolderLabel_ = nullptr;
 };

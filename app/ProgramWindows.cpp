@@ -36,9 +36,11 @@ std::unique_ptr<QDialog> createFileDialog(MainWindow& main)
     auto dialog = std::make_unique<dialogs::ListFileDialog>(
         main, main.listSession(), main.listController(),
         [&main](pages::ListController::ListOpening opening) { return main.openList(opening); },
-        main.font().family());
+        main.font().family(), main.session().editions);
     QObject::connect(&main, &MainWindow::fileDialogRequested, dialog.get(),
                      &dialogs::ListFileDialog::openFor);
+    QObject::connect(&main, &MainWindow::importRequested, dialog.get(),
+                     [form = dialog.get()](const std::filesystem::path& file) { form->openForImport(file); });
     return dialog;
 }
 

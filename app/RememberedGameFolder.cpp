@@ -1,7 +1,8 @@
 #include "app/RememberedGameFolder.h"
 
+#include "platform/KnownFolders.h"
+
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace {
 
@@ -34,6 +35,6 @@ bool RememberedGameFolder::remember(const std::filesystem::path& folder) const
 
 QString RememberedGameFolder::settingsFileForThisUser()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Trovalis/Trovalis.conf");
+    // The same folder the documents folder is looked up in, by the same rules.
+    return QString::fromStdString((platform::configFolder() / "Trovalis" / "Trovalis.conf").string());
 }

@@ -16,7 +16,8 @@ public:
     // False when the settings file could not be written.
     bool remember(const std::filesystem::path& folder) const;
 
-    // $XDG_CONFIG_HOME/Trovalis/Trovalis.conf, else below ~/.config.
+    // Trovalis/Trovalis.conf in the configuration folder ($XDG_CONFIG_HOME when absolute, else
+    // ~/.config).
     static QString settingsFileForThisUser();
 
 private:

@@ -1,21 +1,36 @@
 #include "app/ResetOperation.h"
 
 #include "app/SelfRemovalScript.h"
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
 
-#include <array>
-#include <utility>
+#include <vector>
 
 namespace {
 
-// Backup, live file; the order is the order of the restore.
-const std::array<std::pair<const char*, const char*>, 4> kBackups{{
-    {"data/StandardStringtable.xml", "data/stringtable.xml"},
-    {"data/StandardStringtablex.xml", "data/stringtablex.xml"},
-    {"data/StandardStringtabley.xml", "data/stringtabley.xml"},
-    {"data/StandardTechtreey.xml", "data/techtreey.xml"},
-}};
+struct GameBackup {
+    std::filesystem::path backup;
+    std::filesystem::path live;
+};
+
+// Below the game folder, in the order of the restore: the string tables of every edition, then
+// the technology trees.
+std::vector<GameBackup> gameBackups()
+{
+    const std::filesystem::path data = "data";
+    std::vector<GameBackup> backups;
+    for (model::Edition edition : model::AllEditions) {
+        const model::EditionFacts& facts = model::FactsOf(edition);
+        backups.push_back({data / facts.stringTableBackup, data / facts.stringTable});
+    }
+    for (model::Edition edition : model::AllEditions) {
+        const model::EditionFacts& facts = model::FactsOf(edition);
+        if (facts.hasTechTree())
+            backups.push_back({data / facts.techTreeBackup, data / facts.techTree});
+    }
+    return backups;
+}
 
 const char* const kForeignListBackup = "data/StandardNuggets.xml";
 const char* const kGameList = "data/nuggets.xml";
@@ -33,11 +48,13 @@ bool ResetOperation::run()
     if (!confirmed())
         return false;
     undone_.clear();
-    restored_.fill(false);
     restoreBackups();
     deleteFolders();
     deleteFiles();
-    if (!SelfRemovalScript(executable_).writeAndStart())
+    if (SelfRemovalScript::isInstalledByPackage(executable_))
+        undone_.push_back("Das Programm »" + executable_.string() + "« gehört zum Paket »trovalis« und "
+                          "bleibt installiert. Entfernen Sie es mit »sudo apt remove trovalis«.");
+    else if (!SelfRemovalScript(executable_).writeAndStart())
         undone_.push_back("Das Programm »" + executable_.string() + "« konnte nicht entfernt werden.");
     reportUndone();
     return true;
@@ -52,26 +69,36 @@ bool ResetOperation::confirmed()
     return boxes_.show(parent_, platform::MessageBoxRequest::question(question)) == platform::Button::Yes;
 }
 
-// A missing backup belongs to an edition that was never prepared: nothing to put back.
+// One commit puts back every game file and removes its backup, and gives the game its own
+// treasure list back: a failure or a kill leaves the game's files as they were (with their
+// backups) or all reset, never some of them. A missing backup belongs to an edition that was
+// never prepared: nothing to put back.
 void ResetOperation::restoreBackups()
 {
-    for (std::size_t index = 0; index < kBackups.size(); ++index) {
-        const std::filesystem::path backup = gameFile(kBackups[index].first);
-        if (!platform::isRegularFile(backup))
-            continue;
-        restored_[index] = restore(backup, gameFile(kBackups[index].second));
-    }
-}
-
-bool ResetOperation::restore(const std::filesystem::path& backup, const std::filesystem::path& live)
-{
     try {
-        platform::writeFileAtomic(live, platform::readFile(backup));
-        return true;
+        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+        for (const GameBackup& names : gameBackups()) {
+            const std::filesystem::path backup = gameFile(names.backup);
+            if (!platform::isRegularFile(backup))
+                continue;
+            const std::filesystem::path live = gameFile(names.live);
+            commit.replace(live, platform::readFile(backup), std::nullopt,
+                           "»" + live.string() + "« wurde nicht zurückgesetzt, die Sicherung »" + backup.string() +
+                               "« bleibt erhalten.");
+            commit.remove(backup);
+        }
+        const std::filesystem::path foreignList = gameFile(kForeignListBackup);
+        const std::filesystem::path gameList = gameFile(kGameList);
+        if (platform::isRegularFile(foreignList)) {
+            commit.replace(gameList, platform::readFile(foreignList));
+            commit.remove(foreignList);
+        } else if (platform::pathExists(gameList)) {
+            commit.remove(gameList);
+        }
+        commit.run();
     } catch (const std::exception& error) {
-        undone_.push_back("»" + live.string() + "« wurde nicht zurückgesetzt, die Sicherung »" +
-                          backup.string() + "« bleibt erhalten. " + error.what());
-        return false;
+        undone_.push_back("Die Spieldateien wurden nicht zurückgesetzt, die Sicherungen bleiben erhalten. " +
+                          std::string(error.what()));
     }
 }
 
@@ -84,30 +111,25 @@ void ResetOperation::deleteFolders()
         undone_.push_back("Der Ordner »" + root.string() + "« konnte nicht vollständig gelöscht werden.");
 }
 
-// A backup whose file could not be put back stays: it is the only copy of the game's own file.
-// The game's own treasure list of a mod, kept at the first start, goes back in place of ours.
 void ResetOperation::deleteFiles()
 {
-    for (std::size_t index = 0; index < kBackups.size(); ++index) {
-        if (restored_[index])
-            deleteFile(gameFile(kBackups[index].first));
-    }
-    const std::filesystem::path foreignList = gameFile(kForeignListBackup);
-    if (platform::isRegularFile(foreignList)) {
-        if (restore(foreignList, gameFile(kGameList)))
-            deleteFile(foreignList);
-    } else {
-        deleteFile(gameFile(kGameList));
-    }
     deleteFile(state_.workFolder / "Trovalis.pdf");
-    if (!state_.settingsFile.empty())
-        deleteFile(state_.settingsFile);
+    // The program's settings are no game file: a settings folder kept as a link elsewhere is usual.
+    const std::filesystem::path& settings = state_.settingsFile;
+    if (!settings.empty() && platform::pathExists(settings) && !platform::deleteFile(settings))
+        undone_.push_back("Die Datei »" + settings.string() + "« konnte nicht gelöscht werden.");
 }
 
+// A link in the place of a file is left as it is, like every file the program may not change.
 void ResetOperation::deleteFile(const std::filesystem::path& file)
 {
-    if (platform::pathExists(file) && !platform::deleteFile(file))
-        undone_.push_back("Die Datei »" + file.string() + "« konnte nicht gelöscht werden.");
+    if (!platform::pathExists(file))
+        return;
+    try {
+        platform::removeFile(file);
+    } catch (const std::exception& error) {
+        undone_.push_back(error.what());
+    }
 }
 
 void ResetOperation::reportUndone()
@@ -120,7 +142,7 @@ void ResetOperation::reportUndone()
     boxes_.show(parent_, platform::MessageBoxRequest::error(text));
 }
 
-std::filesystem::path ResetOperation::gameFile(const char* relative) const
+std::filesystem::path ResetOperation::gameFile(const std::filesystem::path& relative) const
 {
     return platform::resolveCaseBlind(state_.gameFolder, relative);
 }

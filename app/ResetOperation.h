@@ -2,7 +2,6 @@
 
 #include "app/SessionState.h"
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,8 +14,9 @@ class MessageBoxes;
 
 // "Reset": after one question, puts back the game files saved at the first start, removes the
 // program's folders, lists and manual, and leaves a script that removes the executable once the
-// program has ended. A step that fails does not stop the others: what could not be restored or
-// deleted is collected and shown in one message before the program ends.
+// program has ended. The game's files are put back all or nothing; a step that fails does not
+// stop the others: what could not be restored or deleted is collected and shown in one message
+// before the program ends.
 class ResetOperation {
 public:
     ResetOperation(const SessionState& state, platform::MessageBoxes& boxes, QWidget* parent,
@@ -29,18 +29,15 @@ public:
 private:
     bool confirmed();
     void restoreBackups();
-    bool restore(const std::filesystem::path& backup, const std::filesystem::path& live);
     void deleteFolders();
     void deleteFiles();
     void deleteFile(const std::filesystem::path& file);
     void reportUndone();
-    std::filesystem::path gameFile(const char* relative) const;
+    std::filesystem::path gameFile(const std::filesystem::path& relative) const;
 
     const SessionState& state_;
     platform::MessageBoxes& boxes_;
     QWidget* parent_;
     std::filesystem::path executable_;
-    // Per backup of the table in the source: whether its live file was put back.
-    std::array<bool, 4> restored_{};
     std::vector<std::string> undone_;
 };

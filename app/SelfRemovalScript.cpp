@@ -47,6 +47,16 @@ std::string SelfRemovalScript::text() const
            shellQuoted(scriptPath().string()) + "\n";
 }
 
+bool SelfRemovalScript::isInstalledByPackage(const std::filesystem::path& executable)
+{
+    const std::filesystem::path path = executable.lexically_normal();
+    const auto below = [&path](const char* folder) {
+        const std::filesystem::path relative = path.lexically_relative(folder);
+        return !relative.empty() && *relative.begin() != "..";
+    };
+    return below("/usr") && !below("/usr/local");
+}
+
 bool SelfRemovalScript::writeAndStart() const
 {
     try {

@@ -16,6 +16,11 @@ public:
     // Writes the script (replacing an old one) and starts it detached. False when either failed.
     bool writeAndStart() const;
 
+    // True for an executable where the system's package manager installs programs (below /usr,
+    // but not /usr/local): such a program belongs to its package and is removed with it, never
+    // by a script of its own.
+    static bool isInstalledByPackage(const std::filesystem::path& executable);
+
     static constexpr int kMaximumTries = 100;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Edition.h"
 #include "model/GameFolders.h"
 
 #include <filesystem>
@@ -10,7 +11,6 @@ struct SessionState : model::GameFolders {
     // Where the program keeps the game folder the player chose; the reset removes it.
     std::filesystem::path settingsFile;
 
-    bool gamePresentCL = false;
-    bool gamePresentWC = false;
-    bool gamePresentAD = false;
+    // The editions whose programs lie in the game folder.
+    model::EditionSet editions;
 };

@@ -2,32 +2,24 @@
 
 #include "app/ErrorText.h"
 #include "app/GameFolderChoice.h"
+#include "model/GameInstallation.h"
 #include "model/ListOrigin.h"
 #include "model/TechTreeMerge.h"
+#include "platform/CommitJournal.h"
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "platform/ZipArchive.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/QtText.h"
 #include "xml/Query.h"
+#include "xml/SplicedDocument.h"
 #include "xml/XmlDocument.h"
 
-#include <array>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunningGame {
-    const char* executable;
-    const char* title;
-};
-
-const std::array<RunningGame, 3> kGames{{
-    {"age3.exe", "Age of Empires III : Classic"},
-    {"age3x.exe", "Age of Empires III : The War Chiefs"},
-    {"age3y.exe", "Age of Empires III : The Asian Dynasties"},
-}};
 
 const char* const kNoInformation = "Keine Information verfügbar!";
 
@@ -40,10 +32,14 @@ bool StartupSequence::run()
     if (refuseWhileGameRuns())
         return false;
     try {
-        fixWorkFolder();
+        // The game folder first: a start that ends there has written nothing.
         if (!findGameFolder())
             return false;
+        fixWorkFolder();
+        if (!lockGame())
+            return false;
         noteEditions();
+        completeBrokenCommit();
         removeLeftTemporaries();
         createFolderTree();
     } catch (const std::exception& error) {
@@ -62,15 +58,16 @@ bool StartupSequence::run()
 
 bool StartupSequence::refuseWhileGameRuns()
 {
-    for (const RunningGame& game : kGames) {
-        if (!environment_.isProcessRunning(game.executable))
+    for (model::Edition edition : model::AllEditions) {
+        const model::EditionFacts& game = model::FactsOf(edition);
+        if (!environment_.isProcessRunning(std::string(game.executable)))
             continue;
         showError(QStringLiteral("Fehler"),
                   QStringLiteral(
                       "Das Spiel >%1< wird ausgeführt. Während dessen ist eine Bearbeitung der Dateien des "
                       "Spiels nicht möglich. Beenden Sie das Spiel und starten Sie die Anwendung >Trovalis< "
                       "erneut.")
-                      .arg(QString::fromUtf8(game.title)));
+                      .arg(platform::qtText(std::string(game.title))));
         return true;
     }
     return false;
@@ -80,6 +77,17 @@ void StartupSequence::fixWorkFolder()
 {
     state_.workFolder = environment_.documentsFolder / "My Games" / "Age of Empires 3" / "";
     platform::createFolders(state_.workFolder);
+}
+
+// Before anything of the game or the work folder is read or written: a second program on the
+// same files would allocate the same string ids as the first and overwrite its texts.
+bool StartupSequence::lockGame()
+{
+    lock_ = platform::GameLock::acquire(state_.workFolder, std::chrono::milliseconds(0));
+    if (lock_)
+        return true;
+    showError(QStringLiteral("Fehler"), QString::fromStdString(platform::GameLock::alreadyRunningText()));
+    return false;
 }
 
 bool StartupSequence::findGameFolder()
@@ -94,12 +102,24 @@ bool StartupSequence::findGameFolder()
 
 void StartupSequence::noteEditions()
 {
-    const auto present = [this](const char* executable) {
-        return platform::isRegularFile(gameFile(executable));
-    };
-    state_.gamePresentCL = present("age3.exe");
-    state_.gamePresentWC = present("age3x.exe");
-    state_.gamePresentAD = present("age3y.exe");
+    state_.editions = model::GameFolderContents::of(state_.gameFolder).editions;
+}
+
+// A run killed while it renamed the files of one step into place left its journal: the step is
+// completed before anything else is written (and before the sweep below, which would take the
+// temporary files the journal still needs).
+void StartupSequence::completeBrokenCommit()
+{
+    const platform::CommitJournal::Recovery recovery =
+        platform::CommitJournal::recover(state_.workFolder / platform::FileCommit::JournalName);
+    const std::string report = platform::CommitJournal::report(recovery);
+    if (report.empty())
+        return;
+    platform::MessageBoxRequest box = platform::MessageBoxRequest::error(QString::fromStdString(report));
+    box.caption = QStringLiteral("Hinweis");
+    box.icon = recovery.leftAlone.empty() && recovery.problem.empty() ? platform::Icon::Information
+                                                                       : platform::Icon::Warning;
+    environment_.messageBoxes->show(environment_.dialogParent, box);
 }
 
 // A write that a killed process broke off leaves its temporary file beside the target; they go
@@ -114,8 +134,9 @@ void StartupSequence::removeLeftTemporaries()
 
 void StartupSequence::createFolderTree()
 {
-    for (const char* folder : {"nuggets", "nuggets/new/CL", "nuggets/new/WC", "nuggets/new/AD"})
-        platform::createFolders(state_.workFolder / folder);
+    platform::createFolders(state_.workFolder / "nuggets");
+    for (const fs::path& folder : listFolders())
+        platform::createFolders(folder);
 }
 
 bool StartupSequence::unpackMissingArchives()
@@ -161,64 +182,70 @@ bool StartupSequence::unpackArchive(const QString& item, const std::string& fold
 // undone is done now, and what is done already is not done again.
 void StartupSequence::backUpGameFiles()
 {
-    if (state_.gamePresentCL)
-        prepareStringTable("data/stringtable.xml", "data/StandardStringtable.xml");
-    if (state_.gamePresentWC)
-        prepareStringTable("data/stringtablex.xml", "data/StandardStringtablex.xml");
-    if (state_.gamePresentAD) {
-        prepareStringTable("data/stringtabley.xml", "data/StandardStringtabley.xml");
-        prepareTechTree();
+    for (model::Edition edition : state_.editions) {
+        const model::EditionFacts& facts = model::FactsOf(edition);
+        prepareStringTable(fs::path("data") / facts.stringTable, fs::path("data") / facts.stringTableBackup);
+        if (facts.hasTechTree())
+            prepareTechTree(facts);
     }
     backUpForeignNuggetList();
 }
 
-// The backup is made once, before the first change, and never overwritten. Without a backup the
-// live file is not changed: the reset could not put it back.
-void StartupSequence::ensureBackup(const fs::path& live, const fs::path& backup)
+// The backup is made once, before the first change, and never overwritten; it goes into the same
+// commit as the first change, so that the live file is never changed without its backup.
+void StartupSequence::addBackup(platform::FileCommit& commit, const fs::path& live, const fs::path& backup,
+                                const std::string& liveBytes)
 {
     if (platform::isRegularFile(backup))
         return;
-    try {
-        platform::writeFileAtomic(backup, platform::readFile(live));
-    } catch (const std::exception& error) {
-        throw std::runtime_error("Die Sicherung »" + backup.string() + "« konnte nicht angelegt werden; »" +
-                                 live.string() + "« bleibt unverändert. " + error.what());
-    }
+    // A live file that may not be replaced (a link, a read-only file) is refused before anything
+    // is written: no backup of a file that is not to change.
+    platform::ensureReplaceable(live);
+    commit.create(backup, liveBytes);
 }
 
 // String 38180 gets the text that treasures without information point to.
-void StartupSequence::prepareStringTable(const char* live, const char* backup)
+void StartupSequence::prepareStringTable(const fs::path& live, const fs::path& backup)
 {
     const fs::path table = gameFile(live);
     try {
-        ensureBackup(table, gameFile(backup));
-        xml::XmlDocument document = xml::XmlDocument::load(table, xml::Layout::Preserve);
+        const std::string bytes = platform::readFile(table);
+        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+        addBackup(commit, table, gameFile(backup), bytes);
+        xml::SplicedDocument document = xml::SplicedDocument::parse(bytes, table.string());
         pugi::xml_node noInfo = xml::selectFirst(document.root(), "//String[@_locID=$id]", {{"id", "38180"}});
         if (!noInfo) {
+            commit.run();
             warn(QStringLiteral("In der Stringtabelle »%1« fehlt der Eintrag 38180. Der Programmstart wird "
                                 "fortgesetzt.")
                      .arg(platform::qtPath(table)));
             return;
         }
-        if (std::string_view(noInfo.text().get()) == kNoInformation)
-            return;
-        xml::setText(noInfo, kNoInformation);
-        document.save(table);
+        if (std::string_view(noInfo.text().get()) != kNoInformation) {
+            document.setText(noInfo, kNoInformation);
+            commit.replace(table, document.serialize(), bytes);
+        }
+        commit.run();
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }
 }
 
-// The carried tree holds only what the game's own tree lacks; it is merged in after the game's
-// tree has been backed up, and at every start again until every technology is there (a merge
+// The carried tree holds only what the game's own tree lacks; it is merged in together with the
+// backup of the game's tree, and at every start again until every technology is there (a merge
 // adds only what is missing, so nothing is added twice).
-void StartupSequence::prepareTechTree()
+void StartupSequence::prepareTechTree(const model::EditionFacts& facts)
 {
-    const fs::path tree = gameFile("data/techtreey.xml");
+    const fs::path tree = gameFile(fs::path("data") / facts.techTree);
     try {
-        ensureBackup(tree, gameFile("data/StandardTechTreey.xml"));
-        model::mergeTechTree(tree,
-                             platform::resolveCaseBlind(state_.workFolder, "nuggets/xml/AD/techtreey.xml"));
+        const std::string bytes = platform::readFile(tree);
+        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+        addBackup(commit, tree, gameFile(fs::path("data") / facts.techTreeBackup), bytes);
+        if (const std::optional<std::string> merged = model::mergedTechTree(
+                bytes, tree,
+                platform::resolveCaseBlind(state_.workFolder, fs::path("nuggets/xml") / facts.code / facts.techTree)))
+            commit.replace(tree, *merged, bytes);
+        commit.run();
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }
@@ -233,12 +260,14 @@ void StartupSequence::backUpForeignNuggetList()
     if (!platform::isRegularFile(list) || platform::pathExists(backup))
         return;
     try {
+        // A list that is a link is never replaced, so there is nothing to keep a copy for.
+        platform::ensureReplaceable(list);
         const std::string bytes = platform::readFile(list);
-        const std::vector<fs::path> listFolders{state_.workFolder / "nuggets/new/CL",
-                                                state_.workFolder / "nuggets/new/WC",
-                                                state_.workFolder / "nuggets/new/AD"};
-        if (!model::IsListOfThisProgram(bytes, listFolders))
-            platform::writeFileAtomic(backup, bytes);
+        if (!model::IsListOfThisProgram(bytes, listFolders())) {
+            platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+            commit.create(backup, bytes);
+            commit.run();
+        }
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }
@@ -265,21 +294,21 @@ void StartupSequence::registerFont()
 void StartupSequence::rewriteStatusFile()
 {
     const fs::path statusFile = state_.workFolder / "nuggets" / "xml" / "cfgnug.xml";
-    const auto flag = [](bool present) { return present ? "true" : "false"; };
-    const std::array<std::pair<const char*, const char*>, 6> values{{
-        {"gamecl", flag(state_.gamePresentCL)},
-        {"gamewc", flag(state_.gamePresentWC)},
-        {"gamead", flag(state_.gamePresentAD)},
-        {"nugcl", flag(state_.gamePresentCL)},
-        {"nugwc", flag(state_.gamePresentWC)},
-        {"nugad", flag(state_.gamePresentAD)},
-    }};
+    // The game's flags of every edition first, then the list flags, as the carried file has them.
+    std::vector<std::pair<std::string, const char*>> values;
+    for (const bool listKey : {false, true}) {
+        for (model::Edition edition : model::AllEditions) {
+            const model::EditionFacts& facts = model::FactsOf(edition);
+            values.emplace_back(listKey ? facts.statusListKey : facts.statusGameKey,
+                                state_.editions.count(edition) > 0 ? "true" : "false");
+        }
+    }
     try {
         xml::XmlDocument document = xml::XmlDocument::load(statusFile, xml::Layout::Compact);
         for (const auto& [element, value] : values) {
-            pugi::xml_node node = document.root().child(element);
+            pugi::xml_node node = document.root().child(element.c_str());
             if (!node)
-                node = document.root().append_child(element);
+                node = document.root().append_child(element.c_str());
             xml::setText(node, value);
         }
         document.save(statusFile);
@@ -303,6 +332,14 @@ void StartupSequence::showError(const QString& caption, const QString& text)
     platform::MessageBoxRequest box = platform::MessageBoxRequest::error(text);
     box.caption = caption;
     environment_.messageBoxes->show(environment_.dialogParent, box);
+}
+
+std::vector<fs::path> StartupSequence::listFolders() const
+{
+    std::vector<fs::path> folders;
+    for (model::Edition edition : model::AllEditions)
+        folders.push_back(state_.workFolder / "nuggets" / "new" / model::FactsOf(edition).code);
+    return folders;
 }
 
 fs::path StartupSequence::gameFile(const fs::path& relative) const

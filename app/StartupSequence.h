@@ -2,6 +2,7 @@
 
 #include "app/SessionState.h"
 #include "app/StartupEnvironment.h"
+#include "platform/GameLock.h"
 
 #include <QString>
 
@@ -9,10 +10,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The start-up sequence that runs once while the splash window is shown: refuses to run while
 // the game runs, finds the work and game folders, unpacks the carried data where it is missing,
 // makes the one-time backups of the game files, registers the font and rewrites the status file.
+namespace platform {
+class FileCommit;
+}
+
 class StartupSequence {
 public:
     explicit StartupSequence(const StartupEnvironment& environment);
@@ -21,22 +27,28 @@ public:
     bool run();
 
     const SessionState& state() const { return state_; }
+    // The lock that keeps a second program off this game, taken by run(); whoever takes it over
+    // holds it for the program's lifetime.
+    std::optional<platform::GameLock> takeGameLock() { return std::move(lock_); }
     // The family of the registered font, or empty when the registration failed.
     const std::optional<QString>& fontFamily() const { return fontFamily_; }
 
 private:
     bool refuseWhileGameRuns();
     void fixWorkFolder();
+    bool lockGame();
     bool findGameFolder();
     void noteEditions();
+    void completeBrokenCommit();
     void removeLeftTemporaries();
     void createFolderTree();
     bool unpackMissingArchives();
     bool unpackArchive(const QString& item, const std::string& folder);
     void backUpGameFiles();
-    void ensureBackup(const std::filesystem::path& live, const std::filesystem::path& backup);
-    void prepareStringTable(const char* live, const char* backup);
-    void prepareTechTree();
+    void addBackup(platform::FileCommit& commit, const std::filesystem::path& live,
+                   const std::filesystem::path& backup, const std::string& liveBytes);
+    void prepareStringTable(const std::filesystem::path& live, const std::filesystem::path& backup);
+    void prepareTechTree(const model::EditionFacts& facts);
     void backUpForeignNuggetList();
     void writeManual();
     void registerFont();
@@ -47,8 +59,11 @@ private:
     void warnAndGoOn(const std::exception& error);
     void showError(const QString& caption, const QString& text);
     std::filesystem::path gameFile(const std::filesystem::path& relative) const;
+    // The list folders of every edition below the work folder.
+    std::vector<std::filesystem::path> listFolders() const;
 
     const StartupEnvironment& environment_;
     SessionState state_;
     std::optional<QString> fontFamily_;
+    std::optional<platform::GameLock> lock_;
 };

@@ -1,5 +1,6 @@
 #include "app/TrovalisApplication.h"
 
+#include "app/Version.h"
 #include "platform/gui/MessageBoxes.h"
 
 #include <QLibraryInfo>
@@ -13,6 +14,9 @@ TrovalisApplication::TrovalisApplication(int& argc, char** argv) : QApplication(
     // The application title. No display name of its own: Qt would append it to every window
     // title ("Fehler — Trovalis"), and each window shows exactly its own caption.
     setApplicationName(QStringLiteral("Trovalis"));
+    setApplicationVersion(QString::fromUtf8(trovalisVersion));
+    // Lets the desktop match the windows to the menu entry and its icon.
+    setDesktopFileName(QString::fromUtf8(trovalisAppId));
 }
 
 bool TrovalisApplication::notify(QObject* receiver, QEvent* event)

@@ -1,28 +1,22 @@
 #include "app/CommandLine.h"
+#include "app/CommandLineAnswer.h"
 #include "app/MainWindow.h"
 #include "app/ProgramAbortGuard.h"
 #include "app/ProgramWindows.h"
 #include "app/SplashWindow.h"
 #include "app/StartupEnvironment.h"
+#include "app/TerminationWatch.h"
 #include "app/TrovalisApplication.h"
+#include "platform/TerminationSignals.h"
 #include "platform/gui/QtMessageBoxes.h"
 
+#include <QTextStream>
 #include <QThread>
-
-#include <stdexcept>
 
 namespace {
 
-int runProgram(platform::QtMessageBoxes& boxes)
+int runProgram(platform::QtMessageBoxes& boxes, const CommandLine& commandLine)
 {
-    CommandLine commandLine;
-    try {
-        commandLine = CommandLine::parse(QCoreApplication::arguments().mid(1));
-    } catch (const std::invalid_argument& error) {
-        boxes.show(nullptr, platform::MessageBoxRequest::error(QString::fromUtf8(error.what())));
-        return 2;
-    }
-
     SplashWindow splash;
     QCoreApplication::processEvents();
     splash.show();
@@ -43,9 +37,14 @@ int runProgram(platform::QtMessageBoxes& boxes)
     splash.hide();
     if (!started)
         return 1;
+    // A signal during the start-up ends the program now that the start-up's steps are done.
+    if (const int signalNumber = platform::TerminationSignals::received())
+        return TerminationWatch::exitCodeFor(signalNumber);
 
     windows.main().centreOnScreen();
     windows.main().show();
+    if (!commandLine.importFile.empty())
+        windows.main().requestImport(commandLine.importFile);
     return TrovalisApplication::exec();
 }
 
@@ -53,9 +52,21 @@ int runProgram(platform::QtMessageBoxes& boxes)
 
 int main(int argc, char** argv)
 {
+    // Help, version and a wrong command line are answered on the terminal, before anything
+    // needs a display.
+    CommandLine commandLine;
+    {
+        QTextStream output(stdout);
+        QTextStream errors(stderr);
+        if (const auto exitCode = CommandLineAnswer::answer(CommandLineAnswer::arguments(argc, argv),
+                                                             commandLine, output, errors))
+            return *exitCode;
+    }
+
     TrovalisApplication application(argc, argv);
     application.installGermanTranslations();
     platform::QtMessageBoxes boxes;
     application.setMessageBoxes(&boxes);
-    return ProgramAbortGuard::run(boxes, [&boxes] { return runProgram(boxes); });
+    const TerminationWatch termination(&TerminationWatch::exitEventLoops);
+    return ProgramAbortGuard::run(boxes, [&boxes, &commandLine] { return runProgram(boxes, commandLine); });
 }

@@ -17,7 +17,7 @@ protected:
     // ConvertListClick.
     void preview(const QString& entry) override;
     void write(EditorAccess& editor, const QStringList& chosen) override;
-    std::optional<TextBuilder> builder() const override { return TextBuilder::Convert; }
+    std::optional<TreasureType> builder() const override { return TreasureType::ConvertUnit; }
 };
 
 } // namespace dialogs

@@ -1,13 +1,13 @@
 #include "dialogs/ListFileDialog.h"
 
 #include "model/ListComposition.h"
+#include "model/ListFileNames.h"
+#include "model/ListImport.h"
 #include "model/NameCheck.h"
 #include "pages/ListSession.h"
 #include "pages/PictureBox.h"
 #include "pages/PictureFolder.h"
 #include "pages/ShapeFrame.h"
-#include "platform/AsciiCase.h"
-#include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/QtText.h"
 
@@ -21,9 +21,9 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include <algorithm>
 #include <exception>
-#include <vector>
+#include <iterator>
+#include <string_view>
 
 using platform::qtText;
 
@@ -35,31 +35,6 @@ namespace fs = std::filesystem;
 
 const QColor DarkRed(128, 0, 0);
 constexpr int FramePenWidth = 2;
-const QString ListExtension = QStringLiteral(".xml");
-
-// The list files of a folder by name, without ".xml", in the order the Windows file system lists
-// them (names compared without regard to case).
-QStringList listNames(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    if (folder.empty() || !fs::is_directory(folder, error))
-        return {};
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory(error) || name.size() < 4 ||
-            !platform::equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".xml"))
-            continue;
-        names.push_back(name);
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return platform::toUpperAscii(a) < platform::toUpperAscii(b);
-    });
-    QStringList result;
-    for (const std::string& name : names)
-        result << qtText(name.substr(0, name.size() - 4));
-    return result;
-}
 
 bool acceptedKeyText(const QString& typed)
 {
@@ -77,9 +52,10 @@ bool isEnter(int key)
 } // namespace
 
 ListFileDialog::ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListController& lists,
-                               ListOpener openList, const QString& fontFamily)
+                               ListOpener openList, const QString& fontFamily,
+                               const model::EditionSet& installedEditions)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), mainWindow_(mainWindow),
-      session_(session), lists_(lists), openList_(std::move(openList))
+      session_(session), lists_(lists), openList_(std::move(openList)), installedEditions_(installedEditions)
 {
     setObjectName(QStringLiteral("TDialogForm"));
     setWindowTitle(QStringLiteral("Dateioperationen"));
@@ -125,9 +101,12 @@ void ListFileDialog::createControls()
     frame->setObjectName(QStringLiteral("DialogShape"));
     frame->setGeometry(rect());
 
-    RBCL_ = makeEditionButton("RBCL", QStringLiteral("Age of Empires III Classic"), 18);
-    RBWC_ = makeEditionButton("RBWC", QStringLiteral("The War Chiefs"), 50);
-    RBAD_ = makeEditionButton("RBAD", QStringLiteral("The Asian Dynasties"), 81);
+    // One button per edition, "RB" + its code, one below the other.
+    const int tops[] = {18, 50, 81};
+    static_assert(std::size(tops) == model::AllEditions.size(), "a place for every edition's button");
+    for (std::size_t index = 0; index < model::AllEditions.size(); ++index)
+        editionButtons_.emplace_back(model::AllEditions[index],
+                                     makeEditionButton(model::AllEditions[index], tops[index]));
 
     Versionsimage_ = new pages::PictureBox(this, pages::PictureBox::Drawing::Stretched, false);
     Versionsimage_->setObjectName(QStringLiteral("Versionsimage"));
@@ -157,19 +136,18 @@ void ListFileDialog::createControls()
     Abort_ = new QPushButton(this);
     Abort_->setObjectName(QStringLiteral("Abort"));
     Abort_->setGeometry(209, 402, 241, 41);
-    // Enter belongs to the name box, which runs the action itself.
-    for (QPushButton* button : {Action_, Abort_}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    // Enter runs the action, from the list and the edition buttons too; the name box runs it
+    // itself (on the key's release), and a focused "Abbrechen" is pressed by Enter instead.
+    Action_->setDefault(true);
     connect(Action_, &QPushButton::clicked, this, &ListFileDialog::ActionClick);
     connect(Abort_, &QPushButton::clicked, this, &ListFileDialog::AbortClick);
 }
 
-QRadioButton* ListFileDialog::makeEditionButton(const char* name, const QString& caption, int top)
+QRadioButton* ListFileDialog::makeEditionButton(model::Edition edition, int top)
 {
-    auto* button = new QRadioButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
+    const model::EditionFacts& facts = model::FactsOf(edition);
+    auto* button = new QRadioButton(qtText(std::string(facts.choiceCaption)), this);
+    button->setObjectName(QStringLiteral("RB") + qtText(std::string(facts.code)));
     // A little wider than the original's 180 px: the display font we carry runs wider.
     button->setGeometry(22, top, 186, 17);
     // Selected by the player or by the program alike.
@@ -182,6 +160,7 @@ QRadioButton* ListFileDialog::makeEditionButton(const char* name, const QString&
 
 void ListFileDialog::openFor(FileDialogMode mode)
 {
+    importFile_.clear();
     mode_ = mode;
     mainWindow_.setEnabled(false);
     // The native window first: it is needed for placing, and the window system keeps the dialog
@@ -196,7 +175,19 @@ void ListFileDialog::openFor(FileDialogMode mode)
     show();
     raise();
     activateWindow();
-    RBCL_->setChecked(true);
+    editionButtons_.front().second->setChecked(true);
+    FillListFileBox(session_.profile().ListFolder);
+}
+
+void ListFileDialog::openForImport(const fs::path& file)
+{
+    openFor(FileDialogMode::New);
+    importFile_ = file;
+    const std::optional<model::Edition> edition = model::ListImport::EditionOfForm(file);
+    for (const auto& [buttonEdition, button] : editionButtons_) {
+        if (edition == buttonEdition && button->isEnabled())
+            button->setChecked(true);
+    }
     FillListFileBox(session_.profile().ListFolder);
 }
 
@@ -210,14 +201,13 @@ void ListFileDialog::showEvent(QShowEvent* event)
 void ListFileDialog::FormShow()
 {
     FillListFileBox(session_.profile().ListFolder);
-    for (QRadioButton* button : {RBCL_, RBWC_, RBAD_})
-        button->setEnabled(false);
-    if (gameHas("age3.exe")) {
-        RBCL_->setEnabled(true);
-        RBCL_->setChecked(true);
-    }
-    RBWC_->setEnabled(gameHas("age3x.exe"));
-    RBAD_->setEnabled(gameHas("age3y.exe"));
+    // Only the editions found in the game folder at start-up can be chosen; the first edition is
+    // chosen when it is one of them.
+    for (const auto& [edition, button] : editionButtons_)
+        button->setEnabled(installedEditions_.count(edition) > 0);
+    QRadioButton* first = editionButtons_.front().second;
+    if (first->isEnabled())
+        first->setChecked(true);
     QFont regular = font();
     regular.setPointSize(10);
     regular.setBold(false);
@@ -231,19 +221,13 @@ void ListFileDialog::FormShow()
     mainWindow_.setEnabled(false);
 }
 
-bool ListFileDialog::gameHas(const char* executable) const
-{
-    std::error_code error;
-    return fs::is_regular_file(platform::resolveCaseBlind(session_.gameFolder(), executable), error);
-}
-
 void ListFileDialog::VersionClick()
 {
-    model::Edition edition = model::Edition::CL;
-    if (RBWC_->isChecked())
-        edition = model::Edition::WC;
-    else if (RBAD_->isChecked())
-        edition = model::Edition::AD;
+    model::Edition edition = editionButtons_.front().first;
+    for (const auto& [buttonEdition, button] : editionButtons_) {
+        if (button->isChecked())
+            edition = buttonEdition;
+    }
     session_.selectEdition(edition);
     const QImage artwork =
         pages::PictureFolder(session_.pictureFolder())
@@ -261,7 +245,8 @@ void ListFileDialog::VersionClick()
 void ListFileDialog::FillListFileBox(const fs::path& folder)
 {
     NewXmlFileList_->clear();
-    NewXmlFileList_->addItems(listNames(folder));
+    for (const std::string& name : model::ListFileNames(folder))
+        NewXmlFileList_->addItem(qtText(name));
     const int count = NewXmlFileList_->count();
     NuggetfileName_->clear();
     if (mode_ == FileDialogMode::Open && count > 0) {
@@ -269,9 +254,17 @@ void ListFileDialog::FillListFileBox(const fs::path& folder)
         NuggetfileName_->setText(NewXmlFileList_->item(0)->text());
     }
     if (mode_ == FileDialogMode::New)
-        NuggetfileName_->setText(QStringLiteral("My Nuggets ") + QString::number(count + 1));
+        NuggetfileName_->setText(proposedNewName(count));
     focusName();
     NuggetfileName_->selectAll();
+}
+
+// A list brought in keeps its file's name (the player may change it before confirming).
+QString ListFileDialog::proposedNewName(int listCount) const
+{
+    if (!importFile_.empty())
+        return QString::fromStdString(importFile_.stem().string());
+    return QStringLiteral("My Nuggets ") + QString::number(listCount + 1);
 }
 
 void ListFileDialog::NewXmlFileListClick()
@@ -340,9 +333,28 @@ bool ListFileDialog::createList()
         if (session_.boxes().show(this, overwrite) != platform::Button::Yes)
             return false;
     }
-    if (!lists_.createListFile() || !openList_(pages::ListController::ListOpening::New))
+    if (!writeNewList())
         return false;
+    // A list brought in shows its treasures as an opened list does.
+    using Opening = pages::ListController::ListOpening;
+    const Opening opening = importFile_.empty() ? Opening::New : Opening::Open;
+    if (!openList_(opening))
+        return false;
+    importFile_.clear();
     backToMainWindow();
+    return true;
+}
+
+bool ListFileDialog::writeNewList()
+{
+    if (importFile_.empty())
+        return lists_.createListFile();
+    try {
+        model::ListImport::ImportListFile(importFile_, session_.profile(), session_.activeListName(), session_.entryIds());
+    } catch (const std::exception& failure) {
+        showError(QString::fromUtf8(failure.what()));
+        return false;
+    }
     return true;
 }
 
@@ -371,6 +383,7 @@ bool ListFileDialog::deleteList()
 
 void ListFileDialog::AbortClick()
 {
+    importFile_.clear();
     backToMainWindow();
 }
 

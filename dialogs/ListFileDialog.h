@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/FileDialogMode.h"
+#include "model/Edition.h"
 #include "pages/ListController.h"
 
 #include <QDialog>
@@ -8,6 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -36,8 +39,9 @@ public:
     // false (message shown) when the list cannot be shown.
     using ListOpener = std::function<bool(pages::ListController::ListOpening)>;
 
+    // Only the installed editions can be chosen: those the start-up found in the game folder.
     ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListController& lists,
-                   ListOpener openList, const QString& fontFamily);
+                   ListOpener openList, const QString& fontFamily, const model::EditionSet& installedEditions);
 
     static QSize clientSize() { return {470, 459}; }
     static QString dialogCaption(FileDialogMode mode);
@@ -47,7 +51,13 @@ public:
     // The start buttons' handler: disables the main window, shows the dialog for the mode with the
     // Classic edition chosen and lists that edition's files.
     void openFor(FileDialogMode mode);
+    // Bringing a list in (a file dropped on the main window, --import): the dialog in mode New with
+    // the file's name proposed and the edition of the file's form chosen where the form tells;
+    // confirming copies the file into that edition's list folder and shows it.
+    void openForImport(const std::filesystem::path& file);
     FileDialogMode mode() const { return mode_; }
+    // The file being brought in; empty while the dialog creates, opens or deletes lists.
+    const std::filesystem::path& importFile() const { return importFile_; }
 
     // VersionClick for the edition whose button is selected.
     void VersionClick();
@@ -70,12 +80,13 @@ protected:
 
 private:
     void createControls();
-    QRadioButton* makeEditionButton(const char* name, const QString& caption, int top);
+    QRadioButton* makeEditionButton(model::Edition edition, int top);
     void FormShow();
-    bool gameHas(const char* executable) const;
     bool nameIsUsable();
     bool openList();
     bool createList();
+    bool writeNewList();
+    QString proposedNewName(int listCount) const;
     bool deleteList();
     void backToMainWindow();
     void showError(const QString& text);
@@ -85,14 +96,15 @@ private:
     pages::ListSession& session_;
     pages::ListController& lists_;
     ListOpener openList_;
+    const model::EditionSet& installedEditions_;
     FileDialogMode mode_ = FileDialogMode::Open;
+    std::filesystem::path importFile_;
     // Enter runs the action when it is released, but only after it was pressed here: the release
     // of the Enter that closed a message box must not run it again.
     bool enterPressed_ = false;
 
-    QRadioButton* RBCL_ = nullptr;
-    QRadioButton* RBWC_ = nullptr;
-    QRadioButton* RBAD_ = nullptr;
+    // RBCL, RBWC, RBAD: the edition buttons in the order of the editions.
+    std::vector<std::pair<model::Edition, QRadioButton*>> editionButtons_;
     pages::PictureBox* Versionsimage_ = nullptr;
     QListWidget* NewXmlFileList_ = nullptr;
     QLabel* ActionOnNuggetLabel_ = nullptr;

@@ -19,7 +19,6 @@ MapTypeDialog::MapTypeDialog(std::shared_ptr<SelectionContext> context)
     auto* allMaps = new WrappingButton(allMapsCaption(), this);
     allMaps->setObjectName(QStringLiteral("AllMap"));
     allMaps->setGeometry(208, 375, 128, 50);
-    allMaps->setAutoDefault(false);
     connect(allMaps, &QPushButton::clicked, this, &MapTypeDialog::AllMapClick);
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogError.h"
 #include "platform/Files.h"
+#include "platform/gui/ImageFile.h"
 
 #include <system_error>
 
@@ -32,8 +33,8 @@ QImage PictureFiles::load(const std::filesystem::path& folder, const QString& fi
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         throw missing(named);
-    QImage picture;
-    if (!picture.load(QString::fromStdString(file.string())))
+    QImage picture = platform::readImageFile(file);
+    if (picture.isNull())
         throw missing(named);
     return picture;
 }

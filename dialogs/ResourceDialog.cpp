@@ -10,7 +10,7 @@ namespace dialogs {
 ResourceDialog::ResourceDialog(std::shared_ptr<SelectionContext> context)
     : ValueSelectionDialog(std::move(context), Kind::Resource, "TResourceForm", caption(),
                            {"ResourceList", false, {"UnitImage", true, false}}, ChoiceList::Resources,
-                           TextBuilder::Resource)
+                           TreasureType::AdjustResource)
 {
 }
 

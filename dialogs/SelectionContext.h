@@ -31,7 +31,7 @@ struct SelectionContext {
     // WorkFolder: the pictures lie in nuggets/pic, the portraits in nuggets/ico below it.
     std::function<std::filesystem::path()> workFolder;
     // Composes the info texts of the editor page anew with the builder's current sentence key.
-    std::function<void(pages::EditorPage::TextBuilder)> composeTexts;
+    std::function<void(model::TreasureType)> composeTexts;
     // The display font's family; the dialogs use it at 9 pt.
     QString fontFamily = QStringLiteral("Formal436 BT");
     // Parsed catalogue files and string table, shared by the dialogs.

@@ -159,7 +159,9 @@ QPushButton* SelectionDialog::makeAcceptButton(const QRect& place)
     auto* button = new QPushButton(acceptCaption(), this);
     button->setObjectName(acceptCaption());
     button->setGeometry(place);
-    button->setAutoDefault(false);
+    // Enter takes the choice, unless another button has the focus (each button is an auto
+    // default, so Enter presses the focused one).
+    button->setDefault(true);
     connect(button, &QPushButton::clicked, this, &SelectionDialog::UebernehmenClick);
     return button;
 }
@@ -169,7 +171,6 @@ QPushButton* SelectionDialog::makeCancelButton(const char* name, const QRect& pl
     auto* button = new QPushButton(cancelCaption(), this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
-    button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, &SelectionDialog::AbbrechenClick);
     return button;
 }

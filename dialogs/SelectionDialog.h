@@ -31,7 +31,7 @@ class SelectionDialog : public QDialog {
     Q_OBJECT
 public:
     using Kind = pages::EditorPage::SelectionKind;
-    using TextBuilder = pages::EditorPage::TextBuilder;
+    using TreasureType = model::TreasureType;
     // The editor page's lists that a dialog writes into.
     using ChoiceList = pages::EditorPage::ChoiceList;
 
@@ -64,7 +64,7 @@ protected:
     virtual bool writeChoice(EditorAccess& editor) = 0;
     // The sentence builder that composes the texts again after accepting, if the choice shows in
     // them.
-    virtual std::optional<TextBuilder> builder() const { return std::nullopt; }
+    virtual std::optional<TreasureType> builder() const { return std::nullopt; }
 
     // Accepting with another way of writing (the map dialog's "all maps").
     void acceptWith(const std::function<bool(EditorAccess&)>& write);

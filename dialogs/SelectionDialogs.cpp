@@ -69,7 +69,7 @@ SelectionContext SelectionDialogs::contextOf(QWidget& mainWindow, pages::ListSes
     context.profile = [&session] { return session.profile(); };
     context.workFolder = [&session] { return session.workFolder(); };
     // The list view shows its own message when composing fails.
-    context.composeTexts = [&lists](pages::EditorPage::TextBuilder builder) { lists.composeTexts(builder); };
+    context.composeTexts = [&lists](model::TreasureType builder) { lists.composeTexts(builder); };
     context.fontFamily = fontFamily;
     return context;
 }

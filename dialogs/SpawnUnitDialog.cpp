@@ -5,7 +5,7 @@ namespace dialogs {
 SpawnUnitDialog::SpawnUnitDialog(std::shared_ptr<SelectionContext> context)
     : UnitIndexDialog(std::move(context), Kind::SpawnUnit, "TSpawnForm", caption(),
                       {"SpawnIndex", "SpawnUnitList", &model::EditionProfile::SpawnIndexPath, false,
-                       ChoiceList::SpawnUnits, TextBuilder::Spawn})
+                       ChoiceList::SpawnUnits, TreasureType::SpawnUnit})
 {
 }
 

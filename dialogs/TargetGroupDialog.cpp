@@ -8,7 +8,7 @@ namespace dialogs {
 
 TargetGroupDialog::TargetGroupDialog(std::shared_ptr<SelectionContext> context)
     : ValueSelectionDialog(std::move(context), Kind::TargetGroup, "TTargetForm", caption(),
-                           {"TargetList", false, {}}, ChoiceList::TargetGroups, TextBuilder::HitPoints)
+                           {"TargetList", false, {}}, ChoiceList::TargetGroups, TreasureType::AdjustHP)
 {
 }
 

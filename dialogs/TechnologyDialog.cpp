@@ -4,13 +4,14 @@
 #include "dialogs/DialogError.h"
 #include "dialogs/EditorAccess.h"
 #include "dialogs/PictureFiles.h"
+#include "model/TechPercentage.h"
 #include "platform/gui/QtText.h"
 
 namespace dialogs {
 
 TechnologyDialog::TechnologyDialog(std::shared_ptr<SelectionContext> context)
     : ValueSelectionDialog(std::move(context), Kind::Technology, "TTechsForm", caption(),
-                           {"TechsUnitList", false, {}}, ChoiceList::Techs, TextBuilder::Tech)
+                           {"TechsUnitList", false, {}}, ChoiceList::Techs, TreasureType::GiveTech)
 {
 }
 
@@ -21,8 +22,7 @@ QString TechnologyDialog::caption()
 
 bool TechnologyDialog::hasPercentage(const QString& technology)
 {
-    return technology.contains(QStringLiteral("erhöhen"), Qt::CaseSensitive) ||
-           technology.contains(QStringLiteral("senken"), Qt::CaseSensitive);
+    return model::TechPercentage::of(technology.toStdString()).has_value();
 }
 
 QStringList TechnologyDialog::entries()

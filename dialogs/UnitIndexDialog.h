@@ -23,7 +23,7 @@ protected:
         bool sortedUnits;
         // The editor page's list that the chosen unit is appended to.
         ChoiceList editorList;
-        std::optional<TextBuilder> builder;
+        std::optional<TreasureType> builder;
     };
 
     UnitIndexDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
@@ -31,7 +31,7 @@ protected:
 
     void FormShow() override;
     bool writeChoice(EditorAccess& editor) override;
-    std::optional<TextBuilder> builder() const override { return setup_.builder; }
+    std::optional<TreasureType> builder() const override { return setup_.builder; }
 
 private:
     // GuardianIndexChange, SpawnIndexChange: the category's units, the first one previewed.

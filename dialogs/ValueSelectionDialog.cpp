@@ -7,7 +7,7 @@ namespace dialogs {
 ValueSelectionDialog::ValueSelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind,
                                            const char* className, const QString& caption,
                                            const ListLayout& layout, ChoiceList editorList,
-                                           TextBuilder builder)
+                                           TreasureType builder)
     : ListSelectionDialog(std::move(context), kind, className, caption, layout), editorList_(editorList),
       builder_(builder)
 {

@@ -12,15 +12,15 @@ class ValueSelectionDialog : public ListSelectionDialog {
 protected:
     ValueSelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
                          const QString& caption, const ListLayout& layout, ChoiceList editorList,
-                         TextBuilder builder);
+                         TreasureType builder);
 
     int startRow(const QStringList& entries) override;
     void write(EditorAccess& editor, const QStringList& chosen) override;
-    std::optional<TextBuilder> builder() const override { return builder_; }
+    std::optional<TreasureType> builder() const override { return builder_; }
 
 private:
     ChoiceList editorList_;
-    TextBuilder builder_;
+    TreasureType builder_;
 };
 
 } // namespace dialogs

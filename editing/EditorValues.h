@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/TreasureType.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,9 +11,8 @@ namespace editing {
 // Everything the editor page shows of one treasure, as German display text (UTF-8) and numbers,
 // so that loading and saving work on plain values and never on the controls.
 struct EditorValues {
-    // The treasure type whose controls the type panel shows ("AdjustResource", ...); empty leaves
-    // the panel as it is.
-    std::string type;
+    // The treasure type whose controls the type panel shows; nothing leaves the panel as it is.
+    std::optional<model::TreasureType> type;
 
     std::string name;
     double difficulty = 1;
@@ -18,8 +20,9 @@ struct EditorValues {
     std::string pictureName;
     bool pictureChangeable = true;
 
-    // German map names; a map identifier that the name table does not know (a hand-edited list)
-    // stands here as the file wrote it, and saving writes it back unchanged.
+    // German names. A value that the catalogues or name tables do not know (a mod's unit, a map of
+    // a hand-edited list) stands here as the file wrote it, marked (UnknownValue), and saving
+    // writes it back unchanged.
     std::vector<std::string> mapTypes;
     std::vector<std::string> guardians;
     // The animated guardians that belong to the treasure model; the page marks them " (fix)".
@@ -41,6 +44,10 @@ struct EditorValues {
 
     std::string rolloverText;
     std::string applyText;
+
+    // One German sentence per number of the file that lies outside its spin edit's range: the
+    // spin edit shows the range's end, and saving keeps the file's number unless it is changed.
+    std::vector<std::string> rangeNotes;
 
     bool operator==(const EditorValues&) const = default;
 };

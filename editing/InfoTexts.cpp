@@ -1,6 +1,7 @@
 #include "editing/InfoTexts.h"
 
-#include "model/InfoTextType.h"
+#include "editing/UnknownValue.h"
+#include "model/TreasureType.h"
 
 #include <optional>
 #include <vector>
@@ -13,7 +14,8 @@ std::optional<std::string> firstOf(const std::vector<std::string>& entries)
 {
     if (entries.empty())
         return std::nullopt;
-    return entries.front();
+    // A value unknown to the program is named in the sentences as the file has it.
+    return UnknownValue::plain(entries.front());
 }
 
 } // namespace
@@ -53,7 +55,7 @@ bool GenerateInfoTexts(model::InfoTextGenerator& generator, model::InfoTextMode 
 
 std::string SentenceKeyFor(const model::InfoTextGenerator& generator, const std::string& rowType)
 {
-    const std::optional<model::InfoTextType> type = model::InfoTextTypeFromName(rowType);
+    const std::optional<model::TreasureType> type = model::ParseTreasureType(rowType);
     return type ? generator.Key(*type) : std::string();
 }
 

@@ -3,7 +3,9 @@
 #include "editing/EditionMapNames.h"
 #include "editing/InfoTexts.h"
 #include "editing/NuggetSaver.h"
+#include "model/ListAndTableUpdate.h"
 #include "model/NuggetListDocument.h"
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 
 #include <vector>
@@ -12,8 +14,8 @@ namespace editing {
 
 InstallSequence::InstallSequence(const model::EditionProfile& profile, NuggetLoader& loader,
                                  model::InfoTextGenerator& texts, model::RandomSource& random,
-                                 model::FileActions actions)
-    : profile_(profile), loader_(loader), texts_(texts), random_(random), actions_(std::move(actions))
+                                 model::KeptStringTable* kept)
+    : profile_(profile), loader_(loader), texts_(texts), random_(random), kept_(kept)
 {}
 
 InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::filesystem::path& listFile,
@@ -21,6 +23,8 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
                                                                  const Hooks& hooks)
 {
     Result result;
+    // Held from the first read of the list to the last write: see ListAndTableUpdate::lockGame().
+    const auto lock = model::ListAndTableUpdate::lockGame(profile_);
     const model::NuggetListDocument list = model::NuggetListDocument::load(listFile, profile_.edition.value());
     const std::vector<model::NuggetRow> rows = list.listRows();
     const std::vector<std::string> maps = EditionMapNames(profile_.edition.value());
@@ -29,7 +33,7 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
         if (listRow.sec != "false")
             continue;
         if (!saver) {
-            saver.emplace(profile_, listFile, random_, actions_);
+            saver.emplace(profile_, listFile, random_, kept_);
             saver->useTechTreeView(loader_.techTreeView());
         }
         const GridRow row = GridRow::of(listRow);
@@ -62,7 +66,21 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
 
 void InstallSequence::CopyListIntoGame(const std::filesystem::path& listFile) const
 {
-    actions_.write(profile_.InstalledListPath, platform::readFile(listFile));
+    const auto lock = model::ListAndTableUpdate::lockGame(profile_);
+    platform::FileCommit commit(profile_.CommitJournalPath);
+    commit.replace(profile_.InstalledListPath, platform::readFile(listFile));
+    commit.run();
+}
+
+void InstallSequence::UseStandardList(const std::filesystem::path& installedList,
+                                      const std::filesystem::path& backup, const std::filesystem::path& journal)
+{
+    platform::FileCommit commit(journal);
+    if (platform::isRegularFile(backup))
+        commit.replace(installedList, platform::readFile(backup));
+    else if (platform::pathExists(installedList))
+        commit.remove(installedList);
+    commit.run();
 }
 
 } // namespace editing

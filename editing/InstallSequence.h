@@ -4,7 +4,7 @@
 #include "editing/NuggetLoader.h"
 #include "editing/SaveRequest.h"
 #include "model/EditionProfile.h"
-#include "model/FileActions.h"
+#include "model/KeptStringTable.h"
 #include "model/InfoTextGenerator.h"
 #include "model/RandomSource.h"
 
@@ -40,7 +40,7 @@ public:
     };
 
     InstallSequence(const model::EditionProfile& profile, NuggetLoader& loader, model::InfoTextGenerator& texts,
-                    model::RandomSource& random, model::FileActions actions);
+                    model::RandomSource& random, model::KeptStringTable* kept = nullptr);
 
     // `shown` are the values the editor shows now (a treasure's loader keeps what the treasure
     // lacks as shown); `convertUnitCount` is the count of the last ConvertUnit treasure loaded and
@@ -52,12 +52,18 @@ public:
     // Copies the list over the game's data/nuggets.xml, whole or not at all. Throws on failure.
     void CopyListIntoGame(const std::filesystem::path& listFile) const;
 
+    // Gives the game its standard list back: the kept copy of a mod's list (`backup`) where
+    // there is one, otherwise no data/nuggets.xml at all. Throws (a German what()) on failure;
+    // nothing changed then.
+    static void UseStandardList(const std::filesystem::path& installedList, const std::filesystem::path& backup,
+                                const std::filesystem::path& journal);
+
 private:
     model::EditionProfile profile_;
     NuggetLoader& loader_;
     model::InfoTextGenerator& texts_;
     model::RandomSource& random_;
-    model::FileActions actions_;
+    model::KeptStringTable* kept_;
 };
 
 } // namespace editing

@@ -1,12 +1,15 @@
 #include "editing/NuggetLoader.h"
 
-#include "editing/ValueRanges.h"
-
+#include "editing/ListNumbers.h"
+#include "editing/UnknownValue.h"
 #include "model/GermanNumber.h"
 #include "model/ModelError.h"
 #include "model/NameTables.h"
 #include "model/NuggetListDocument.h"
+#include "model/TechPercentage.h"
 #include "xml/Query.h"
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
@@ -27,19 +30,10 @@ constexpr std::size_t EffectAmountAttribute = 1;
 
 using Range = ValueRange;
 
-// A loaded number as the editor's spin edit shows it (rounded to its decimals, inside its range),
-// so that saving writes the same whether or not the value went through the page.
-double clamped(double value, Range range)
+// A name-table value as the editor shows it: its German name, or the identifier marked unknown.
+std::string shownIdentifier(const std::string& identifier, const std::string& german)
 {
-    const double scale = std::pow(10.0, range.decimals);
-    return std::clamp(std::round(value * scale) / scale, range.minimum, range.maximum);
-}
-
-// A percentage from a factor is shown as a whole number: 1 - 0.81 is 0.18999... in binary, and
-// the player wrote 19.
-double wholePercent(double percent, Range range)
-{
-    return clamped(std::round(percent), range);
+    return german.empty() ? UnknownValue::shown(identifier) : german;
 }
 
 std::string inQuotes(const std::string& text)
@@ -78,14 +72,16 @@ struct NuggetLoader::Reading {
 
     std::string requiredText(const char* element) const { return required(nugget, element).child_value(); }
 
-    // Numbers in the list use a decimal point; they are read as German numbers after it became a
-    // comma, so a comma written by hand is read as well.
-    double fileNumber(const char* element, std::string text) const
+    double fileNumber(const char* element, const std::string& text) const
     {
-        std::replace(text.begin(), text.end(), '.', ',');
-        return germanNumber(element, text);
+        const std::optional<double> number = ReadListNumber(text);
+        if (!number)
+            throw model::ModelError(treasure() + ": " + inQuotes(text) + " im Element " + inQuotes(element) +
+                                    " ist keine Zahl.");
+        return *number;
     }
 
+    // The difficulty is written as a plain whole number; it is read as the user types numbers.
     double germanNumber(const char* element, const std::string& text) const
     {
         const std::optional<double> number = model::ParseGermanNumber(text);
@@ -103,14 +99,36 @@ struct NuggetLoader::Reading {
     }
 
     // A factor of the file as the percentage it raises by (1.25 is 25); empty reads as 0.
-    double raisingPercent(Range range) const
+    double raisingPercent() const
     {
         const std::string text = requiredText("amount");
-        if (text.empty())
-            return clamped(0.0, range);
-        return wholePercent(fileNumber("amount", text) * 100 - 100, range);
+        return text.empty() ? 0.0 : fileNumber("amount", text) * 100 - 100;
     }
 };
+
+namespace {
+
+// A number as its spin edit shows it; one outside the range gets a note that says so.
+double shownWithNote(double value, Range range, const char* field, EditorValues& values)
+{
+    const double result = ShownNumber(value, range);
+    if (OutsideRange(value, range)) {
+        const std::string stored = model::FormatGermanNumber(value);
+        values.rangeNotes.push_back(std::string(field) + " " + stored + " liegt außerhalb von " +
+                                    model::FormatGermanNumber(range.minimum) + " bis " +
+                                    model::FormatGermanNumber(range.maximum) + ": gezeigt wird " +
+                                    model::FormatGermanNumber(result) + ", gespeichert bleibt " + stored +
+                                    ", bis der Wert geändert wird.");
+    }
+    return result;
+}
+
+double shownPercent(double percent, Range range, const char* field, EditorValues& values)
+{
+    return shownWithNote(std::round(percent), range, field, values);
+}
+
+} // namespace
 
 NuggetLoader::NuggetLoader(const model::EditionProfile& profile)
     : profile_(profile), units_(profile.UnitsPath), techs_(profile.TechNuggetsPath)
@@ -159,10 +177,10 @@ std::optional<LoadedNugget> NuggetLoader::readNugget(const model::NuggetListDocu
 
     EditorValues& values = loaded.values;
     values = shown;
-    values.type = loaded.typeText;
+    values.type = model::ParseTreasureType(loaded.typeText);
     for (auto* list : {&values.mapTypes, &values.guardians, &values.resources, &values.fixedAnimatedGuardians,
                        &values.animatedGuardians, &values.convertUnits, &values.spawnUnits, &values.techs,
-                       &values.targetGroups})
+                       &values.targetGroups, &values.rangeNotes})
         list->clear();
 
     loadNameAndDifficulty(reading, values);
@@ -170,28 +188,39 @@ std::optional<LoadedNugget> NuggetLoader::readNugget(const model::NuggetListDocu
     loadMapTypes(reading, values);
     loadGuardians(reading, values);
     loadAnimatedGuardians(reading, values);
-    // The type-specific loaders go by the grid's type column, as the page's handlers do.
-    if (row.type == "AdjustResource")
+    // The type-specific loaders go by the grid's type column, as the page's handlers do; the type
+    // is read in any letter case ("adjustResource" in real lists).
+    const std::optional<model::TreasureType> rowType = model::ParseTreasureType(row.type);
+    if (!rowType)
+        return loaded;
+    switch (*rowType) {
+    case model::TreasureType::AdjustResource:
         loadResource(reading, values);
-    if (row.type == "ConvertUnit")
+        break;
+    case model::TreasureType::ConvertUnit:
         loaded.convertUnitCount = loadConvertUnit(reading, values);
-    if (row.type == "SpawnUnit")
+        break;
+    case model::TreasureType::SpawnUnit:
         loadSpawnUnits(reading, values);
-    if (row.type == "AdjustHP")
+        break;
+    case model::TreasureType::AdjustHP:
         loadHitPointTarget(reading, values);
-    if (row.type == "AdjustSpeed")
+        break;
+    case model::TreasureType::AdjustSpeed:
         loadSpeedTarget(reading, values);
-    if (row.type == "GiveTech")
+        break;
+    case model::TreasureType::GiveTech:
         loadTechnology(reading, values);
+        break;
+    }
     return loaded;
 }
 
 void NuggetLoader::loadNameAndDifficulty(const Reading& reading, EditorValues& values) const
 {
-    // The difficulty is written as a plain whole number; it is read as the user types numbers.
     if (const pugi::xml_node difficulty = reading.nugget.child("difficulty"))
-        values.difficulty =
-            clamped(reading.germanNumber("difficulty", difficulty.child_value()), DifficultyRange);
+        values.difficulty = shownWithNote(reading.germanNumber("difficulty", difficulty.child_value()), DifficultyRange,
+                                  "Schwierigkeitsstufe", values);
     if (const pugi::xml_node name = reading.nugget.child("name"))
         values.name = name.child_value();
 }
@@ -206,32 +235,26 @@ void NuggetLoader::loadPicture(const Reading& reading, EditorValues& values) con
 void NuggetLoader::loadMapTypes(const Reading& reading, EditorValues& values) const
 {
     for (pugi::xml_node mapType : reading.nugget.children("maptype")) {
-        // A map the name table does not know (a hand-edited list) is shown as it stands, so that
-        // saving can write it back unchanged.
         const std::string identifier = mapType.child_value();
-        const std::string german = model::GermanMapName(identifier);
-        values.mapTypes.push_back(german.empty() ? identifier : german);
+        values.mapTypes.push_back(shownIdentifier(identifier, model::GermanMapName(identifier)));
     }
 }
 
 void NuggetLoader::loadGuardians(const Reading& reading, EditorValues& values) const
 {
     for (pugi::xml_node guardian : reading.nugget.children("guardian"))
-        if (std::optional<std::string> german = germanUnitName(guardian.child_value()))
-            values.guardians.push_back(*german);
+        values.guardians.push_back(shownUnitName(guardian.child_value()));
 }
 
 void NuggetLoader::loadAnimatedGuardians(const Reading& reading, EditorValues& values) const
 {
     for (pugi::xml_node guardian : reading.nugget.children("guardianunit")) {
         const std::string org = xml::attributeText(guardian, OrgAttribute);
-        const std::optional<std::string> german = germanUnitName(xml::childText(guardian, "unit"));
-        if (!german)
-            continue;
+        const std::string shownName = shownUnitName(xml::childText(guardian, "unit"));
         if (org == "true")
-            values.fixedAnimatedGuardians.push_back(*german);
+            values.fixedAnimatedGuardians.push_back(shownName);
         else if (org == "false")
-            values.animatedGuardians.push_back(*german);
+            values.animatedGuardians.push_back(shownName);
     }
 }
 
@@ -240,9 +263,10 @@ void NuggetLoader::loadResource(const Reading& reading, EditorValues& values) co
     const pugi::xml_node resource = reading.nugget.child("resource");
     if (!resource)
         return;
-    values.resources.push_back(model::GermanResourceName(resource.child_value()));
-    values.resourceAmount =
-        clamped(reading.fileNumber("amount", reading.requiredText("amount")), ResourceRange);
+    const std::string identifier = resource.child_value();
+    values.resources.push_back(shownIdentifier(identifier, model::GermanResourceName(identifier)));
+    values.resourceAmount = shownWithNote(reading.fileNumber("amount", reading.requiredText("amount")), ResourceRange,
+                                  "Menge", values);
 }
 
 std::optional<int> NuggetLoader::loadConvertUnit(const Reading& reading, EditorValues& values) const
@@ -251,17 +275,15 @@ std::optional<int> NuggetLoader::loadConvertUnit(const Reading& reading, EditorV
     const int count = static_cast<int>(std::distance(convertUnits.begin(), convertUnits.end()));
     // Only the first unit is shown; saving writes the chosen unit into all of them.
     const pugi::xml_node first = reading.required(reading.nugget, "convertunit");
-    if (std::optional<std::string> german = germanUnitName(reading.required(first, "unit").child_value()))
-        values.convertUnits.push_back(*german);
+    values.convertUnits.push_back(shownUnitName(reading.required(first, "unit").child_value()));
     return count;
 }
 
 void NuggetLoader::loadSpawnUnits(const Reading& reading, EditorValues& values) const
 {
     for (pugi::xml_node unitType : reading.nugget.children("unittype"))
-        if (std::optional<std::string> german = germanUnitName(unitType.child_value()))
-            values.spawnUnits.push_back(*german);
-    values.spawnAmount = clamped(reading.amountOrZero(), SpawnRange);
+        values.spawnUnits.push_back(shownUnitName(unitType.child_value()));
+    values.spawnAmount = shownWithNote(reading.amountOrZero(), SpawnRange, "Anzahl", values);
 }
 
 void NuggetLoader::loadHitPointTarget(const Reading& reading, EditorValues& values) const
@@ -269,15 +291,16 @@ void NuggetLoader::loadHitPointTarget(const Reading& reading, EditorValues& valu
     const pugi::xml_node target = reading.nugget.child("targettype");
     if (!target)
         return;
-    values.targetGroups.push_back(model::GermanTargetGroup(target.child_value()));
-    values.targetAmount = reading.raisingPercent(TargetRange);
+    const std::string identifier = target.child_value();
+    values.targetGroups.push_back(shownIdentifier(identifier, model::GermanTargetGroup(identifier)));
+    values.targetAmount = shownPercent(reading.raisingPercent(), TargetRange, "Prozentwert", values);
 }
 
 void NuggetLoader::loadSpeedTarget(const Reading& reading, EditorValues& values) const
 {
     // Only the explorer can be made faster; the file's target group is not read.
     values.targetGroups.push_back("Kundschafter");
-    values.targetAmount = reading.raisingPercent(TargetRange);
+    values.targetAmount = shownPercent(reading.raisingPercent(), TargetRange, "Prozentwert", values);
 }
 
 void NuggetLoader::loadTechnology(const Reading& reading, EditorValues& values) const
@@ -289,21 +312,19 @@ void NuggetLoader::loadTechnology(const Reading& reading, EditorValues& values) 
     if (!tech)
         return;
     const std::string gameName = tech.child_value();
-    if (std::optional<model::TechEntry> entry = techs_.findByGameName(gameName))
-        values.techs.push_back(entry->germanName);
+    const std::optional<model::TechEntry> entry = techs_.findByGameName(gameName);
+    values.techs.push_back(entry ? entry->germanName : UnknownValue::shown(gameName));
 
-    const std::string german = values.techs.empty() ? std::string() : values.techs.front();
-    const bool raising = german.find("erhöhen") != std::string::npos;
-    const bool lowering = !raising && german.find("senken") != std::string::npos;
-    values.techHasPercentage = raising || lowering;
-    if (!values.techHasPercentage)
+    const std::optional<model::TechPercentage> percentage =
+        model::TechPercentage::of(entry ? entry->germanName : std::string());
+    values.techHasPercentage = percentage.has_value();
+    if (!percentage)
         return;
     // The percentage lives in the game's tech tree, one value per technology for every list.
-    const std::optional<double> factor = techTreeFactor(gameName);
+    const std::optional<double> factor = techTreeFactor(entry->gameName);
     if (!factor)
         return;
-    const double percent = raising ? *factor * 100 - 100 : 100 - *factor * 100;
-    values.techAmount = wholePercent(percent, TechRange);
+    values.techAmount = shownPercent(percentage->percent(*factor), TechRange, "Prozentwert", values);
 }
 
 std::shared_ptr<const xml::XmlDocument> NuggetLoader::techTreeView() const
@@ -328,9 +349,7 @@ std::optional<double> NuggetLoader::techTreeFactor(const std::string& tech) cons
         return std::nullopt;
     const pugi::xml_node effect = element.child("Effects").child("Effect");
     const std::string amount = xml::attributeText(effect, EffectAmountAttribute);
-    std::string text = amount;
-    std::replace(text.begin(), text.end(), '.', ',');
-    const std::optional<double> factor = model::ParseGermanNumber(text);
+    const std::optional<double> factor = ReadListNumber(amount);
     if (!effect || !factor)
         throw model::ModelError("Die Technik " + inQuotes(tech) + " im Technologiebaum " +
                                 inQuotes(techTree_->file().string()) + " hat keinen lesbaren Wert (" +
@@ -338,12 +357,10 @@ std::optional<double> NuggetLoader::techTreeFactor(const std::string& tech) cons
     return factor;
 }
 
-std::optional<std::string> NuggetLoader::germanUnitName(const std::string& protoName) const
+std::string NuggetLoader::shownUnitName(const std::string& protoName) const
 {
     std::optional<model::UnitEntry> unit = units_.findByProtoName(protoName);
-    if (!unit)
-        return std::nullopt;
-    return unit->germanName;
+    return unit ? unit->germanName : UnknownValue::shown(protoName);
 }
 
 } // namespace editing

@@ -8,8 +8,6 @@
 #include "editing/EditorValues.h"
 #include "editing/GridRow.h"
 
-#include <pugixml.hpp>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,17 +23,20 @@ struct LoadedNugget {
     std::string entryId;
     // The treasure's own type element (the grid's type column may differ in a hand-edited list).
     std::string typeText;
-    // The str attribute: the sentence of its info texts, empty while it was never saved.
+    // The str attribute: the sentence of its info texts, empty while it was never saved (a list
+    // brought in is marked so). The texts are always composed from the values, never read from
+    // the string table, so strings of another table are never shown.
     std::string sentenceKey;
     // The number of convertunit elements of a ConvertUnit treasure; nothing for other types.
     std::optional<int> convertUnitCount;
 };
 
 // Reads a treasure of a list file into the editor's display values: game identifiers become the
-// German names of the edition's catalogues and name tables, file numbers become the amounts and
-// percentages of the spin edits (clamped to their ranges), and a technology's percentage comes
-// from the game's tech tree. Writes nothing. Catalogues stay parsed between loads while their
-// files do not change.
+// German names of the edition's catalogues and name tables (found without regard to letter case;
+// what they lack is shown marked as unknown), file numbers become the amounts and percentages of
+// the spin edits (clamped to their ranges, with a note), and a technology's percentage comes from
+// the game's tech tree. The treasure's type is read without regard to letter case. Writes
+// nothing. Catalogues stay parsed between loads while their files do not change.
 class NuggetLoader {
 public:
     explicit NuggetLoader(const model::EditionProfile& profile);
@@ -81,7 +82,7 @@ private:
     void loadSpeedTarget(const Reading& reading, EditorValues& values) const;
     void loadTechnology(const Reading& reading, EditorValues& values) const;
     std::optional<double> techTreeFactor(const std::string& tech) const;
-    std::optional<std::string> germanUnitName(const std::string& protoName) const;
+    std::string shownUnitName(const std::string& protoName) const;
 
     model::EditionProfile profile_;
     model::UnitsCatalogue units_;

@@ -1,15 +1,24 @@
 #include "editing/NuggetSaver.h"
 
+#include "editing/ListNumbers.h"
+#include "editing/UnknownValue.h"
 #include "model/GermanNumber.h"
-#include "model/InfoTextType.h"
 #include "model/ModelError.h"
 #include "model/NameCheck.h"
 #include "model/NameTables.h"
 #include "model/StringId.h"
+#include "model/TechPercentage.h"
+#include "model/TreasureType.h"
 #include "platform/AsciiCase.h"
+#include "platform/FileCommit.h"
+#include "platform/Files.h"
 #include "xml/Query.h"
 
+#include <pugixml.hpp>
+
+#include <algorithm>
 #include <array>
+#include <functional>
 
 namespace editing {
 
@@ -63,39 +72,73 @@ void setListText(pugi::xml_node element, const std::string& text)
         xml::setText(element, text);
 }
 
+// Only a text that differs is written: an element the save leaves alone keeps its text node as
+// it was.
 void setRequiredText(pugi::xml_node nugget, const char* name, const std::string& text)
 {
-    setListText(requiredChild(nugget, name), text);
+    const pugi::xml_node child = requiredChild(nugget, name);
+    if (child.child_value() != text)
+        setListText(child, text);
 }
 
-// Every element of that name removed, then one per text appended after all other children, each
-// a copy of the first one that stood there (a fresh element when there was none).
-void rewriteRepeated(pugi::xml_node nugget, const char* name, const std::vector<std::string>& texts)
+// An identifier as the file spells it when the file holds it in another letter case: the game
+// reads both, and a value the player did not change keeps its spelling ("newEngland", "food").
+std::string spelledAsBefore(const std::string& identifier, const std::vector<std::string>& before)
 {
+    for (const std::string& old : before)
+        if (platform::equalsIgnoringAsciiCase(old, identifier))
+            return old;
+    return identifier;
+}
+
+std::vector<std::string> textsOf(pugi::xml_node nugget, const char* name)
+{
+    std::vector<std::string> texts;
+    for (pugi::xml_node element : nugget.children(name))
+        texts.push_back(element.child_value());
+    return texts;
+}
+
+// The elements of that name get the texts in order, where they stand: the first ones keep their
+// places, further texts go behind the last of them (at the end when there was none, as a copy of
+// the first that stood there or a fresh element), and elements beyond the texts go.
+void rewriteRepeated(pugi::xml_node nugget, const char* name, std::vector<std::string> texts)
+{
+    const std::vector<std::string> before = textsOf(nugget, name);
+    for (std::string& text : texts)
+        text = spelledAsBefore(text, before);
+
+    std::vector<pugi::xml_node> existing;
+    for (pugi::xml_node element : nugget.children(name))
+        existing.push_back(element);
     pugi::xml_document holder;
-    const pugi::xml_node existing = nugget.child(name);
-    const pugi::xml_node prototype = existing ? holder.append_copy(existing) : holder.append_child(name);
-    while (pugi::xml_node old = nugget.child(name))
-        nugget.remove_child(old);
-    for (const std::string& text : texts)
-        setListText(nugget.append_copy(prototype), text);
+    const pugi::xml_node prototype = existing.empty() ? holder.append_child(name) : holder.append_copy(existing.front());
+
+    std::size_t index = 0;
+    for (; index < texts.size() && index < existing.size(); ++index)
+        if (existing[index].child_value() != texts[index])
+            setListText(existing[index], texts[index]);
+    pugi::xml_node last = existing.empty() ? pugi::xml_node() : existing.back();
+    for (; index < texts.size(); ++index) {
+        last = last ? nugget.insert_copy_after(prototype, last) : nugget.append_copy(prototype);
+        setListText(last, texts[index]);
+    }
+    for (std::size_t extra = texts.size(); extra < existing.size(); ++extra)
+        nugget.remove_child(existing[extra]);
 }
 
-// (p + 100) / 100 raises by p percent, (100 - p) / 100 lowers by it.
-double raisingFactor(double percent)
+// A number of the page goes into the file (as `fileValue`) unless it is what the file's text
+// shows: then the text stays as it was, also where it lies outside the range and the page shows
+// the range's end. An empty text shows as 0 would.
+void writeNumber(pugi::xml_node nugget, const char* name, double pageValue, double fileValue,
+                 const std::function<double(double)>& shownOf)
 {
-    return (percent + 100) / 100;
-}
-
-double loweringFactor(double percent)
-{
-    return (100 - percent) / 100;
-}
-
-// The type panel shows a type's controls for its name in any letter case.
-bool isType(const std::string& type, std::string_view name)
-{
-    return platform::equalsIgnoringAsciiCase(type, name);
+    const pugi::xml_node element = requiredChild(nugget, name);
+    const std::string text = element.child_value();
+    const std::optional<double> stored = text.empty() ? std::optional<double>(0.0) : ReadListNumber(text);
+    if (stored && shownOf(*stored) == pageValue)
+        return;
+    setListText(element, model::FormatFileNumber(fileValue));
 }
 
 const std::string* first(const std::vector<std::string>& entries)
@@ -103,11 +146,27 @@ const std::string* first(const std::vector<std::string>& entries)
     return entries.empty() ? nullptr : &entries.front();
 }
 
+// The identifier of a value of the page: a value unknown to the program is its own identifier;
+// a known name goes through the table; empty when the table does not hold it.
+std::string identifierOf(const std::string& entry, std::string (*identifierFor)(const std::string&))
+{
+    if (std::optional<std::string> unknown = UnknownValue::identifierOf(entry))
+        return *unknown;
+    return identifierFor(entry);
+}
+
 } // namespace
 
+// The treasure element being written and its type, read from its own type element in any letter
+// case.
+struct NuggetSaver::Nugget {
+    pugi::xml_node node;
+    std::optional<model::TreasureType> type;
+};
+
 NuggetSaver::NuggetSaver(const model::EditionProfile& profile, const std::filesystem::path& listFile,
-                         model::RandomSource& random, model::FileActions actions)
-    : random_(random), actions_(actions), update_(profile, listFile, actions),
+                         model::RandomSource& random, model::KeptStringTable* kept)
+    : random_(random), journal_(profile.CommitJournalPath), update_(profile, listFile, kept),
       techTree_(profile.TechTreePath), units_(profile.UnitsPath), animGuardians_(profile.AnimGuardiansPath),
       techs_(profile.TechNuggetsPath), ownStringThreshold_(profile.OwnStringThreshold)
 {
@@ -115,36 +174,49 @@ NuggetSaver::NuggetSaver(const model::EditionProfile& profile, const std::filesy
 
 SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
 {
-    const pugi::xml_node nugget = update_.list().findByEntryId(request.entryId);
-    if (!nugget)
+    const pugi::xml_node node = update_.list().findByEntryId(request.entryId);
+    if (!node)
         throw model::ModelError("Der Schatz mit der Kennung " + quoted(request.entryId) +
                                 " steht nicht in der Liste; er wird nicht gespeichert.");
+    const Nugget nugget{node, model::ParseTreasureType(xml::childText(node, "type"))};
     const EditorValues& values = request.values;
     SaveOutcome outcome{false, values.name};
+    const std::string storedName = xml::childText(node, "name");
     if (trimmed(outcome.name).empty())
-        outcome.name = xml::childText(nugget, "name");
-    // Checked before anything changes: a refused name writes no file, not even the texts.
-    if (!model::IsAllowedName(outcome.name))
+        outcome.name = storedName;
+    // Checked before anything changes: a refused name writes no file, not even the texts. The
+    // check is for names typed here; a list brought in keeps the names it came with ("Give1.25Speed").
+    if (outcome.name != storedName && !model::IsAllowedName(outcome.name))
         return outcome;
 
     broken_ = true;
     writeStrings(nugget, values);
-    if (model::InfoTextTypeFromName(request.gridType) &&
-        model::InfoTextTypeName(*model::InfoTextTypeFromName(request.gridType)) == request.gridType)
-        xml::setAttributeAt(nugget, SentenceKeyAttribute, request.sentenceKey);
+    if (model::ParseTreasureType(request.gridType))
+        xml::setAttributeAt(node, SentenceKeyAttribute, request.sentenceKey);
     writeCommonValues(nugget, outcome.name, values);
     writeGuardians(nugget, values);
     writeAnimatedGuardians(nugget, values);
-    if (isType(values.type, "AdjustResource"))
-        writeResource(nugget, values);
-    writeTargetAmount(nugget, values);
-    if (isType(values.type, "ConvertUnit"))
-        writeConvertUnit(nugget, values);
-    if (isType(values.type, "SpawnUnit"))
-        writeSpawnUnits(nugget, values);
-    if (isType(values.type, "GiveTech"))
-        writeTechnology(nugget, values);
-    xml::setAttributeAt(nugget, SavedAttribute, "true");
+    if (nugget.type) {
+        switch (*nugget.type) {
+        case model::TreasureType::AdjustResource:
+            writeResource(nugget, values);
+            break;
+        case model::TreasureType::AdjustHP:
+        case model::TreasureType::AdjustSpeed:
+            writeTargetAmount(nugget, values);
+            break;
+        case model::TreasureType::ConvertUnit:
+            writeConvertUnit(nugget, values);
+            break;
+        case model::TreasureType::SpawnUnit:
+            writeSpawnUnits(nugget, values);
+            break;
+        case model::TreasureType::GiveTech:
+            writeTechnology(nugget, values);
+            break;
+        }
+    }
+    xml::setAttributeAt(node, SavedAttribute, "true");
 
     broken_ = false;
     ++savedCount_;
@@ -158,68 +230,90 @@ SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
 // the game's table with nothing pointing to it. A treasure of a hand-edited or foreign list whose
 // ids are the game's own or name no string gets a fresh pair as well: the game's strings are
 // never rewritten.
-void NuggetSaver::writeStrings(pugi::xml_node nugget, const EditorValues& values)
+void NuggetSaver::writeStrings(const Nugget& nugget, const EditorValues& values)
 {
     model::StringTable& table = update_.table();
-    const bool neverSaved = xml::attributeText(nugget, SentenceKeyAttribute).empty() &&
-                            xml::attributeText(nugget, SavedAttribute) != "true";
+    const bool neverSaved = xml::attributeText(nugget.node, SentenceKeyAttribute).empty() &&
+                            xml::attributeText(nugget.node, SavedAttribute) != "true";
     if (neverSaved || !holdsOwnStrings(nugget))
-        table.AllocateNuggetStrings(nugget, values.rolloverText, values.applyText);
+        update_.allocateNuggetStrings(nugget.node, values.rolloverText, values.applyText);
     else
-        table.UpdateNuggetStrings(xml::childText(nugget, "rolloverstringid"),
-                                  xml::childText(nugget, "applystringid"), values.rolloverText,
+        table.UpdateNuggetStrings(xml::childText(nugget.node, "rolloverstringid"),
+                                  xml::childText(nugget.node, "applystringid"), values.rolloverText,
                                   values.applyText);
 }
 
 // Both string ids are the program's own and name strings of the table.
-bool NuggetSaver::holdsOwnStrings(pugi::xml_node nugget)
+bool NuggetSaver::holdsOwnStrings(const Nugget& nugget)
 {
     const model::StringTable& table = update_.table();
     for (const char* element : {"rolloverstringid", "applystringid"}) {
-        const std::optional<long long> id = model::StringId::parse(xml::childText(nugget, element));
+        const std::optional<long long> id = model::StringId::parse(xml::childText(nugget.node, element));
         if (!id || *id <= ownStringThreshold_ || !table.text(*id))
             return false;
     }
     return true;
 }
 
-void NuggetSaver::writeCommonValues(pugi::xml_node nugget, const std::string& name,
-                                    const EditorValues& values)
+void NuggetSaver::writeCommonValues(const Nugget& nugget, const std::string& name, const EditorValues& values)
 {
-    setRequiredText(nugget, "name", name);
-    setRequiredText(nugget, "nuggetunit", values.pictureName);
-    setRequiredText(nugget, "difficulty", model::FormatFileNumber(values.difficulty));
+    setRequiredText(nugget.node, "name", name);
+    setRequiredText(nugget.node, "nuggetunit", values.pictureName);
+    // The difficulty is read as the player types numbers (no decimal point to swap). A treasure
+    // without one (a scenario's) stays without: the page showed the one before it.
+    if (const pugi::xml_node difficulty = nugget.node.child("difficulty")) {
+        const std::optional<double> stored = model::ParseGermanNumber(difficulty.child_value());
+        if (!stored || ShownNumber(*stored, DifficultyRange) != values.difficulty)
+            setListText(difficulty, model::FormatFileNumber(values.difficulty));
+    }
 
     std::vector<std::string> mapTypes;
-    for (const std::string& germanName : values.mapTypes) {
-        // A map that the name table does not know was shown by its identifier: it goes back as it was.
-        const std::string identifier = model::MapIdentifier(germanName);
-        mapTypes.push_back(identifier.empty() ? germanName : identifier);
+    for (const std::string& entry : values.mapTypes) {
+        // An entry that is neither a known map nor marked unknown stands as the file wrote it.
+        const std::string identifier = identifierOf(entry, model::MapIdentifier);
+        mapTypes.push_back(identifier.empty() ? entry : identifier);
     }
-    rewriteRepeated(nugget, "maptype", mapTypes);
+    rewriteRepeated(nugget.node, "maptype", mapTypes);
 }
 
-void NuggetSaver::writeGuardians(pugi::xml_node nugget, const EditorValues& values)
+void NuggetSaver::writeGuardians(const Nugget& nugget, const EditorValues& values)
 {
-    rewriteRepeated(nugget, "guardian", protoNames(values.guardians));
+    rewriteRepeated(nugget.node, "guardian", protoNames(values.guardians));
 }
 
-// The guardians of the treasure model (org "true") stay where they are; the added ones are
-// built anew from the animated-guardian catalogue.
-void NuggetSaver::writeAnimatedGuardians(pugi::xml_node nugget, const EditorValues& values)
+// The guardians of the treasure model (org "true") stay where they are. An added guardian the
+// page still shows keeps its element as it stands, animations and bone included; the others go,
+// and new ones are built from the animated-guardian catalogue. An element that lacks its
+// animations (the catalogues' shorthand for an added guardian) is built anew, so that the game
+// gets the full form.
+void NuggetSaver::writeAnimatedGuardians(const Nugget& nugget, const EditorValues& values)
 {
+    pugi::xml_node node = nugget.node;
     std::vector<pugi::xml_node> added;
-    for (pugi::xml_node guardian : nugget.children("guardianunit"))
+    for (pugi::xml_node guardian : node.children("guardianunit"))
         if (xml::attributeText(guardian, OrgAttribute) == "false")
             added.push_back(guardian);
-    for (pugi::xml_node guardian : added)
-        nugget.remove_child(guardian);
 
-    for (const std::string& germanName : values.animatedGuardians) {
-        const std::optional<model::AnimGuardian> entry = animGuardians_.findByGermanName(germanName);
+    std::vector<const std::string*> toBuild;
+    for (const std::string& shownName : values.animatedGuardians) {
+        const auto match = std::find_if(added.begin(), added.end(), [&](pugi::xml_node guardian) {
+            return guardian.child("idleanim") && guardian.child("exitanim") &&
+                   shownUnitName(xml::childText(guardian, "unit")) == shownName;
+        });
+        if (match == added.end()) {
+            toBuild.push_back(&shownName);
+            continue;
+        }
+        added.erase(match);
+    }
+    for (pugi::xml_node guardian : added)
+        node.remove_child(guardian);
+
+    for (const std::string* germanName : toBuild) {
+        const std::optional<model::AnimGuardian> entry = animGuardians_.findByGermanName(*germanName);
         if (!entry)
             continue;
-        pugi::xml_node guardian = nugget.append_child("guardianunit");
+        pugi::xml_node guardian = node.append_child("guardianunit");
         guardian.append_attribute("org").set_value("false");
         setListText(guardian.append_child("unit"), entry->protoName);
         setListText(guardian.append_child("idleanim"), entry->idle);
@@ -235,55 +329,63 @@ std::string NuggetSaver::attachPoint(const std::string& catalogueAttach)
     return GenericNuggetBone + BoneLetters[static_cast<std::size_t>(random_.NextIndex(BoneLetters.size()))];
 }
 
-// A resource or target group that the name table does not know (it was shown empty) leaves the
-// stored identifier as it is instead of blanking it.
-void NuggetSaver::writeResource(pugi::xml_node nugget, const EditorValues& values)
+// A resource or target group that the name table does not know leaves the stored identifier as
+// it is instead of blanking it.
+void NuggetSaver::writeResource(const Nugget& nugget, const EditorValues& values)
 {
     if (const std::string* resource = first(values.resources)) {
-        const std::string identifier = model::ResourceIdentifier(*resource);
+        const std::string identifier = identifierOf(*resource, model::ResourceIdentifier);
         if (!identifier.empty())
-            setRequiredText(nugget, "resource", identifier);
+            setRequiredText(nugget.node, "resource",
+                            spelledAsBefore(identifier, textsOf(nugget.node, "resource")));
     }
-    setRequiredText(nugget, "amount", model::FormatFileNumber(values.resourceAmount));
+    writeNumber(nugget.node, "amount", values.resourceAmount, values.resourceAmount,
+                [](double value) { return ShownNumber(value, ResourceRange); });
 }
 
-// Goes by the treasure's own type text; an AdjustSpeed treasure keeps its target (the scout).
-void NuggetSaver::writeTargetAmount(pugi::xml_node nugget, const EditorValues& values)
+// Goes by the treasure's own type; an AdjustSpeed treasure keeps its target (the scout).
+void NuggetSaver::writeTargetAmount(const Nugget& nugget, const EditorValues& values)
 {
-    const std::string type = xml::childText(nugget, "type");
-    if (type != "AdjustHP" && type != "AdjustSpeed")
-        return;
-    if (type == "AdjustHP") {
+    if (nugget.type == model::TreasureType::AdjustHP) {
         if (const std::string* group = first(values.targetGroups)) {
-            const std::string identifier = model::TargetAbstractType(*group);
+            const std::string identifier = identifierOf(*group, model::TargetAbstractType);
             if (!identifier.empty())
-                setRequiredText(nugget, "targettype", identifier);
+                setRequiredText(nugget.node, "targettype",
+                                spelledAsBefore(identifier, textsOf(nugget.node, "targettype")));
         }
     }
-    setRequiredText(nugget, "amount", model::FormatFileNumber(raisingFactor(values.targetAmount)));
+    // The file holds the factor, the page the percentage it raises by.
+    writeNumber(nugget.node, "amount", values.targetAmount, (values.targetAmount + 100) / 100,
+                [](double factor) { return ShownPercent(factor * 100 - 100, TargetRange); });
 }
 
-void NuggetSaver::writeConvertUnit(pugi::xml_node nugget, const EditorValues& values)
+// The chosen unit goes into every convertunit; a unit that is the first one's already (in any
+// letter case) changes nothing, so that further units of another kind stay as they are.
+void NuggetSaver::writeConvertUnit(const Nugget& nugget, const EditorValues& values)
 {
     const std::string* unit = first(values.convertUnits);
     if (!unit)
         return;
-    const std::optional<model::UnitEntry> entry = units_.findByGermanName(*unit);
-    if (!entry)
+    const std::vector<std::string> names = protoNames({*unit});
+    if (names.empty())
         return;
-    for (pugi::xml_node convert : nugget.children("convertunit"))
-        setRequiredText(convert, "unit", entry->protoName);
+    const std::string firstUnit = xml::childText(nugget.node.child("convertunit"), "unit");
+    if (platform::equalsIgnoringAsciiCase(firstUnit, names.front()))
+        return;
+    for (pugi::xml_node convert : nugget.node.children("convertunit"))
+        setRequiredText(convert, "unit", names.front());
 }
 
-void NuggetSaver::writeSpawnUnits(pugi::xml_node nugget, const EditorValues& values)
+void NuggetSaver::writeSpawnUnits(const Nugget& nugget, const EditorValues& values)
 {
-    rewriteRepeated(nugget, "unittype", protoNames(values.spawnUnits));
-    setRequiredText(nugget, "amount", model::FormatFileNumber(values.spawnAmount));
+    rewriteRepeated(nugget.node, "unittype", protoNames(values.spawnUnits));
+    writeNumber(nugget.node, "amount", values.spawnAmount, values.spawnAmount,
+                [](double value) { return ShownNumber(value, SpawnRange); });
 }
 
 // The percentage belongs to the technology, not to the treasure: it goes into the game's tech
 // tree, for every treasure of every list that grants it.
-void NuggetSaver::writeTechnology(pugi::xml_node nugget, const EditorValues& values)
+void NuggetSaver::writeTechnology(const Nugget& nugget, const EditorValues& values)
 {
     const std::string* germanName = first(values.techs);
     if (!germanName)
@@ -291,57 +393,51 @@ void NuggetSaver::writeTechnology(pugi::xml_node nugget, const EditorValues& val
     const std::optional<model::TechEntry> tech = techs_.findByGermanName(*germanName);
     if (!tech)
         return;
-    setRequiredText(nugget, "tech", tech->gameName);
-    if (germanName->find("erhöhen") != std::string::npos)
-        techTree_.setFactor(tech->gameName, raisingFactor(values.techAmount));
-    else if (germanName->find("senken") != std::string::npos)
-        techTree_.setFactor(tech->gameName, loweringFactor(values.techAmount));
+    setRequiredText(nugget.node, "tech", spelledAsBefore(tech->gameName, textsOf(nugget.node, "tech")));
+    const std::optional<model::TechPercentage> percentage = model::TechPercentage::of(*germanName);
+    if (!percentage)
+        return;
+    // A factor the page shows as it was loaded stays as the tree has it, also one outside the
+    // range or between whole percentages.
+    const std::optional<double> now = techTree_.currentFactor(tech->gameName);
+    if (now && ShownPercent(percentage->percent(*now), TechRange) == values.techAmount)
+        return;
+    techTree_.setFactor(tech->gameName, percentage->factor(values.techAmount));
 }
 
-// The proto names of the units of those German names; a name the catalogue lacks is left out.
-std::vector<std::string> NuggetSaver::protoNames(const std::vector<std::string>& germanNames) const
+std::vector<std::string> NuggetSaver::protoNames(const std::vector<std::string>& shownNames) const
 {
     std::vector<std::string> result;
-    for (const std::string& germanName : germanNames)
-        if (const std::optional<model::UnitEntry> unit = units_.findByGermanName(germanName))
+    for (const std::string& shownName : shownNames) {
+        if (std::optional<std::string> unknown = UnknownValue::identifierOf(shownName))
+            result.push_back(*unknown);
+        else if (const std::optional<model::UnitEntry> unit = units_.findByGermanName(shownName))
             result.push_back(unit->protoName);
+    }
     return result;
+}
+
+std::string NuggetSaver::shownUnitName(const std::string& protoName) const
+{
+    const std::optional<model::UnitEntry> unit = units_.findByProtoName(protoName);
+    return unit ? unit->germanName : UnknownValue::shown(protoName);
 }
 
 void NuggetSaver::commit()
 {
     if (savedCount_ == 0 || broken_)
         return;
-    const bool writeTree = techTree_.changed();
-    if (writeTree) {
-        try {
-            actions_.write(techTree_.file(), techTree_.serialize());
-        } catch (const std::exception& failure) {
-            throw model::ModelError(
-                "Der Technologiebaum des Spiels kann nicht geschrieben werden; nichts wurde "
-                "geändert. " +
-                std::string(failure.what()));
-        }
-    }
+    platform::FileCommit commit(journal_);
+    if (techTree_.changed())
+        commit.replace(techTree_.file(), techTree_.serialize(), techTree_.originalBytes(),
+                       "Der Technologiebaum des Spiels kann nicht geschrieben werden.");
+    update_.addTo(commit);
     try {
-        update_.commit();
+        commit.run();
     } catch (const std::exception& failure) {
-        if (writeTree)
-            restoreTechTree(failure.what());
         throw model::ModelError(failure.what());
     }
-}
-
-void NuggetSaver::restoreTechTree(const std::string& failure)
-{
-    try {
-        actions_.write(techTree_.file(), techTree_.originalBytes());
-    } catch (const std::exception& restoreFailure) {
-        throw model::ModelError(failure +
-                                " Der bereits geänderte Technologiebaum des Spiels konnte nicht "
-                                "zurückgesetzt werden. " +
-                                restoreFailure.what());
-    }
+    update_.committed();
 }
 
 } // namespace editing

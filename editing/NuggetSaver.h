@@ -4,13 +4,11 @@
 #include "editing/TechTreeUpdate.h"
 #include "model/AnimGuardianCatalogue.h"
 #include "model/EditionProfile.h"
-#include "model/FileActions.h"
+#include "model/KeptStringTable.h"
 #include "model/ListAndTableUpdate.h"
 #include "model/RandomSource.h"
 #include "model/TechCatalogue.h"
 #include "model/UnitsCatalogue.h"
-
-#include <pugixml.hpp>
 
 #include <filesystem>
 #include <string>
@@ -21,31 +19,36 @@ namespace editing {
 // string table and a technology's percentage into the game's tech tree. German display names
 // become game identifiers through the edition's catalogues and name tables.
 //
-// All three files are loaded once, every save changes them in memory, and commit() writes them:
-// each file whole, and should a later file fail, the earlier ones get their old bytes back. So a
-// save either reaches all three files or none, and installing a list saves many treasures with
-// one load and one write of the (large) string table.
+// What the player did not change stays as the file had it: an identifier keeps its letter case,
+// a value unknown to the program goes back as it was, a number keeps its text while the page
+// shows what loading it shows, and repeated elements keep their places.
 //
-//     NuggetSaver saver(profile, profile.ListFile(name), random);
+// All three files are loaded once, every save changes them in memory, and commit() writes them
+// together through one platform::FileCommit: a save reaches all three files or none, and
+// installing a list saves many treasures with one load and one write of the (large) string table.
+//
+//     NuggetSaver saver(profile, profile.ListFile(name), random, &keptTable);
 //     if (saver.SaveEditedNugget(request).saved)
 //         saver.commit();
 class NuggetSaver {
 public:
-    // Loads the list now; throws model::ModelError (German, naming the file) when it cannot.
+    // Loads the list now; throws model::ModelError (German, naming the file) when it cannot. The
+    // string table is taken from `kept` where it still holds the file, and kept there after a
+    // commit.
     NuggetSaver(const model::EditionProfile& profile, const std::filesystem::path& listFile,
-                model::RandomSource& random, model::FileActions actions = model::FileActions::system());
+                model::RandomSource& random, model::KeptStringTable* kept = nullptr);
 
     // Puts the request into the treasure of its entry id, in memory. A name that is blank after
-    // trimming takes the stored name back first; a name with characters outside the allowed set
-    // is refused before anything changes. Throws model::ModelError when the list holds no such
+    // trimming takes the stored name back first; a new name with characters outside the allowed
+    // set is refused before anything changes (the stored name passes as it is). Throws model::ModelError when the list holds no such
     // treasure, the treasure lacks an element that is to be written, or the string table or the
     // tech tree cannot be read; the files on disk stay as they are, and the saver is to be dropped
     // (commit() writes nothing after that).
     SaveOutcome SaveEditedNugget(const SaveRequest& request);
 
-    // Writes what the saves changed: the tech tree, the string table, the list (re-indented).
-    // Nothing when no save succeeded. Throws model::ModelError; then every file is as it was
-    // (unless even putting one back failed, which the message says).
+    // Writes what the saves changed, all or nothing: the tech tree, the string table, the list
+    // (re-indented). Nothing when no save succeeded. Throws (a German what()); then every file is
+    // as it was (should even putting one back fail, the next start completes the step).
     void commit();
 
     // A read-only parse of the game's tech tree as it stands (the loader's): percentages that do
@@ -56,23 +59,28 @@ public:
     int savedCount() const { return savedCount_; }
 
 private:
-    void writeStrings(pugi::xml_node nugget, const EditorValues& values);
+    // The treasure being written; defined beside the writers.
+    struct Nugget;
+
+    void writeStrings(const Nugget& nugget, const EditorValues& values);
     // Whether the treasure's two string ids are the program's own and present in the table.
-    bool holdsOwnStrings(pugi::xml_node nugget);
-    void writeCommonValues(pugi::xml_node nugget, const std::string& name, const EditorValues& values);
-    void writeGuardians(pugi::xml_node nugget, const EditorValues& values);
-    void writeAnimatedGuardians(pugi::xml_node nugget, const EditorValues& values);
-    void writeResource(pugi::xml_node nugget, const EditorValues& values);
-    void writeTargetAmount(pugi::xml_node nugget, const EditorValues& values);
-    void writeConvertUnit(pugi::xml_node nugget, const EditorValues& values);
-    void writeSpawnUnits(pugi::xml_node nugget, const EditorValues& values);
-    void writeTechnology(pugi::xml_node nugget, const EditorValues& values);
+    bool holdsOwnStrings(const Nugget& nugget);
+    void writeCommonValues(const Nugget& nugget, const std::string& name, const EditorValues& values);
+    void writeGuardians(const Nugget& nugget, const EditorValues& values);
+    void writeAnimatedGuardians(const Nugget& nugget, const EditorValues& values);
+    void writeResource(const Nugget& nugget, const EditorValues& values);
+    void writeTargetAmount(const Nugget& nugget, const EditorValues& values);
+    void writeConvertUnit(const Nugget& nugget, const EditorValues& values);
+    void writeSpawnUnits(const Nugget& nugget, const EditorValues& values);
+    void writeTechnology(const Nugget& nugget, const EditorValues& values);
     std::string attachPoint(const std::string& catalogueAttach);
-    std::vector<std::string> protoNames(const std::vector<std::string>& germanNames) const;
-    void restoreTechTree(const std::string& failure);
+    // The game identifiers of units shown by those names; a German name the catalogue lacks is
+    // left out, a value unknown to the program stays as the file had it.
+    std::vector<std::string> protoNames(const std::vector<std::string>& shownNames) const;
+    std::string shownUnitName(const std::string& protoName) const;
 
     model::RandomSource& random_;
-    model::FileActions actions_;
+    std::filesystem::path journal_;
     model::ListAndTableUpdate update_;
     TechTreeUpdate techTree_;
     model::UnitsCatalogue units_;

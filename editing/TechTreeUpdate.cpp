@@ -1,5 +1,6 @@
 #include "editing/TechTreeUpdate.h"
 
+#include "editing/ListNumbers.h"
 #include "model/GermanNumber.h"
 #include "model/ModelError.h"
 #include "platform/Files.h"
@@ -28,14 +29,15 @@ pugi::xml_node technology(pugi::xml_node root, std::string_view techName)
     return xml::selectFirst(root, "//*[@name=$name]", {{"name", techName}});
 }
 
-// Every attribute named "amount" at the positions 1 to 3 of each Effect of the technology.
+// Every attribute named "amount" at the positions 1 to 3 of each Effect of the technology, with
+// its element and position.
 template <class Visit> void forEachAmount(pugi::xml_node tech, Visit&& visit)
 {
     for (pugi::xml_node effect : tech.child("Effects").children("Effect")) {
         for (std::size_t position = FirstAmountPosition; position <= LastAmountPosition; ++position) {
             const pugi::xml_attribute attribute = xml::attributeAt(effect, position);
             if (attribute && std::string_view(attribute.name()) == "amount")
-                visit(attribute);
+                visit(attribute, effect, position);
         }
     }
 }
@@ -53,7 +55,7 @@ void TechTreeUpdate::load()
                                 std::string(failure.what()));
     }
     try {
-        document_ = xml::XmlDocument::parse(originalBytes_, xml::Layout::Preserve, file_.string());
+        document_ = xml::SplicedDocument::parse(originalBytes_, file_.string());
     } catch (const xml::XmlError& failure) {
         throw model::ModelError("Der Technologiebaum des Spiels ist beschädigt. " +
                                 std::string(failure.what()));
@@ -68,7 +70,9 @@ bool TechTreeUpdate::setFactor(std::string_view techName, double factor)
         if (!tech)
             return false;
         bool holdsAll = true;
-        forEachAmount(tech, [&](pugi::xml_attribute attribute) { holdsAll = holdsAll && holds(attribute, amount); });
+        forEachAmount(tech, [&](pugi::xml_attribute attribute, pugi::xml_node, std::size_t) {
+            holdsAll = holdsAll && holds(attribute, amount);
+        });
         if (holdsAll)
             return true;
     }
@@ -77,13 +81,22 @@ bool TechTreeUpdate::setFactor(std::string_view techName, double factor)
     const pugi::xml_node tech = technology(document_->root(), techName);
     if (!tech)
         return false;
-    forEachAmount(tech, [&](pugi::xml_attribute attribute) {
+    forEachAmount(tech, [&](pugi::xml_attribute attribute, pugi::xml_node effect, std::size_t position) {
         if (!holds(attribute, amount)) {
-            attribute.set_value(amount.c_str());
+            document_->setAttributeAt(effect, position, amount);
             changed_ = true;
         }
     });
     return true;
+}
+
+std::optional<double> TechTreeUpdate::currentFactor(std::string_view techName)
+{
+    if (!document_ && !view_)
+        load();
+    const pugi::xml_node root = document_ ? document_->root() : view_->root();
+    const pugi::xml_node effect = technology(root, techName).child("Effects").child("Effect");
+    return ReadListNumber(xml::attributeText(effect, FirstAmountPosition));
 }
 
 std::string TechTreeUpdate::serialize() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "xml/SplicedDocument.h"
 #include "xml/XmlDocument.h"
 
 #include <filesystem>
@@ -11,8 +12,8 @@
 namespace editing {
 
 // The game's technology tree, changed in memory: a treasure's technology percentage is written as
-// the factor of every effect of that technology. The tree keeps its layout and encoding; the
-// caller writes serialize() (and puts originalBytes() back should a later write fail).
+// the factor of every effect of that technology. Only the changed values are spliced into the
+// tree's bytes (xml::SplicedDocument); the caller commits serialize().
 class TechTreeUpdate {
 public:
     explicit TechTreeUpdate(std::filesystem::path file);
@@ -28,6 +29,11 @@ public:
     // nothing changes then.
     bool setFactor(std::string_view techName, double factor);
 
+    // The factor the technology's first effect holds now, as loading a treasure reads it; nothing
+    // when the tree holds no such technology or no readable amount. Reads the tree when no view
+    // was given (throws model::ModelError as setFactor does).
+    std::optional<double> currentFactor(std::string_view techName);
+
     bool loaded() const { return document_.has_value(); }
     // Whether an amount was given another value (only then is the tree to be written).
     bool changed() const { return changed_; }
@@ -40,7 +46,7 @@ private:
 
     std::filesystem::path file_;
     std::shared_ptr<const xml::XmlDocument> view_;
-    std::optional<xml::XmlDocument> document_;
+    std::optional<xml::SplicedDocument> document_;
     std::string originalBytes_;
     bool changed_ = false;
 };

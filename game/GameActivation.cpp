@@ -7,12 +7,14 @@
 #include "pages/ListController.h"
 #include "pages/ListSession.h"
 #include "pages/NuggetGrid.h"
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <cerrno>
 #include <exception>
 
 namespace game {
@@ -52,7 +54,7 @@ QString quotedListName(const QString& listName)
 GameActivation::GameActivation(pages::ListSession& session, pages::ListController& lists,
                                pages::EditorPage& editor, QWidget& mainWindow, QObject* parent)
     : QObject(parent), session_(session), lists_(lists), editor_(editor), mainWindow_(mainWindow),
-      actions_(model::FileActions::system()), random_(std::make_unique<model::RandomSourceFromClock>())
+      random_(std::make_unique<model::RandomSourceFromClock>())
 {
     setObjectName(QStringLiteral("GameActivation"));
     connect(&editor_, &pages::EditorPage::installRequested, this, &GameActivation::UseTheNewNuggetsClick);
@@ -80,10 +82,12 @@ platform::MessageBoxRequest GameActivation::copyDoneMessage(const QString& listN
             Hint, platform::Icon::Warning, platform::Buttons::Ok, platform::Button::Ok};
 }
 
-platform::MessageBoxRequest GameActivation::copyFailedMessage()
+platform::MessageBoxRequest GameActivation::copyFailedMessage(const QString& reason)
 {
-    return {QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!"), QStringLiteral("Warnung"),
-            platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
+    QString text = QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + reason;
+    return {text, QStringLiteral("Warnung"), platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
 }
 
 platform::MessageBoxRequest GameActivation::standardListQuestion()
@@ -141,8 +145,9 @@ bool GameActivation::copyListIntoGame()
 {
     try {
         installSequence().CopyListIntoGame(session_.activeListFile());
-    } catch (const std::exception&) {
-        session_.boxes().show(&mainWindow_, copyFailedMessage());
+    } catch (const std::exception& error) {
+        // The reason follows the message: a link or a read-only file is the player's to fix.
+        session_.boxes().show(&mainWindow_, copyFailedMessage(QString::fromUtf8(error.what())));
         return false;
     }
     session_.boxes().show(&mainWindow_, copyDoneMessage(QString::fromStdString(session_.activeListName())));
@@ -152,7 +157,7 @@ bool GameActivation::copyListIntoGame()
 editing::InstallSequence GameActivation::installSequence()
 {
     return editing::InstallSequence(session_.profile(), lists_.loader(), session_.infoTexts(), *random_,
-                                    actions_);
+                                    &session_.keptStringTable());
 }
 
 // Where the first start found a list of a mod in the game folder, it kept a copy: that is the
@@ -161,19 +166,19 @@ bool GameActivation::UseStandardClick()
 {
     if (session_.boxes().show(&mainWindow_, standardListQuestion()) == platform::Button::No)
         return false;
-    const std::filesystem::path installed = gameFile("data/nuggets.xml");
-    const std::filesystem::path backup = gameFile("data/StandardNuggets.xml");
     try {
-        if (platform::isRegularFile(backup)) {
-            actions_.write(installed, platform::readFile(backup));
-        } else if (platform::pathExists(installed) && !actions_.remove(installed)) {
-            throw std::runtime_error("Die Datei »" + installed.string() + "« konnte nicht gelöscht werden.");
-        }
+        editing::InstallSequence::UseStandardList(gameFile("data/nuggets.xml"), gameFile("data/StandardNuggets.xml"),
+                                                  journalFile());
     } catch (const std::exception& failure) {
         showError(QString::fromUtf8(failure.what()));
         return false;
     }
     return true;
+}
+
+std::filesystem::path GameActivation::journalFile() const
+{
+    return session_.workFolder() / platform::FileCommit::JournalName;
 }
 
 std::filesystem::path GameActivation::gameFile(const char* relative) const

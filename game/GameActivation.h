@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editing/InstallSequence.h"
-#include "model/FileActions.h"
 #include "model/RandomSource.h"
 #include "platform/gui/MessageBoxes.h"
 
@@ -37,7 +36,8 @@ public:
     static platform::MessageBoxRequest tooFewEntriesMessage();
     static platform::MessageBoxRequest installQuestion(const QString& listName);
     static platform::MessageBoxRequest copyDoneMessage(const QString& listName);
-    static platform::MessageBoxRequest copyFailedMessage();
+    // `reason` (the error's German text) follows the message when given.
+    static platform::MessageBoxRequest copyFailedMessage(const QString& reason = {});
     static platform::MessageBoxRequest standardListQuestion();
 
     // UseTheNewNuggetsClick. True when the list was copied into the game.
@@ -46,21 +46,18 @@ public:
     // nothing had to be done); false when the answer was No or the file could not be changed.
     bool UseStandardClick();
 
-    // How files are written and deleted (tests put failing ones in place).
-    void setFileActions(model::FileActions actions) { actions_ = std::move(actions); }
-
 private:
     bool saveNeverSavedTreasures();
     bool copyListIntoGame();
     editing::InstallSequence installSequence();
     std::filesystem::path gameFile(const char* relative) const;
+    std::filesystem::path journalFile() const;
     void showError(const QString& text) const;
 
     pages::ListSession& session_;
     pages::ListController& lists_;
     pages::EditorPage& editor_;
     QWidget& mainWindow_;
-    model::FileActions actions_;
     std::unique_ptr<model::RandomSource> random_;
 };
 

@@ -1,5 +1,6 @@
 #include "model/EditionProfile.h"
 
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 
 #include <stdexcept>
@@ -7,49 +8,6 @@
 namespace fs = std::filesystem;
 
 namespace model {
-
-namespace {
-
-const char* catalogueCaption(Edition edition)
-{
-    switch (edition) {
-    case Edition::CL:
-        return "AoE III Classic : Nuggetlist";
-    case Edition::WC:
-        return "The War Chiefs : Nuggetlist";
-    case Edition::AD:
-        return "Asian Dynasties : Nuggetlist";
-    }
-    return "";
-}
-
-const char* stringTableName(Edition edition)
-{
-    switch (edition) {
-    case Edition::CL:
-        return "stringtable.xml";
-    case Edition::WC:
-        return "stringtablex.xml";
-    case Edition::AD:
-        return "stringtabley.xml";
-    }
-    return "";
-}
-
-const char* protoName(Edition edition)
-{
-    switch (edition) {
-    case Edition::CL:
-        return "proto.xml";
-    case Edition::WC:
-        return "protox.xml";
-    case Edition::AD:
-        return "protoy.xml";
-    }
-    return "";
-}
-
-} // namespace
 
 // "Upper.XML" is the list "Upper", and "AAA" names "aaa.xml": one list, whatever the letter case.
 fs::path EditionProfile::ListFile(const std::string& activeListName) const
@@ -59,7 +17,8 @@ fs::path EditionProfile::ListFile(const std::string& activeListName) const
 
 EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const fs::path& gameFolder)
 {
-    const std::string code(model::EditionCode(edition));
+    const EditionFacts& facts = FactsOf(edition);
+    const std::string code(facts.code);
     const fs::path catalogueFolder = fs::path("nuggets") / "xml" / code;
     // The carried files are spelt with varying case (WCUnits.XML is opened as WCUnits.xml).
     const auto catalogue = [&](const std::string& suffix) {
@@ -69,13 +28,11 @@ EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const 
     EditionProfile profile;
     profile.edition = edition;
     profile.EditionCode = code;
-    profile.NuggetNodePath = edition == Edition::AD ? "nuggets/nugget" : "nugget";
-    profile.CatalogueCaption = catalogueCaption(edition);
+    profile.CatalogueCaption = facts.catalogueCaption;
     profile.OriginalCataloguePath = catalogue("Nuggets.xml");
     profile.ListFolder = platform::resolveCaseBlind(workFolder, fs::path("nuggets") / "new" / code);
-    profile.StringTablePath =
-        platform::resolveCaseBlind(gameFolder, fs::path("data") / stringTableName(edition));
-    profile.ProtoPath = platform::resolveCaseBlind(gameFolder, fs::path("data") / protoName(edition));
+    profile.StringTablePath = platform::resolveCaseBlind(gameFolder, fs::path("data") / facts.stringTable);
+    profile.ProtoPath = platform::resolveCaseBlind(gameFolder, fs::path("data") / facts.protoFile);
     profile.UnitDescriptionsPath =
         platform::resolveCaseBlind(workFolder, fs::path("nuggets") / "xml" / "UnitDescriptions.xml");
     profile.MapTypesPath = catalogue("MapTypes.txt");
@@ -87,12 +44,14 @@ EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const 
     profile.AbstractTypesPath = catalogue("AbstractType.txt");
     profile.NuggetPicturesPath = catalogue("NuggetPicture.txt");
     profile.AnimGuardiansPath = catalogue("AnimGuardians.xml");
-    if (edition == Edition::AD) {
+    if (facts.hasTechTree()) {
         profile.TechNuggetsPath = catalogue("TechNuggets.xml");
-        profile.TechTreePath = platform::resolveCaseBlind(gameFolder, fs::path("data") / "techtreey.xml");
+        profile.TechTreePath = platform::resolveCaseBlind(gameFolder, fs::path("data") / facts.techTree);
     }
-    profile.OwnStringThreshold = model::OwnStringThreshold(edition);
+    profile.OwnStringThreshold = facts.ownStringThreshold;
     profile.InstalledListPath = platform::resolveCaseBlind(gameFolder, fs::path("data") / "nuggets.xml");
+    profile.CommitJournalPath = workFolder / platform::FileCommit::JournalName;
+    profile.WorkFolder = workFolder;
     return profile;
 }
 

@@ -16,8 +16,6 @@ namespace model {
 struct EditionProfile {
     std::optional<model::Edition> edition;
     std::string EditionCode;
-    // XPath from the document element of a list document to its nugget elements.
-    std::string NuggetNodePath;
     std::string CatalogueCaption;
     std::filesystem::path OriginalCataloguePath;
     std::filesystem::path ListFolder;
@@ -43,6 +41,10 @@ struct EditionProfile {
     // The game's data\nuggets.xml: the list installed into the game, if any. The same file for
     // every edition.
     std::filesystem::path InstalledListPath;
+    // The journal of a commit of several files (platform::FileCommit), in the work folder.
+    std::filesystem::path CommitJournalPath;
+    // The work folder the profile was made for: it holds the lock of the program (platform::GameLock).
+    std::filesystem::path WorkFolder;
 
     // ListFolder + name + ".xml", matched without regard to letter case where such a file exists.
     std::filesystem::path ListFile(const std::string& activeListName) const;

@@ -8,10 +8,10 @@
 
 namespace model {
 
-// What a folder holds of the game: the editions whose executables lie in it (age3.exe,
-// age3x.exe, age3y.exe, letter case ignored) and whether it has the game's "data" folder.
+// What a folder holds of the game: the editions whose executables lie in it (letter case
+// ignored) and whether it has the game's "data" folder.
 struct GameFolderContents {
-    std::vector<Edition> editions;
+    EditionSet editions;
     bool hasData = false;
 
     bool holdsGame() const { return !editions.empty() && hasData; }
@@ -25,7 +25,7 @@ struct GameInstallation {
     enum class Origin { WineRegistry, SteamLibrary, GameManagerPrefix };
 
     std::filesystem::path folder; // ends in a separator, like every GameFolder
-    std::vector<Edition> editions;
+    EditionSet editions;
     Origin origin = Origin::WineRegistry;
     std::filesystem::path place; // the Wine prefix or Steam library it lies in
 

@@ -17,6 +17,8 @@ const char* const kUninstallKey =
 const char* const kUninstallKeyWow64 = "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
                                        "\\{70F8B183-99EB-4304-BA35-080E2DFFD2A3}";
 
+// Two paths name the same folder when they resolve to the same one: ~/wine-link/drive_c and
+// ~/.wine/drive_c are one installation.
 fs::path identity(const fs::path& folder)
 {
     std::error_code error;
@@ -33,10 +35,9 @@ GameInstallationSearch::GameInstallationSearch(fs::path winePrefix, fs::path hom
 
 std::optional<fs::path> GameInstallationSearch::registeredFolder(const fs::path& prefix)
 {
-    std::optional<std::string> location =
-        platform::readMachineValue(prefix, kUninstallKey, "InstallLocation");
-    if (!location || location->empty())
-        location = platform::readMachineValue(prefix, kUninstallKeyWow64, "InstallLocation");
+    // Both keys in one reading: a prefix's registry runs to megabytes.
+    const std::optional<std::string> location =
+        platform::firstMachineValue(prefix, {kUninstallKey, kUninstallKeyWow64}, "InstallLocation");
     if (!location || location->empty())
         return std::nullopt;
     return platform::windowsToUnixPath(prefix, *location);
@@ -46,26 +47,44 @@ std::vector<GameInstallation> GameInstallationSearch::run() const
 {
     using Origin = GameInstallation::Origin;
     std::vector<GameInstallation> found;
-    if (!winePrefix_.empty())
-        addRegistered(winePrefix_, Origin::WineRegistry, found);
-    if (!home_.empty())
-        addRegistered(home_ / ".wine", Origin::WineRegistry, found);
-    const platform::SteamLibraries::FolderTest holdsGame = [](const fs::path& folder) {
-        return GameFolderContents::of(folder).holdsGame();
+    std::vector<fs::path> visited;
+    // Each prefix once, however many ways lead to it: its uninstall key, then a Windows Steam
+    // client inside it.
+    const auto visit = [&](const fs::path& prefix, Origin origin) {
+        const fs::path key = identity(prefix);
+        if (std::find(visited.begin(), visited.end(), key) != visited.end())
+            return;
+        visited.push_back(key);
+        addRegistered(prefix, origin, found);
+        addFromSteam(platform::SteamLibraries::librariesInPrefix(prefix), found);
     };
-    for (const fs::path& library : platform::SteamLibraries(home_).libraries()) {
-        for (const fs::path& folder : platform::SteamLibraries::findFoldersIn(library, holdsGame)) {
-            if (auto installation = GameInstallation::inspect(folder, Origin::SteamLibrary, library))
-                addOnce(found, std::move(*installation));
-        }
-    }
+    if (!winePrefix_.empty())
+        visit(winePrefix_, Origin::WineRegistry);
+    if (!home_.empty())
+        visit(home_ / ".wine", Origin::WineRegistry);
+    addFromSteam(platform::SteamLibraries(home_).libraries(), found);
     for (const fs::path& prefix : platform::managedWinePrefixes(home_))
-        addRegistered(prefix, Origin::GameManagerPrefix, found);
+        visit(prefix, Origin::GameManagerPrefix);
     return found;
 }
 
+void GameInstallationSearch::addFromSteam(const std::vector<fs::path>& libraries,
+                                          std::vector<GameInstallation>& found)
+{
+    const platform::SteamLibraries::FolderTest holdsGame = [](const fs::path& folder) {
+        return GameFolderContents::of(folder).holdsGame();
+    };
+    for (const fs::path& library : libraries) {
+        for (const fs::path& folder : platform::SteamLibraries::findFoldersIn(library, holdsGame)) {
+            if (auto installation =
+                    GameInstallation::inspect(folder, GameInstallation::Origin::SteamLibrary, library))
+                addOnce(found, std::move(*installation));
+        }
+    }
+}
+
 void GameInstallationSearch::addRegistered(const fs::path& prefix, GameInstallation::Origin origin,
-                                           std::vector<GameInstallation>& found) const
+                                           std::vector<GameInstallation>& found)
 {
     const auto folder = registeredFolder(prefix);
     if (!folder)

@@ -9,7 +9,8 @@ namespace model {
 
 // Looks for the game where Linux players keep it, in this order: the uninstall key in the Wine
 // prefix the program was started for, then in ~/.wine; the Steam libraries; the prefixes of
-// Lutris and Bottles. Every installation comes once, however many ways lead to it.
+// Lutris (its games configuration, ~/Games) and Bottles. In every prefix a Windows Steam client's
+// libraries are searched too. Every installation comes once, however many ways lead to it.
 class GameInstallationSearch {
 public:
     // `winePrefix` is $WINEPREFIX, else ~/.wine; an empty `home` searches nothing below a home.
@@ -22,8 +23,10 @@ public:
     static std::optional<std::filesystem::path> registeredFolder(const std::filesystem::path& prefix);
 
 private:
-    void addRegistered(const std::filesystem::path& prefix, GameInstallation::Origin origin,
-                       std::vector<GameInstallation>& found) const;
+    static void addRegistered(const std::filesystem::path& prefix, GameInstallation::Origin origin,
+                              std::vector<GameInstallation>& found);
+    static void addFromSteam(const std::vector<std::filesystem::path>& libraries,
+                             std::vector<GameInstallation>& found);
     static void addOnce(std::vector<GameInstallation>& found, GameInstallation installation);
 
     std::filesystem::path winePrefix_;

@@ -20,7 +20,7 @@ std::optional<SentencePair> InfoTextGenerator::GenerateInfoTexts(InfoTextMode mo
                                                                  const InfoTextInputs& inputs)
 {
     ClearAllKeys();
-    const auto type = InfoTextTypeFromName(inputs.selectedType);
+    const auto type = ParseTreasureType(inputs.selectedType);
     if (!type)
         return std::nullopt;
     switch (mode) {
@@ -39,65 +39,65 @@ std::optional<SentencePair> InfoTextGenerator::GenerateInfoTexts(InfoTextMode mo
 
 const SentencePair& InfoTextGenerator::ComposeResourceTexts(const InfoTextInputs& inputs)
 {
-    const auto type = InfoTextType::AdjustResource;
+    const auto type = TreasureType::AdjustResource;
     return Remember(type, model::ComposeResourceTexts(KeyOf(type), inputs, *random_));
 }
 
 const SentencePair& InfoTextGenerator::ComposeHitPointTexts(const InfoTextInputs& inputs)
 {
-    const auto type = InfoTextType::AdjustHP;
+    const auto type = TreasureType::AdjustHP;
     return Remember(type, model::ComposeHitPointTexts(KeyOf(type), inputs, *random_));
 }
 
 const SentencePair& InfoTextGenerator::ComposeSpeedTexts(const InfoTextInputs& inputs)
 {
-    const auto type = InfoTextType::AdjustSpeed;
+    const auto type = TreasureType::AdjustSpeed;
     return Remember(type, model::ComposeSpeedTexts(KeyOf(type), inputs, *random_));
 }
 
 const SentencePair& InfoTextGenerator::ComposeSpawnTexts(const InfoTextInputs& inputs)
 {
-    const auto type = InfoTextType::SpawnUnit;
+    const auto type = TreasureType::SpawnUnit;
     return Remember(type, model::ComposeSpawnTexts(KeyOf(type), inputs, *random_));
 }
 
 const SentencePair& InfoTextGenerator::ComposeConvertTexts(const InfoTextInputs& inputs)
 {
-    const auto type = InfoTextType::ConvertUnit;
+    const auto type = TreasureType::ConvertUnit;
     return Remember(type, model::ComposeConvertTexts(KeyOf(type), inputs, *random_));
 }
 
 const SentencePair& InfoTextGenerator::ComposeTechTexts(const InfoTextInputs& inputs)
 {
-    const auto type = InfoTextType::GiveTech;
+    const auto type = TreasureType::GiveTech;
     return Remember(type, model::ComposeTechTexts(KeyOf(type), inputs));
 }
 
-const SentencePair& InfoTextGenerator::ComposeTexts(InfoTextType type, const InfoTextInputs& inputs)
+const SentencePair& InfoTextGenerator::ComposeTexts(TreasureType type, const InfoTextInputs& inputs)
 {
     switch (type) {
-    case InfoTextType::AdjustResource:
+    case TreasureType::AdjustResource:
         return ComposeResourceTexts(inputs);
-    case InfoTextType::AdjustHP:
+    case TreasureType::AdjustHP:
         return ComposeHitPointTexts(inputs);
-    case InfoTextType::AdjustSpeed:
+    case TreasureType::AdjustSpeed:
         return ComposeSpeedTexts(inputs);
-    case InfoTextType::SpawnUnit:
+    case TreasureType::SpawnUnit:
         return ComposeSpawnTexts(inputs);
-    case InfoTextType::ConvertUnit:
+    case TreasureType::ConvertUnit:
         return ComposeConvertTexts(inputs);
-    case InfoTextType::GiveTech:
+    case TreasureType::GiveTech:
         return ComposeTechTexts(inputs);
     }
     return last_;
 }
 
-const std::string& InfoTextGenerator::Key(InfoTextType type) const
+const std::string& InfoTextGenerator::Key(TreasureType type) const
 {
     return keys_[static_cast<std::size_t>(type)];
 }
 
-void InfoTextGenerator::SetKey(InfoTextType type, std::string key)
+void InfoTextGenerator::SetKey(TreasureType type, std::string key)
 {
     KeyOf(type) = std::move(key);
 }
@@ -110,19 +110,19 @@ void InfoTextGenerator::ClearAllKeys()
 
 void InfoTextGenerator::ClearKeysForEditionChange()
 {
-    for (const auto type : {InfoTextType::AdjustResource, InfoTextType::AdjustHP, InfoTextType::SpawnUnit,
-                            InfoTextType::ConvertUnit}) {
+    for (const auto type : {TreasureType::AdjustResource, TreasureType::AdjustHP, TreasureType::SpawnUnit,
+                            TreasureType::ConvertUnit}) {
         KeyOf(type).clear();
     }
 }
 
-std::string& InfoTextGenerator::KeyOf(InfoTextType type)
+std::string& InfoTextGenerator::KeyOf(TreasureType type)
 {
     return keys_[static_cast<std::size_t>(type)];
 }
 
 // A drawn letter stays the type's key, so that later value changes keep the sentence.
-const SentencePair& InfoTextGenerator::Remember(InfoTextType type, ComposedSentence composed)
+const SentencePair& InfoTextGenerator::Remember(TreasureType type, ComposedSentence composed)
 {
     KeyOf(type) = std::move(composed.key);
     last_ = std::move(composed.texts);

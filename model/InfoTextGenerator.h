@@ -8,7 +8,7 @@
 #include "model/ComposedSentence.h"
 #include "model/InfoTextInputs.h"
 #include "model/InfoTextMode.h"
-#include "model/InfoTextType.h"
+#include "model/TreasureType.h"
 #include "model/RandomSource.h"
 #include "model/SentencePair.h"
 
@@ -36,11 +36,11 @@ public:
     const SentencePair& ComposeSpawnTexts(const InfoTextInputs& inputs);
     const SentencePair& ComposeConvertTexts(const InfoTextInputs& inputs);
     const SentencePair& ComposeTechTexts(const InfoTextInputs& inputs);
-    const SentencePair& ComposeTexts(InfoTextType type, const InfoTextInputs& inputs);
+    const SentencePair& ComposeTexts(TreasureType type, const InfoTextInputs& inputs);
 
     // The current key of a type, as saving writes it into the treasure's str attribute.
-    const std::string& Key(InfoTextType type) const;
-    void SetKey(InfoTextType type, std::string key);
+    const std::string& Key(TreasureType type) const;
+    void SetKey(TreasureType type, std::string key);
     void ClearAllKeys();
     // Choosing another edition forgets the keys of AdjustResource, AdjustHP, SpawnUnit and
     // ConvertUnit; those of AdjustSpeed and GiveTech stay.
@@ -50,11 +50,11 @@ public:
     const std::string& LastApplyText() const { return last_.apply; }
 
 private:
-    std::string& KeyOf(InfoTextType type);
-    const SentencePair& Remember(InfoTextType type, ComposedSentence composed);
+    std::string& KeyOf(TreasureType type);
+    const SentencePair& Remember(TreasureType type, ComposedSentence composed);
 
     std::unique_ptr<RandomSource> random_;
-    std::array<std::string, kInfoTextTypeCount> keys_;
+    std::array<std::string, kTreasureTypeCount> keys_;
     SentencePair last_;
 };
 

@@ -8,13 +8,6 @@ namespace model {
 
 namespace {
 
-// One slot for the program: the table that was written last.
-std::optional<StringTable>& slot()
-{
-    static std::optional<StringTable> kept;
-    return kept;
-}
-
 // The file's bytes, or nothing when it cannot be read.
 std::optional<std::string> bytesOf(const std::filesystem::path& file)
 {
@@ -31,8 +24,8 @@ std::optional<std::string> bytesOf(const std::filesystem::path& file)
 // modification time, cannot be fooled by two writes within one tick of the clock.
 std::optional<StringTable> KeptStringTable::take(const std::filesystem::path& file, Edition edition)
 {
-    std::optional<StringTable> taken = std::move(slot());
-    slot().reset();
+    std::optional<StringTable> taken = std::move(kept_);
+    kept_.reset();
     if (!taken || taken->file() != file || taken->edition() != edition)
         return std::nullopt;
     const std::optional<std::string> now = bytesOf(file);
@@ -44,12 +37,7 @@ std::optional<StringTable> KeptStringTable::take(const std::filesystem::path& fi
 void KeptStringTable::keep(StringTable table, std::string writtenBytes)
 {
     table.wasWritten(std::move(writtenBytes));
-    slot().emplace(std::move(table));
-}
-
-void KeptStringTable::forget()
-{
-    slot().reset();
+    kept_.emplace(std::move(table));
 }
 
 } // namespace model

@@ -1,8 +1,12 @@
 #include "model/ListAndTableUpdate.h"
 
-#include "model/KeptStringTable.h"
 #include "model/ModelError.h"
+#include "model/StringId.h"
+#include "platform/FileCommit.h"
+#include "platform/Files.h"
+#include "xml/Query.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace model {
@@ -16,11 +20,33 @@ Edition chosenEdition(const EditionProfile& profile)
     return *profile.edition;
 }
 
+// Long enough for an install of another process to end.
+constexpr std::chrono::seconds LockPatience{30};
+
+void setChildText(pugi::xml_node parent, const char* name, const std::string& text)
+{
+    pugi::xml_node child = parent.child(name);
+    if (!child)
+        child = parent.append_child(name);
+    xml::setText(child, text);
+}
+
 } // namespace
 
+std::optional<platform::GameLock> ListAndTableUpdate::lockGame(const EditionProfile& profile)
+{
+    if (profile.WorkFolder.empty())
+        return std::nullopt;
+    try {
+        return platform::GameLock::acquireOrThrow(profile.WorkFolder, LockPatience);
+    } catch (const std::exception& failure) {
+        throw ModelError(failure.what());
+    }
+}
+
 ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
-                                       FileActions actions)
-    : profile_(profile), listFile_(std::move(listFile)), actions_(std::move(actions)),
+                                       KeptStringTable* kept)
+    : lock_(lockGame(profile)), profile_(profile), listFile_(std::move(listFile)), kept_(kept),
       list_(NuggetListDocument::load(listFile_, chosenEdition(profile)))
 {
 }
@@ -28,8 +54,11 @@ ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::files
 StringTable& ListAndTableUpdate::table()
 {
     if (!table_) {
-        if (std::optional<StringTable> kept = KeptStringTable::take(profile_.StringTablePath, list_.edition()))
-            table_.emplace(std::move(*kept));
+        std::optional<StringTable> taken;
+        if (kept_)
+            taken = kept_->take(profile_.StringTablePath, list_.edition());
+        if (taken)
+            table_.emplace(std::move(*taken));
         else
             table_.emplace(StringTable::load(profile_.StringTablePath, list_.edition()));
     }
@@ -43,58 +72,75 @@ const InstalledStrings& ListAndTableUpdate::installedStrings()
     return *installed_;
 }
 
+StringPair ListAndTableUpdate::allocateNuggetStrings(pugi::xml_node nugget, std::string_view rolloverText,
+                                                     std::string_view applyText)
+{
+    const StringPair pair = table().AllocateNuggetStrings(rolloverText, applyText);
+    setChildText(nugget, "rolloverstringid", StringId::format(pair.rolloverId));
+    setChildText(nugget, "applystringid", StringId::format(pair.applyId));
+    return pair;
+}
+
+void ListAndTableUpdate::prepare()
+{
+    try {
+        if (!tableBytes_ && table_ && table_->changed())
+            tableBytes_ = table_->serialize();
+        if (!listBytes_ && listAction_ == ListAction::Write)
+            listBytes_ = list_.serialize();
+        if (!listBytes_ && listAction_ == ListAction::WriteEmpty)
+            listBytes_ = NuggetListDocument::EmptyDocumentText(list_.edition());
+    } catch (const std::exception& failure) {
+        throw ModelError("Die Änderungen können nicht gespeichert werden; nichts wurde geändert. " +
+                         std::string(failure.what()));
+    }
+}
+
 void ListAndTableUpdate::commit()
 {
-    const bool writeTable = table_ && table_->changed();
-    std::string tableBytes;
-    if (writeTable) {
-        try {
-            tableBytes = table_->serialize();
-            actions_.write(table_->file(), tableBytes);
-        } catch (const std::exception& failure) {
-            throw ModelError(
-                "Die Stringtabelle des Spiels kann nicht geschrieben werden; nichts wurde geändert. " +
-                std::string(failure.what()));
-        }
-    }
+    platform::FileCommit commit(profile_.CommitJournalPath);
+    addTo(commit);
     try {
-        applyListAction();
+        commit.run();
     } catch (const std::exception& failure) {
-        if (writeTable)
-            restoreTable(failure.what());
         throw ModelError(failure.what());
     }
-    if (writeTable) {
-        KeptStringTable::keep(std::move(*table_), std::move(tableBytes));
-        table_.reset();
-    }
+    committed();
 }
 
-void ListAndTableUpdate::applyListAction()
+// The table goes first: should the step be broken off and completed at the next start, the
+// strings are there before any list names them. The commit checks every file before it writes.
+void ListAndTableUpdate::addTo(platform::FileCommit& commit)
 {
+    prepare();
+    writtenTable_.reset();
+    if (tableBytes_) {
+        writtenTable_ = *tableBytes_;
+        commit.replace(table_->file(), *tableBytes_, table_->originalBytes(),
+                       "Die Stringtabelle des Spiels kann nicht geschrieben werden.");
+    }
     switch (listAction_) {
     case ListAction::Write:
-        actions_.write(listFile_, list_.serialize());
-        break;
     case ListAction::WriteEmpty:
-        actions_.write(listFile_, NuggetListDocument::EmptyDocumentText(list_.edition()));
+        commit.replace(listFile_, *listBytes_);
         break;
     case ListAction::Delete:
-        if (!actions_.remove(listFile_))
+        if (!platform::isRegularFile(listFile_))
             throw ModelError("Die Liste „" + listFile_.string() + "“ kann nicht gelöscht werden.");
+        commit.remove(listFile_);
         break;
     }
 }
 
-void ListAndTableUpdate::restoreTable(const std::string& failure)
+void ListAndTableUpdate::committed()
 {
-    try {
-        actions_.write(table_->file(), table_->originalBytes());
-    } catch (const std::exception& restoreFailure) {
-        throw ModelError(
-            failure + " Die bereits geänderte Stringtabelle des Spiels konnte nicht zurückgesetzt werden. " +
-            restoreFailure.what());
+    if (writtenTable_ && kept_) {
+        kept_->keep(std::move(*table_), std::move(*writtenTable_));
+        table_.reset();
     }
+    writtenTable_.reset();
+    tableBytes_.reset();
+    listBytes_.reset();
 }
 
 } // namespace model

@@ -1,29 +1,36 @@
 #pragma once
 
 #include "model/EditionProfile.h"
-#include "model/FileActions.h"
 #include "model/InstalledStrings.h"
+#include "model/KeptStringTable.h"
 #include "model/NuggetListDocument.h"
 #include "model/StringTable.h"
+#include "platform/GameLock.h"
 
 #include <filesystem>
 #include <optional>
+#include <string>
+
+namespace platform {
+class FileCommit;
+}
 
 namespace model {
 
 // One change to a list file together with the game's string table: both are loaded, changed in
-// memory, and only then written, each whole. The table goes first; should the list then fail,
-// the table is put back as it was, so a failure leaves both files unchanged.
+// memory, and only then written, together, all or nothing (platform::FileCommit).
 //
-//     ListAndTableUpdate update(profile, profile.ListFile(name));
+//     ListAndTableUpdate update(profile, profile.ListFile(name), &kept);
 //     pugi::xml_node nugget = update.list().findByEntryId(id);
-//     update.table().AllocateNuggetStrings(nugget, rollover, apply);
+//     update.allocateNuggetStrings(nugget, rollover, apply);
 //     update.commit();
 class ListAndTableUpdate {
 public:
-    // Loads the list now (throws ModelError); the table is loaded on first use.
+    // Takes the game's lock (see lockGame()), then loads the list now (throws ModelError); the
+    // table is loaded on first use, taken from `kept` where that still holds the file's
+    // contents. A successful commit leaves the table written there.
     ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
-                       FileActions actions = FileActions::system());
+                       KeptStringTable* kept = nullptr);
 
     NuggetListDocument& list() { return list_; }
     // The edition's string table; throws ModelError when it cannot be loaded.
@@ -31,28 +38,51 @@ public:
     // The strings that the list installed in the game names (read on first use).
     const InstalledStrings& installedStrings();
 
+    // StringTable::AllocateNuggetStrings, with the two ids written into the treasure's
+    // rolloverstringid and applystringid.
+    StringPair allocateNuggetStrings(pugi::xml_node nugget, std::string_view rolloverText,
+                                     std::string_view applyText);
+
     // Instead of the changed list, commit() writes the edition's empty list document.
     void replaceListWithEmptyDocument() { listAction_ = ListAction::WriteEmpty; }
     // Instead of writing the list, commit() deletes the list file.
     void deleteListFile() { listAction_ = ListAction::Delete; }
 
-    // Writes the table (when it was changed), then the list. Throws ModelError; then neither
-    // file has changed (unless even putting the table back failed, which the message says).
+    // Serialises everything commit() will write, before anything is written: a document that
+    // cannot be serialised stops the save while every file is as it was. Throws ModelError.
+    void prepare();
+
+    // Writes the table (when it was changed) and the list, all or nothing. Throws ModelError;
+    // then neither file has changed.
     void commit();
+    // The same as part of a larger commit; committed() once that commit has run.
+    void addTo(platform::FileCommit& commit);
+    void committed();
+
+    // The lock of the profile's work folder, held from before the first read to after the last
+    // write, so that two processes never allocate the same own string ids or overwrite each
+    // other's texts. Waits a while for another process (an install running on its own); throws
+    // ModelError with the German reason when that keeps it. Nothing for a profile without a work
+    // folder.
+    static std::optional<platform::GameLock> lockGame(const EditionProfile& profile);
 
 private:
     enum class ListAction { Write, WriteEmpty, Delete };
 
-    void applyListAction();
-    void restoreTable(const std::string& failure);
-
+    // First, so that it is held before anything is read.
+    std::optional<platform::GameLock> lock_;
     EditionProfile profile_;
     std::filesystem::path listFile_;
-    FileActions actions_;
+    KeptStringTable* kept_;
     NuggetListDocument list_;
     std::optional<StringTable> table_;
     std::optional<InstalledStrings> installed_;
     ListAction listAction_ = ListAction::Write;
+    // What prepare() serialised.
+    std::optional<std::string> tableBytes_;
+    std::optional<std::string> listBytes_;
+    // The table's bytes as handed to the last commit.
+    std::optional<std::string> writtenTable_;
 };
 
 } // namespace model

@@ -1,6 +1,7 @@
 #include "model/ListComposition.h"
 
 #include "model/ListAndTableUpdate.h"
+#include "platform/FileCommit.h"
 #include "model/ModelError.h"
 #include "model/NuggetListDocument.h"
 #include "model/StringTable.h"
@@ -57,9 +58,9 @@ void freeStrings(ListAndTableUpdate& update, pugi::xml_node nugget)
 } // namespace
 
 ListComposition::ListComposition(EditionProfile profile, std::string activeListName, EntryIdSource& ids,
-                                 Pause pause, FileActions actions)
+                                 Pause pause)
     : profile_(std::move(profile)), activeListName_(std::move(activeListName)), ids_(ids),
-      pause_(std::move(pause)), actions_(std::move(actions))
+      pause_(std::move(pause))
 {
     if (!pause_)
         pause_ = [](milliseconds duration) { std::this_thread::sleep_for(duration); };
@@ -94,7 +95,9 @@ bool ListComposition::AddNuggetsToList(TransferMode mode, std::string_view selec
     }
 
     try {
-        actions_.write(listFile, list.serialize());
+        platform::FileCommit commit(profile_.CommitJournalPath);
+        commit.replace(listFile, list.serialize());
+        commit.run();
     } catch (const std::exception& failure) {
         throw ModelError(failure.what());
     }
@@ -106,7 +109,7 @@ bool ListComposition::RemoveNuggetsFromList(TransferMode mode, std::string_view 
     if (mode == TransferMode::One && selectedEntryId.empty())
         return false;
     const std::filesystem::path listFile = profile_.ListFile(activeListName_);
-    ListAndTableUpdate update(profile_, listFile, actions_);
+    ListAndTableUpdate update(profile_, listFile);
 
     if (mode == TransferMode::One) {
         const pugi::xml_node nugget = update.list().findByEntryId(selectedEntryId);
@@ -126,10 +129,9 @@ bool ListComposition::RemoveNuggetsFromList(TransferMode mode, std::string_view 
     return true;
 }
 
-void ListComposition::DeleteListFile(const EditionProfile& profile, const std::string& listName,
-                                     FileActions actions)
+void ListComposition::DeleteListFile(const EditionProfile& profile, const std::string& listName)
 {
-    ListAndTableUpdate update(profile, profile.ListFile(listName), std::move(actions));
+    ListAndTableUpdate update(profile, profile.ListFile(listName));
     if (StringTable::ListNamesOwnStrings(update.list()))
         update.table().RemoveListStrings(update.list(), update.installedStrings());
     update.deleteListFile();

@@ -2,7 +2,6 @@
 
 #include "model/EditionProfile.h"
 #include "model/EntryIdSource.h"
-#include "model/FileActions.h"
 
 #include <chrono>
 #include <functional>
@@ -22,8 +21,7 @@ public:
 
     // `ids` makes the entry ids (one source for the whole run keeps them distinct); `pause` blocks
     // for the given time (a real sleep unless a test passes another).
-    ListComposition(EditionProfile profile, std::string activeListName, EntryIdSource& ids, Pause pause = {},
-                    FileActions actions = FileActions::system());
+    ListComposition(EditionProfile profile, std::string activeListName, EntryIdSource& ids, Pause pause = {});
 
     // Copies the catalogue nugget with the given mainid (mode One) or every catalogue nugget
     // (mode All, renamed "Schatz " + its place in the list) to the end of the list, each with a
@@ -40,15 +38,13 @@ public:
 
     // Deletes a list file of the profile's edition together with its own strings (again keeping
     // those the installed list names). Throws ModelError; then the list and the table stay.
-    static void DeleteListFile(const EditionProfile& profile, const std::string& listName,
-                               FileActions actions = FileActions::system());
+    static void DeleteListFile(const EditionProfile& profile, const std::string& listName);
 
 private:
     EditionProfile profile_;
     std::string activeListName_;
     EntryIdSource& ids_;
     Pause pause_;
-    FileActions actions_;
 };
 
 } // namespace model

@@ -1,5 +1,6 @@
 #include "model/NameTables.h"
 
+#include "model/TreasureType.h"
 #include "platform/AsciiCase.h"
 
 #include <array>
@@ -72,17 +73,6 @@ constexpr std::array<NamePair, 9> kTargetGroups{{
     {"AbstractArtillery", "Artillerie"},
 }};
 
-constexpr std::array<NamePair, 6> kTypeCategories{{
-    {"AdjustResource", "Ressourcenzugewinn"},
-    {"AdjustHP", "Einheitenaufwertung"},
-    {"ConvertUnit", "Einheitenbefreiung"},
-    {"GiveTech", "Technologiezugewinn"},
-    {"SpawnUnit", "Einheitenerzeugung"},
-    {"AdjustSpeed", "Geschwindigkeitszugewinn"},
-}};
-
-bool sameText(std::string_view a, std::string_view b) { return a == b; }
-
 // The German name of the pair whose identifier matches, or the empty text.
 template <std::size_t N, typename Match>
 std::string germanOf(const std::array<NamePair, N>& table, std::string_view identifier, Match match)
@@ -123,9 +113,29 @@ std::string TargetAbstractType(const std::string& germanName) { return identifie
 
 std::string GermanTargetGroup(const std::string& abstractType)
 {
-    return germanOf(kTargetGroups, abstractType, sameText);
+    return germanOf(kTargetGroups, abstractType, platform::equalsIgnoringAsciiCase);
 }
 
-std::string TypeCategory(const std::string& nuggetType) { return germanOf(kTypeCategories, nuggetType, sameText); }
+std::string TypeCategory(const std::string& nuggetType)
+{
+    const std::optional<TreasureType> type = ParseTreasureType(nuggetType);
+    if (!type)
+        return {};
+    switch (*type) {
+    case TreasureType::AdjustResource:
+        return "Ressourcenzugewinn";
+    case TreasureType::AdjustHP:
+        return "Einheitenaufwertung";
+    case TreasureType::ConvertUnit:
+        return "Einheitenbefreiung";
+    case TreasureType::GiveTech:
+        return "Technologiezugewinn";
+    case TreasureType::SpawnUnit:
+        return "Einheitenerzeugung";
+    case TreasureType::AdjustSpeed:
+        return "Geschwindigkeitszugewinn";
+    }
+    return {};
+}
 
 } // namespace model

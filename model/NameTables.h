@@ -23,10 +23,10 @@ std::string MapIdentifier(const std::string& germanName);
 // German target group, exact ("Kavallerie") -> abstract unit type ("AbstractCavalry").
 std::string TargetAbstractType(const std::string& germanName);
 
-// Abstract unit type, exact -> German target group.
+// Abstract unit type, without regard to case -> German target group.
 std::string GermanTargetGroup(const std::string& abstractType);
 
-// Treasure type, exact ("AdjustResource") -> German category ("Ressourcenzugewinn").
+// Treasure type, without regard to case ("AdjustResource") -> German category ("Ressourcenzugewinn").
 std::string TypeCategory(const std::string& nuggetType);
 
 } // namespace model

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "xml/Query.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace model {
@@ -13,27 +14,17 @@ namespace {
 constexpr std::size_t EntryIdAttribute = 1;
 constexpr std::size_t SecAttribute = 3;
 
-const char* const EmptyClassicDocument = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-                                         "<nuggets>\r\n"
-                                         "</nuggets>\r\n";
+// "nugget", or "nuggets/nugget" below an element between the root and the treasures.
+std::string nuggetPathOf(Edition edition)
+{
+    const std::string_view parent = FactsOf(edition).nuggetsParent;
+    return parent.empty() ? std::string("nugget") : std::string(parent) + "/nugget";
+}
 
-const char* const EmptyAsianDocument = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-                                       "<nuggetmanager>\r\n"
-                                       "\t<resourcemodtech>YPHCJapaneseMonkCombat</resourcemodtech>\r\n"
-                                       "\t<resourcemodentries>\r\n"
-                                       "\t\t<resourcemodentry>\r\n"
-                                       "\t\t\t<unittype>ypMonkJapanese</unittype>\r\n"
-                                       "\t\t\t<modvalue>2.0</modvalue>\r\n"
-                                       "\t\t</resourcemodentry>\r\n"
-                                       "\t\t<resourcemodentry>\r\n"
-                                       "\t\t\t<unittype>ypMonkJapanese2</unittype>\r\n"
-                                       "\t\t\t<modvalue>2.0</modvalue>\r\n"
-                                       "\t\t</resourcemodentry>\r\n"
-                                       "\t</resourcemodentries>\r\n"
-                                       "\t<resourcemod>2.0</resourcemod>\r\n"
-                                       "\t\t<nuggets>\r\n"
-                                       "\t\t</nuggets>\r\n"
-                                       "\t</nuggetmanager>\r\n";
+std::string nuggetPath(Edition edition)
+{
+    return nuggetPathOf(edition);
+}
 
 } // namespace
 
@@ -70,7 +61,7 @@ NuggetListDocument NuggetListDocument::parse(std::string_view bytes, Edition edi
 
 std::string NuggetListDocument::EmptyDocumentText(Edition edition)
 {
-    return edition == Edition::AD ? EmptyAsianDocument : EmptyClassicDocument;
+    return std::string(FactsOf(edition).emptyList);
 }
 
 void NuggetListDocument::CreateEmptyListFile(const EditionProfile& profile, const std::string& activeListName)
@@ -84,25 +75,31 @@ void NuggetListDocument::CreateEmptyListFile(const EditionProfile& profile, cons
     }
 }
 
-const char* NuggetListDocument::RootElementName(Edition edition)
-{
-    return edition == Edition::AD ? "nuggetmanager" : "nuggets";
-}
-
 const char* NuggetListDocument::NuggetNodePath(Edition edition)
 {
-    return edition == Edition::AD ? "nuggets/nugget" : "nugget";
+    // Built once from the edition table; the queries want the text to outlive them.
+    static const auto paths = [] {
+        std::array<std::string, AllEditions.size()> built;
+        for (Edition each : AllEditions)
+            built[static_cast<std::size_t>(each)] = nuggetPathOf(each);
+        return built;
+    }();
+    return paths[static_cast<std::size_t>(edition)].c_str();
+}
+
+std::string NuggetListDocument::RootElementName(Edition edition)
+{
+    return std::string(FactsOf(edition).rootElement);
 }
 
 std::vector<pugi::xml_node> NuggetListDocument::nuggets() const
 {
-    return xml::selectAll(root(), NuggetNodePath(edition_));
+    return xml::selectAll(root(), nuggetPath(edition_).c_str());
 }
 
 pugi::xml_node NuggetListDocument::findByEntryId(std::string_view entryId) const
 {
-    const char* query = edition_ == Edition::AD ? "nuggets/nugget[@id=$id]" : "nugget[@id=$id]";
-    return xml::selectFirst(root(), query, {{"id", entryId}});
+    return xml::selectFirst(root(), (nuggetPath(edition_) + "[@id=$id]").c_str(), {{"id", entryId}});
 }
 
 pugi::xml_node NuggetListDocument::findByMainId(std::string_view mainId) const
@@ -124,11 +121,11 @@ std::set<std::string> NuggetListDocument::entryIds() const
 
 pugi::xml_node NuggetListDocument::appendCopy(pugi::xml_node nugget)
 {
-    pugi::xml_node parent = root();
-    if (edition_ == Edition::AD)
-        parent = parent.child("nuggets");
+    const std::string parentName(FactsOf(edition_).nuggetsParent);
+    pugi::xml_node parent = parentName.empty() ? root() : root().child(parentName.c_str());
     if (!parent)
-        throw ModelError("Die Liste „" + name_ + "“ hat kein Element „nuggets“, in das Schätze gehören.");
+        throw ModelError("Die Liste „" + name_ + "“ hat kein Element „" + parentName +
+                         "“, in das Schätze gehören.");
     return parent.append_copy(nugget);
 }
 

@@ -39,7 +39,7 @@ public:
     // existing file (whole or not at all). Throws ModelError.
     static void CreateEmptyListFile(const EditionProfile& profile, const std::string& activeListName);
     // "nuggets" or "nuggetmanager": the document element of the edition's lists.
-    static const char* RootElementName(Edition edition);
+    static std::string RootElementName(Edition edition);
     // "nugget" or "nuggets/nugget": the path from the document element to the nuggets.
     static const char* NuggetNodePath(Edition edition);
 

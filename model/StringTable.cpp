@@ -29,14 +29,6 @@ pugi::xml_node lastElementChild(pugi::xml_node parent)
     return {};
 }
 
-void setChildText(pugi::xml_node parent, const char* name, const std::string& text)
-{
-    pugi::xml_node child = parent.child(name);
-    if (!child)
-        child = parent.append_child(name);
-    xml::setText(child, text);
-}
-
 char lowerAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -55,9 +47,8 @@ bool startsWithIgnoringAsciiCase(std::string_view text, std::size_t at, std::str
 
 } // namespace
 
-StringTable::StringTable(xml::XmlDocument document, std::string originalBytes, std::filesystem::path file,
-                         Edition edition)
-    : document_(std::move(document)), originalBytes_(std::move(originalBytes)), file_(std::move(file)),
+StringTable::StringTable(xml::SplicedDocument document, std::filesystem::path file, Edition edition)
+    : document_(std::move(document)), originalBytes_(document_.originalBytes()), file_(std::move(file)),
       edition_(edition)
 {
 }
@@ -71,13 +62,13 @@ StringTable StringTable::load(const std::filesystem::path& file, Edition edition
         throw ModelError("Die Stringtabelle des Spiels kann nicht gelesen werden. " +
                          std::string(failure.what()));
     }
-    xml::XmlDocument document;
+    xml::SplicedDocument document;
     try {
-        document = xml::XmlDocument::parse(bytes, xml::Layout::Preserve, file.string());
+        document = xml::SplicedDocument::parse(std::move(bytes), file.string());
     } catch (const xml::XmlError& failure) {
         throw ModelError("Die Stringtabelle des Spiels ist beschädigt. " + std::string(failure.what()));
     }
-    StringTable table(std::move(document), std::move(bytes), file, edition);
+    StringTable table(std::move(document), file, edition);
     if (!table.language())
         throw ModelError("Die Stringtabelle " + quoted(file) + " hat kein Element „Language“.");
     return table;
@@ -135,8 +126,7 @@ pugi::xml_node StringTable::find(long long id) const
     return found == strings.byId.end() ? pugi::xml_node() : found->second;
 }
 
-StringPair StringTable::AllocateNuggetStrings(pugi::xml_node nugget, std::string_view rolloverText,
-                                              std::string_view applyText)
+StringPair StringTable::AllocateNuggetStrings(std::string_view rolloverText, std::string_view applyText)
 {
     const pugi::xml_node language = this->language();
     const pugi::xml_node last = lastElementChild(language);
@@ -154,17 +144,14 @@ StringPair StringTable::AllocateNuggetStrings(pugi::xml_node nugget, std::string
     const pugi::xml_node prototype = strings.highestString;
 
     const StringPair pair{highest + 1, highest + 2};
-    pugi::xml_node rollover = xml::appendCopyIndented(language, prototype);
-    xml::setAttributeAt(rollover, IdAttribute, StringId::format(pair.rolloverId));
-    xml::setText(rollover, rolloverText);
-    pugi::xml_node apply = xml::appendCopyIndented(language, prototype);
-    xml::setAttributeAt(apply, IdAttribute, StringId::format(pair.applyId));
-    xml::setText(apply, GameApplyText(applyText));
+    pugi::xml_node rollover = document_.appendCopyIndented(language, prototype);
+    document_.setAttributeAt(rollover, IdAttribute, StringId::format(pair.rolloverId));
+    document_.setText(rollover, rolloverText);
+    pugi::xml_node apply = document_.appendCopyIndented(language, prototype);
+    document_.setAttributeAt(apply, IdAttribute, StringId::format(pair.applyId));
+    document_.setText(apply, GameApplyText(applyText));
     indexString(rollover, pair.rolloverId);
     indexString(apply, pair.applyId);
-
-    setChildText(nugget, "rolloverstringid", StringId::format(pair.rolloverId));
-    setChildText(nugget, "applystringid", StringId::format(pair.applyId));
     changed_ = true;
     return pair;
 }
@@ -181,8 +168,8 @@ void StringTable::UpdateNuggetStrings(std::string_view rolloverId, std::string_v
             throw ModelError("Die Stringtabelle " + quoted(file_) + " enthält keinen Text mit der Kennung " +
                              StringId::format(id) + ", auf den der Schatz verweist.");
     }
-    xml::setText(rolloverString, rolloverText);
-    xml::setText(applyString, GameApplyText(applyText));
+    document_.setText(rolloverString, rolloverText);
+    document_.setText(applyString, GameApplyText(applyText));
     changed_ = true;
 }
 
@@ -281,7 +268,7 @@ void StringTable::removeOwnString(long long id)
     if (!string)
         throw ModelError("Die Stringtabelle " + quoted(file_) + " enthält keinen Text mit der Kennung " +
                          StringId::format(id) + ", auf den ein Schatz der Liste verweist.");
-    xml::removeIndented(string);
+    document_.removeIndented(string);
     // Another String of that id, or a lower highest one, may come to light: walk again on need.
     index_.value.reset();
     changed_ = true;
@@ -316,7 +303,7 @@ bool StringTable::setText(long long id, std::string_view text)
     const pugi::xml_node string = find(id);
     if (!string)
         return false;
-    xml::setText(string, text);
+    document_.setText(string, text);
     changed_ = true;
     return true;
 }

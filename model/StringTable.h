@@ -2,7 +2,7 @@
 
 #include "model/Edition.h"
 #include "model/InstalledStrings.h"
-#include "xml/XmlDocument.h"
+#include "xml/SplicedDocument.h"
 
 #include <filesystem>
 #include <optional>
@@ -24,8 +24,9 @@ struct StringPair {
 // The game's string table of an edition, in memory: StringTable-like root / Language / String
 // elements, the id (_locID) as attribute 0. The program owns the ids above the edition's
 // threshold and never changes a string of the game's own. The file is kept byte for byte: new
-// strings are appended at the end of Language indented like their neighbours, removed ones take
-// their indentation with them, and nothing else is rewritten.
+// strings are spliced in at the end of Language indented like their neighbours, changed texts
+// replace just their own bytes, removed strings are cut out with their line, and nothing else of
+// the file changes (see xml::SplicedDocument).
 //
 // Every change happens in memory; the caller saves (see ListAndTableUpdate). After a ModelError
 // the object is to be dropped, not saved.
@@ -38,11 +39,10 @@ public:
     // Appends two own strings with the ids N + 1 (rollover text) and N + 2 (apply text, with the
     // player marker replaced), N being the highest id in the table (normally that of the last
     // String of Language, so ids freed at the end are handed out again and gaps further up stay),
-    // and writes the ids into the nugget's rolloverstringid and applystringid. The new strings
-    // are copies of the String with id N, other attributes included. Throws ModelError when the
-    // last element of Language is not a String with a numeric id.
-    StringPair AllocateNuggetStrings(pugi::xml_node nugget, std::string_view rolloverText,
-                                     std::string_view applyText);
+    // and returns the ids; the caller writes them into its treasure. The new strings are copies
+    // of the String with id N, other attributes included. Throws ModelError when the last element
+    // of Language is not a String with a numeric id.
+    StringPair AllocateNuggetStrings(std::string_view rolloverText, std::string_view applyText);
     // Replaces the texts of a nugget's two own strings. Throws ModelError when an id is not a
     // number, is one of the game's own, or names no string.
     void UpdateNuggetStrings(std::string_view rolloverId, std::string_view applyId,
@@ -74,7 +74,7 @@ public:
     Edition edition() const { return edition_; }
     const std::filesystem::path& file() const { return file_; }
     bool changed() const { return changed_; }
-    // The bytes that saving would write, and those that were read.
+    // The bytes that saving would write, and those the file holds (as read, or as last written).
     std::string serialize() const { return document_.serialize(); }
     const std::string& originalBytes() const { return originalBytes_; }
     // The table's bytes were written whole: they are now the ones the file holds.
@@ -85,8 +85,7 @@ public:
     }
 
 private:
-    StringTable(xml::XmlDocument document, std::string originalBytes, std::filesystem::path file,
-                Edition edition);
+    StringTable(xml::SplicedDocument document, std::filesystem::path file, Edition edition);
 
     pugi::xml_node language() const;
     pugi::xml_node find(long long id) const;
@@ -120,7 +119,7 @@ private:
     const StringIndex& index() const;
     void indexString(pugi::xml_node string, long long id);
 
-    xml::XmlDocument document_;
+    xml::SplicedDocument document_;
     mutable IndexSlot index_;
     std::string originalBytes_;
     std::filesystem::path file_;

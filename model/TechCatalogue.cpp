@@ -1,5 +1,6 @@
 #include "model/TechCatalogue.h"
 
+#include "platform/AsciiCase.h"
 #include "xml/Query.h"
 
 namespace model {
@@ -37,7 +38,11 @@ std::optional<TechEntry> TechCatalogue::findByGermanName(std::string_view german
 
 std::optional<TechEntry> TechCatalogue::findByGameName(std::string_view gameName) const
 {
-    return find("//*[@tename=$name]", gameName);
+    if (std::optional<TechEntry> exact = find("//*[@tename=$name]", gameName))
+        return exact;
+    // A hand-written list may spell the technology in another case; the game does not mind.
+    return find("//*[translate(@tename, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')=$name]",
+                platform::toUpperAscii(gameName));
 }
 
 std::optional<TechEntry> TechCatalogue::find(const char* query, std::string_view name) const

@@ -27,6 +27,7 @@ public:
     // The German names of the tech children of the document element, in file order.
     std::vector<std::string> germanNames() const;
     std::optional<TechEntry> findByGermanName(std::string_view germanName) const;
+    // The exact game name first, else the first that differs only in ASCII letter case.
     std::optional<TechEntry> findByGameName(std::string_view gameName) const;
 
 private:

@@ -1,27 +1,51 @@
 #include "model/TechTreeMerge.h"
 
+#include "platform/Files.h"
 #include "xml/Query.h"
+#include "xml/SplicedDocument.h"
 #include "xml/XmlDocument.h"
 
 #include <string>
 
 namespace model {
 
-int mergeTechTree(const std::filesystem::path& gameTree, const std::filesystem::path& additions)
+std::optional<std::string> mergedTechTree(const std::string& treeBytes, const std::filesystem::path& treeName,
+                                          const std::filesystem::path& additions, int* added)
 {
-    xml::XmlDocument tree = xml::XmlDocument::load(gameTree, xml::Layout::Preserve);
+    xml::SplicedDocument tree = xml::SplicedDocument::parse(treeBytes, treeName.string());
     const xml::XmlDocument carried = xml::XmlDocument::load(additions, xml::Layout::Preserve);
 
-    int added = 0;
+    int count = 0;
     for (pugi::xml_node tech : carried.root().children("Tech")) {
         const std::string name = tech.attribute("name").value();
         if (xml::selectFirst(tree.root(), "Tech[@name=$name]", {{"name", name}}))
             continue;
-        xml::appendCopyIndented(tree.root(), tech);
-        ++added;
+        tree.appendCopyIndented(tree.root(), tech);
+        ++count;
     }
-    if (added > 0)
-        tree.save(gameTree);
+    if (added)
+        *added = count;
+    if (count == 0)
+        return std::nullopt;
+    return tree.serialize();
+}
+
+int mergeTechTree(const std::filesystem::path& gameTree, const std::filesystem::path& additions)
+{
+    std::string bytes;
+    try {
+        bytes = platform::readFile(gameTree);
+    } catch (const platform::FileError& error) {
+        throw xml::XmlError(error.what(), gameTree);
+    }
+    int added = 0;
+    if (const std::optional<std::string> merged = mergedTechTree(bytes, gameTree, additions, &added)) {
+        try {
+            platform::writeFileAtomic(gameTree, *merged);
+        } catch (const platform::FileError& error) {
+            throw xml::XmlError(error.what(), gameTree);
+        }
+    }
     return added;
 }
 

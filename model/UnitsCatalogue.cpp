@@ -1,5 +1,6 @@
 #include "model/UnitsCatalogue.h"
 
+#include "platform/AsciiCase.h"
 #include "xml/Query.h"
 
 namespace model {
@@ -30,7 +31,15 @@ UnitsCatalogue::UnitsCatalogue(std::filesystem::path file) : document_(std::move
 std::optional<UnitEntry> UnitsCatalogue::findByProtoName(std::string_view protoName) const
 {
     const auto document = document_.get();
-    return entryOf(xml::selectFirst(document->root(), "//*[@protoname=$name]", {{"name", protoName}}));
+    if (const pugi::xml_node exact = xml::selectFirst(document->root(), "//*[@protoname=$name]", {{"name", protoName}}))
+        return entryOf(exact);
+    // Lists written by hand or by other tools spell proto names in any case ("cougar"); the game
+    // does not mind, so neither does the look-up, once the exact spelling is not there.
+    const std::string upper = platform::toUpperAscii(protoName);
+    return entryOf(xml::selectFirst(document->root(),
+                                    "//*[translate(@protoname, 'abcdefghijklmnopqrstuvwxyz', "
+                                    "'ABCDEFGHIJKLMNOPQRSTUVWXYZ')=$name]",
+                                    {{"name", upper}}));
 }
 
 std::optional<UnitEntry> UnitsCatalogue::findByGermanName(std::string_view germanName) const

@@ -21,12 +21,13 @@ struct UnitEntry {
 
 // The Units file (XXUnits.xml): ProtoID / Unitsliste / one element per unit, named after its
 // category. German names and proto names are not unique; every lookup takes the first match in
-// document order and compares exactly (letter case included).
+// document order and compares exactly (letter case included), except the proto-name look-up.
 class UnitsCatalogue {
 public:
     explicit UnitsCatalogue(std::filesystem::path file);
 
-    // The unit whose proto name is given (loading a treasure: proto name to German name).
+    // The unit whose proto name is given (loading a treasure: proto name to German name): the exact
+    // spelling first, else the first whose proto name differs only in ASCII letter case.
     std::optional<UnitEntry> findByProtoName(std::string_view protoName) const;
     // The unit whose German name is given (storing a treasure: German name to proto name).
     std::optional<UnitEntry> findByGermanName(std::string_view germanName) const;

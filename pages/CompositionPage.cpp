@@ -1,5 +1,6 @@
 #include "pages/CompositionPage.h"
 
+#include "model/TreasureType.h"
 #include "pages/Controls.h"
 #include "pages/NuggetGrid.h"
 #include "pages/PictureBox.h"
@@ -95,6 +96,9 @@ void CompositionPage::createControls()
     orgCount_ = controls::centredLabel(createPanel_, "CountedNuggetsOrgInfo", {274, 668, 224, 22});
     newCount_ = controls::centredLabel(createPanel_, "CountedNuggetsInfo", {599, 668, 224, 22});
     createButtons();
+    // Left to right: the original list, the buttons that copy into the own list, those that take
+    // out of it, the own list.
+    controls::chainTabOrder({catalogue_, addSingle_, addAll_, removeSingle_, removeAll_, list_});
 }
 
 void CompositionPage::createSide(Side& side, int gridLeft, int infoLeft, const char* gridName,
@@ -205,8 +209,9 @@ void CompositionPage::showPreview(const Side& side, const QString& type, const Q
     side.picture->setPicture(picture);
     side.picture->move(centredTopLeft(side.background->geometry(), side.picture->size()));
 
-    side.pictureInfo->setText(type == QLatin1String("ConvertUnit") ? QStringLiteral("gebundene Grafik")
-                                                                   : QStringLiteral("einstellbare Grafik"));
+    // The picture of a treasure that frees units belongs to its figures.
+    const bool bound = model::ParseTreasureType(type.toStdString()) == model::TreasureType::ConvertUnit;
+    side.pictureInfo->setText(bound ? QStringLiteral("gebundene Grafik") : QStringLiteral("einstellbare Grafik"));
 }
 
 void CompositionPage::describe(const editing::GridRow& row)

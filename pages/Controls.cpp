@@ -27,7 +27,8 @@ QPushButton* button(QWidget* parent, const char* name, const QRect& place, const
     auto* result = new QPushButton(text, parent);
     result->setObjectName(QString::fromLatin1(name));
     result->setGeometry(place);
-    result->setAutoDefault(false);
+    // Enter presses the button that has the focus, as Space does.
+    result->setAutoDefault(true);
     return result;
 }
 
@@ -40,6 +41,16 @@ QListWidget* list(QWidget* parent, const char* name, const QRect& place,
     result->setSelectionMode(selection);
     result->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return result;
+}
+
+void chainTabOrder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
 }
 
 void setTextColour(QWidget* widget, const QColor& colour)

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QString>
 
+#include <initializer_list>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -21,6 +23,8 @@ QPushButton* button(QWidget* parent, const char* name, const QRect& place, const
 QListWidget* list(QWidget* parent, const char* name, const QRect& place,
                   QAbstractItemView::SelectionMode selection);
 void setTextColour(QWidget* widget, const QColor& colour);
+// Tab visits `widgets` in this order (reading order), hidden or disabled ones passed over.
+void chainTabOrder(std::initializer_list<QWidget*> widgets);
 QColor textColour(const QWidget* widget);
 
 } // namespace pages::controls

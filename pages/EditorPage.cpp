@@ -61,7 +61,6 @@ void setEntries(QListWidget* list, const QStringList& entries)
 
 // Which type panel controls a treasure type shows.
 struct TypeLayout {
-    const char* type;
     bool resource;
     bool units;
     bool convert;
@@ -86,6 +85,11 @@ EditorPage::EditorPage(QWidget* parent) : QWidget(parent)
 QString EditorPage::caption()
 {
     return QStringLiteral("Nuggets bearbeiten");
+}
+
+QKeySequence EditorPage::saveShortcut()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_S);
 }
 
 QString EditorPage::waterNote()
@@ -119,6 +123,20 @@ void EditorPage::createControls()
     createTextsAndButtons();
     createPictureArea();
     createTypePanel();
+    orderForKeyboard();
+}
+
+// Tab goes down the list column, then through the fields of the treasure in reading order; of the
+// type panel only the controls of the treasure's type are shown, and Tab passes over the others.
+void EditorPage::orderForKeyboard()
+{
+    controls::chainTabOrder({grid_, useTheNewNuggets_, useStandard_, name_, difficulty_, mapNames_, mapAdd_,
+                             allVersionMaps_, mapRemove_, guardians_, guardianAdd_, guardianRemove_,
+                             fixedAnimatedGuardians_, animatedGuardians_, animGuardianAdd_, animGuardianRemove_,
+                             resources_, convertUnits_, spawnUnits_, targetGroups_, techs_, resourceAmount_,
+                             spawnAmount_, targetAmount_, techAmount_, resourceEdit_, techEdit_, convertEdit_,
+                             targetEdit_, spawnAdd_, spawnRemove_, pictureEdit_, noNuggetText_, reCreateText_,
+                             rolloverText_, applyText_, notSaveChanges_, saveChanges_});
 }
 
 void EditorPage::createSelectionColumn()
@@ -187,6 +205,10 @@ void EditorPage::createListsRow()
 
 void EditorPage::createTextsAndButtons()
 {
+    // Between the lists' buttons and the texts: a number of the file that its spin edit cannot
+    // show. The whole sentences are its tooltip.
+    rangeNote_ = controls::label(editPanel_, "RangeNote", {244, 320, 526, 18}, QString());
+    controls::setTextColour(rangeNote_, Red);
     controls::label(editPanel_, "Label1", {244, 345, 330, 20}, QStringLiteral("Infotext für den Spieler "));
     noNuggetText_ = controls::button(editPanel_, "NoNuggetText", {395, 340, 86, 25}, QStringLiteral("kein text"));
     reCreateText_ = controls::button(editPanel_, "ReCreateText", {487, 340, 87, 25}, QStringLiteral("neuer Text"));
@@ -200,6 +222,7 @@ void EditorPage::createTextsAndButtons()
     applyText_->setGeometry(244, 506, 330, 89);
     for (QPlainTextEdit* memo : {rolloverText_, applyText_}) {
         memo->setReadOnly(true);
+        memo->setTabChangesFocus(true);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
@@ -211,6 +234,9 @@ void EditorPage::createTextsAndButtons()
         button->setFont(bold);
         button->hide();
     }
+    // Ctrl+S saves while the button shows, that is while an edit is pending.
+    saveChanges_->setShortcut(saveShortcut());
+    saveChanges_->setToolTip(QStringLiteral("Speichern (%1)").arg(saveShortcut().toString(QKeySequence::NativeText)));
 }
 
 void EditorPage::createPictureArea()
@@ -281,13 +307,9 @@ void EditorPage::createTypePanel()
     spawnAdd_ = controls::button(typePanel_, "SpawnAdd", inTypePanel({814, 288, 49, 30}), QStringLiteral("+"));
     spawnRemove_ = controls::button(typePanel_, "SpawnRemove", inTypePanel({869, 288, 49, 30}), QStringLiteral("-"));
 
-    // Nothing of the panel shows before a treasure is loaded; its lists and amounts are reached
-    // with the mouse only.
-    for (QWidget* child : typePanel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    // Nothing of the panel shows before a treasure is loaded.
+    for (QWidget* child : typePanel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->hide();
-        if (!qobject_cast<QPushButton*>(child))
-            child->setFocusPolicy(Qt::ClickFocus);
-    }
 }
 
 void EditorPage::connectControls()
@@ -341,10 +363,10 @@ void EditorPage::connectControls()
 
 void EditorPage::connectTypePanel()
 {
-    connectSpin(resourceAmount_, true, [this] { markAndCompose(TextBuilder::Resource); });
-    connectSpin(spawnAmount_, false, [this] { markAndCompose(TextBuilder::Spawn); });
+    connectSpin(resourceAmount_, true, [this] { markAndCompose(model::TreasureType::AdjustResource); });
+    connectSpin(spawnAmount_, false, [this] { markAndCompose(model::TreasureType::SpawnUnit); });
     connectSpin(targetAmount_, false, [this] { targetTypeAmountClick(); });
-    connectSpin(techAmount_, false, [this] { markAndCompose(TextBuilder::Tech); });
+    connectSpin(techAmount_, false, [this] { markAndCompose(model::TreasureType::GiveTech); });
     connect(spawnRemove_, &QPushButton::clicked, this, &EditorPage::spawnRemoveClick);
 }
 
@@ -356,20 +378,19 @@ void EditorPage::connectSpin(SpinEdit* spin, bool onEnter, const std::function<v
         connect(spin, &SpinEdit::entered, this, handler);
 }
 
-void EditorPage::markAndCompose(TextBuilder builder)
+void EditorPage::markAndCompose(model::TreasureType type)
 {
     markPageEdited();
-    emit composeRequested(builder);
+    emit composeRequested(type);
 }
 
 void EditorPage::targetTypeAmountClick()
 {
     markPageEdited();
-    const std::string type = grid_->selectedRowData().type;
-    if (type == "AdjustSpeed")
-        emit composeRequested(TextBuilder::Speed);
-    else if (type == "AdjustHP")
-        emit composeRequested(TextBuilder::HitPoints);
+    // The amount is shared by both target types; the row's type tells whose sentences it feeds.
+    const std::optional<model::TreasureType> type = model::ParseTreasureType(grid_->selectedRowData().type);
+    if (type == model::TreasureType::AdjustSpeed || type == model::TreasureType::AdjustHP)
+        emit composeRequested(*type);
 }
 
 void EditorPage::removeSelected(QListWidget* list)
@@ -400,7 +421,7 @@ void EditorPage::spawnRemoveClick()
     } else {
         markPageEdited();
     }
-    emit composeRequested(TextBuilder::Spawn);
+    emit composeRequested(model::TreasureType::SpawnUnit);
 }
 
 void EditorPage::showEditionPicture(const QString& editionCode)
@@ -440,25 +461,38 @@ void EditorPage::fillEditGrid(const std::vector<editing::GridRow>& rows)
         grid_->chooseRow(0);
 }
 
+namespace {
+
+TypeLayout typeLayout(model::TreasureType type)
+{
+    switch (type) {
+    //                                    resource units  convert spawn  target targetEdit percent tech
+    case model::TreasureType::AdjustResource: return {true, true, false, false, false, false, false, false, "neuer Text"};
+    case model::TreasureType::AdjustHP: return {false, false, false, false, true, true, true, false, "neuer Text"};
+    case model::TreasureType::AdjustSpeed: return {false, false, false, false, true, false, true, false, "neuer Text"};
+    case model::TreasureType::ConvertUnit: return {false, false, true, false, false, false, false, false, "neuer Text"};
+    case model::TreasureType::SpawnUnit: return {false, true, false, true, false, false, false, false, "neuer Text"};
+    case model::TreasureType::GiveTech: return {false, false, false, false, false, false, true, true, "Standard"};
+    }
+    return {};
+}
+
+} // namespace
+
 bool EditorPage::layoutTypePanel(const QString& type)
 {
-    static constexpr TypeLayout layouts[] = {
-        // type              resource units  convert spawn  target targetEdit percent tech
-        {"AdjustResource", true, true, false, false, false, false, false, false, "neuer Text"},
-        {"AdjustHP", false, false, false, false, true, true, true, false, "neuer Text"},
-        {"AdjustSpeed", false, false, false, false, true, false, true, false, "neuer Text"},
-        {"ConvertUnit", false, false, true, false, false, false, false, false, "neuer Text"},
-        {"SpawnUnit", false, true, false, true, false, false, false, false, "neuer Text"},
-        {"GiveTech", false, false, false, false, false, false, true, true, "Standard"},
-    };
     reCreateText_->setText(QStringLiteral("neuer Text"));
-    for (const TypeLayout& layout : layouts) {
-        if (type.compare(QLatin1String(layout.type), Qt::CaseInsensitive) == 0) {
-            applyTypeLayout(layout);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<model::TreasureType> parsed = model::ParseTreasureType(type.toStdString());
+    if (!parsed)
+        return false;
+    layoutTypePanel(*parsed);
+    return true;
+}
+
+void EditorPage::layoutTypePanel(model::TreasureType type)
+{
+    applyTypeLayout(typeLayout(type));
+    layoutType_ = type;
 }
 
 void EditorPage::applyTypeLayout(const TypeLayout& layout)
@@ -477,7 +511,6 @@ void EditorPage::applyTypeLayout(const TypeLayout& layout)
     show(layout.tech, {techLabel_, techs_, techAmount_, techEdit_});
     reCreateText_->setText(QString::fromLatin1(layout.reCreateCaption));
     reCreateText_->setEnabled(true);
-    layoutType_ = QString::fromLatin1(layout.type);
 }
 
 void EditorPage::showTechPercentage(bool shown)
@@ -568,6 +601,14 @@ void EditorPage::setTexts(const QString& rolloverText, const QString& applyText)
     applyText_->setPlainText(applyText);
 }
 
+void EditorPage::showRangeNotes(const QStringList& notes)
+{
+    rangeNotes_ = notes;
+    const QString joined = notes.join(QLatin1Char(' '));
+    rangeNote_->setText(rangeNote_->fontMetrics().elidedText(joined, Qt::ElideRight, rangeNote_->width()));
+    rangeNote_->setToolTip(notes.join(QLatin1Char('\n')));
+}
+
 void EditorPage::enterAllMaps(const QStringList& mapNames)
 {
     setEntries(mapNames_, mapNames);
@@ -577,7 +618,7 @@ void EditorPage::enterAllMaps(const QStringList& mapNames)
 editing::EditorValues EditorPage::values() const
 {
     editing::EditorValues result;
-    result.type = layoutType_.toStdString();
+    result.type = layoutType_;
     result.name = name_->text().toStdString();
     result.difficulty = difficulty_->value();
     result.pictureName = pictureName_->text().toStdString();
@@ -596,16 +637,18 @@ editing::EditorValues EditorPage::values() const
     result.targetAmount = targetAmount_->value();
     result.techs = entriesOf(techs_);
     result.techAmount = techAmount_->value();
-    result.techHasPercentage = layoutType_ != QLatin1String("GiveTech") || !techAmount_->isHidden();
+    result.techHasPercentage = layoutType_ != model::TreasureType::GiveTech || !techAmount_->isHidden();
     result.rolloverText = rolloverText_->toPlainText().toStdString();
     result.applyText = applyText_->toPlainText().toStdString();
+    for (const QString& note : rangeNotes_)
+        result.rangeNotes.push_back(note.toStdString());
     return result;
 }
 
 void EditorPage::setValues(const editing::EditorValues& values)
 {
-    if (!values.type.empty())
-        layoutTypePanel(QString::fromStdString(values.type));
+    if (values.type)
+        layoutTypePanel(*values.type);
     name_->setText(QString::fromStdString(values.name));
     difficulty_->setValue(values.difficulty);
     showPicture(QString::fromStdString(values.pictureName));
@@ -629,9 +672,10 @@ void EditorPage::setValues(const editing::EditorValues& values)
     targetAmount_->setValue(values.targetAmount);
     setEntries(techs_, platform::qtTexts(values.techs));
     techAmount_->setValue(values.techAmount);
-    if (layoutType_ == QLatin1String("GiveTech"))
+    if (layoutType_ == model::TreasureType::GiveTech)
         showTechPercentage(values.techHasPercentage);
     setTexts(QString::fromStdString(values.rolloverText), QString::fromStdString(values.applyText));
+    showRangeNotes(platform::qtTexts(values.rangeNotes));
 }
 
 void EditorPage::setEditedFlag(bool edited)

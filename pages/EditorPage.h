@@ -2,15 +2,18 @@
 
 #include "editing/EditorValues.h"
 #include "editing/GridRow.h"
+#include "model/TreasureType.h"
 #include "pages/PictureFolder.h"
 
 #include <QColor>
+#include <QKeySequence>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -59,14 +62,13 @@ public:
         TargetGroups,
         Techs
     };
-    // The sentence builder that is to compose the info texts anew.
-    enum class TextBuilder { Resource, HitPoints, Speed, Convert, Spawn, Tech };
-    Q_ENUM(TextBuilder)
 
     explicit EditorPage(QWidget* parent = nullptr);
 
     static QString caption();
     static QString waterNote();
+    // The key that presses "Speichern", shown in the button's tooltip.
+    static QKeySequence saveShortcut();
     static QString keepOneEntryMessage();
 
     void setPictureFolder(const PictureFolder& pictures) { pictures_ = pictures; }
@@ -85,9 +87,10 @@ public:
     void fillEditGrid(const std::vector<editing::GridRow>& rows);
     NuggetGrid* grid() const { return grid_; }
 
-    // Shows the controls of one treasure type (compared without regard to case); a name that is
-    // none of the six leaves the panel as it is and returns false.
+    // Shows the controls of one treasure type (its name compared without regard to case); a name
+    // that is none of the six leaves the panel as it is and returns false.
     bool layoutTypePanel(const QString& type);
+    void layoutTypePanel(model::TreasureType type);
 
     editing::EditorValues values() const;
     // Puts the values into the controls; the type panel is laid out first when a type is given.
@@ -99,6 +102,8 @@ public:
     // Shows or hides the percentage of a technology (the amount and its three labels).
     void showTechPercentage(bool shown);
     void setTexts(const QString& rolloverText, const QString& applyText);
+    // The notes on numbers of the file that their spin edits cannot show (red, above the texts).
+    void showRangeNotes(const QStringList& notes);
     // "alle": the edition's map types replace the list, and the page is edited.
     void enterAllMaps(const QStringList& mapNames);
 
@@ -136,8 +141,8 @@ signals:
     // A row of the grid was selected, by the user or by the program: load that treasure.
     void nuggetChosen(int row);
     void selectionRequested(pages::EditorPage::SelectionKind dialog);
-    // The page is already marked edited when these come.
-    void composeRequested(pages::EditorPage::TextBuilder builder);
+    // The page is already marked edited when these come: compose the texts of that type anew.
+    void composeRequested(model::TreasureType type);
     void newTextRequested();
     void noTextRequested();
     // Removing the last map type or spawn unit was refused: the message is due now, before the
@@ -160,6 +165,7 @@ private:
     void createTypePanel();
     void connectControls();
     void connectTypePanel();
+    void orderForKeyboard();
     void connectSpin(SpinEdit* spin, bool onEnter, const std::function<void()>& handler);
     void applyTypeLayout(const TypeLayout& layout);
 
@@ -168,11 +174,11 @@ private:
     void mapRemoveClick();
     void spawnRemoveClick();
     void targetTypeAmountClick();
-    void markAndCompose(TextBuilder builder);
+    void markAndCompose(model::TreasureType type);
 
     PictureFolder pictures_;
     bool edited_ = false;
-    QString layoutType_;
+    std::optional<model::TreasureType> layoutType_;
     QList<QPointer<QWidget>> hiddenWhileEdited_;
     QList<QPointer<QWidget>> disabledWhileEdited_;
 
@@ -211,6 +217,8 @@ private:
     PictureBox* backImage_ = nullptr;
     PictureBox* nuggetPicture_ = nullptr;
     QLabel* typeInfo_ = nullptr;
+    QLabel* rangeNote_ = nullptr;
+    QStringList rangeNotes_;
     QLabel* pictureName_ = nullptr;
     QPushButton* pictureEdit_ = nullptr;
 
@@ -242,3 +250,6 @@ private:
 };
 
 } // namespace pages
+
+// Carried by composeRequested, also into signal spies.
+Q_DECLARE_METATYPE(model::TreasureType)

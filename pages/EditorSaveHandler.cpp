@@ -17,7 +17,7 @@ namespace pages {
 EditorSaveHandler::EditorSaveHandler(ListSession& session, ListController& lists, EditorPage& editor,
                                      QObject* parent)
     : QObject(parent), session_(session), lists_(lists), editor_(editor),
-      actions_(model::FileActions::system()), random_(std::make_unique<model::RandomSourceFromClock>())
+      random_(std::make_unique<model::RandomSourceFromClock>())
 {
     setObjectName(QStringLiteral("SaveChangesHandler"));
     connect(&editor_, &EditorPage::saveRequested, this, &EditorSaveHandler::SaveChangesClick);
@@ -70,7 +70,7 @@ bool EditorSaveHandler::SaveChangesClick()
 bool EditorSaveHandler::save(const editing::SaveRequest& request)
 {
     try {
-        editing::NuggetSaver saver(session_.profile(), session_.activeListFile(), *random_, actions_);
+        editing::NuggetSaver saver(session_.profile(), session_.activeListFile(), *random_, &session_.keptStringTable());
         saver.useTechTreeView(lists_.loader().techTreeView());
         const editing::SaveOutcome outcome = saver.SaveEditedNugget(request);
         if (!outcome.saved) {

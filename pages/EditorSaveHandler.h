@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/FileActions.h"
 #include "model/RandomSource.h"
 #include "editing/SaveRequest.h"
 
@@ -37,16 +36,12 @@ public:
     // SaveChangesClick. True when the treasure was saved.
     bool SaveChangesClick();
 
-    // How files are written (tests put failing ones in place).
-    void setFileActions(model::FileActions actions) { actions_ = std::move(actions); }
-
 private:
     bool save(const editing::SaveRequest& request);
 
     ListSession& session_;
     ListController& lists_;
     EditorPage& editor_;
-    model::FileActions actions_;
     std::unique_ptr<model::RandomSource> random_;
 };
 

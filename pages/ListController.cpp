@@ -4,9 +4,11 @@
 #include "editing/InfoTexts.h"
 #include "editing/NuggetLoader.h"
 #include "model/ListComposition.h"
+#include "model/ListImport.h"
 #include "model/NameTables.h"
 #include "model/NuggetListDocument.h"
 #include "pages/ListSession.h"
+#include "pages/NameEdit.h"
 #include "pages/NuggetGrid.h"
 #include "pages/PageLinks.h"
 #include "platform/gui/MessageBoxes.h"
@@ -38,25 +40,6 @@ std::vector<editing::GridRow> gridRows(const std::vector<model::NuggetRow>& rows
 model::TransferMode transferMode(CompositionPage::ListMode mode)
 {
     return mode == CompositionPage::ListMode::One ? model::TransferMode::One : model::TransferMode::All;
-}
-
-model::InfoTextType textType(EditorPage::TextBuilder builder)
-{
-    switch (builder) {
-    case EditorPage::TextBuilder::Resource:
-        return model::InfoTextType::AdjustResource;
-    case EditorPage::TextBuilder::HitPoints:
-        return model::InfoTextType::AdjustHP;
-    case EditorPage::TextBuilder::Speed:
-        return model::InfoTextType::AdjustSpeed;
-    case EditorPage::TextBuilder::Convert:
-        return model::InfoTextType::ConvertUnit;
-    case EditorPage::TextBuilder::Spawn:
-        return model::InfoTextType::SpawnUnit;
-    case EditorPage::TextBuilder::Tech:
-        break;
-    }
-    return model::InfoTextType::GiveTech;
 }
 
 bool sameCatalogues(const model::EditionProfile& a, const model::EditionProfile& b)
@@ -150,6 +133,8 @@ bool ListController::showList(ListOpening opening)
         return false;
     }
     usePictureFolders();
+    if (opening == ListOpening::Open && !giveMissingEntryIds())
+        return false;
     if (!FillCatalogueGrid() || !FillListGrid())
         return false;
     if (opening == ListOpening::Open && !FillEditGrid())
@@ -180,6 +165,16 @@ bool ListController::showList(ListOpening opening)
     composition_.showEditionPicture(code);
     editor_.showEditionPicture(code);
     return true;
+}
+
+// A list put into the list folder by hand (the game's own, a mod's) has no entry ids, by which
+// every row finds its treasure: they are given now, once, instead of refusing every row.
+bool ListController::giveMissingEntryIds()
+{
+    return guarded([this] {
+        model::ListImport::CompleteEntryIds(session_.activeListFile(), session_.profile().edition.value(),
+                                            session_.entryIds());
+    });
 }
 
 void ListController::showEditControls(bool shown)
@@ -260,6 +255,16 @@ platform::MessageBoxRequest ListController::unreadableTreasureMessage()
             QStringLiteral("´Fehler"), platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
 }
 
+platform::MessageBoxRequest ListController::overlongNameMessage(qsizetype length)
+{
+    return platform::MessageBoxRequest::error(
+        QStringLiteral("Der Name dieses Schatzes ist %1 Zeichen lang; das Namensfeld fasst höchstens %2 "
+                       "Zeichen. Der Schatz wird nicht geladen, damit sein Name nicht unbemerkt gekürzt "
+                       "wird. Kürzen Sie den Namen in der Listendatei.")
+            .arg(length)
+            .arg(NameEdit::Capacity));
+}
+
 bool ListController::LoadNuggetIntoEditor()
 {
     const editing::GridRow row = editor_.grid()->selectedRowData();
@@ -268,6 +273,10 @@ bool ListController::LoadNuggetIntoEditor()
         loader().readNugget(session_.activeListFile(), row, editor_.values());
     if (!loaded) {
         session_.boxes().show(editor_.window(), unreadableTreasureMessage());
+        return false;
+    }
+    if (const QString name = qtText(loaded->values.name); name.size() > NameEdit::Capacity) {
+        session_.boxes().show(editor_.window(), overlongNameMessage(name.size()));
         return false;
     }
     session_.nuggetLoaded(loaded->entryId, loaded->convertUnitCount);
@@ -286,12 +295,12 @@ bool ListController::generateInfoTexts(model::InfoTextMode mode, const std::stri
     return true;
 }
 
-bool ListController::composeTexts(EditorPage::TextBuilder builder)
+bool ListController::composeTexts(model::TreasureType type)
 {
-    return guarded([this, builder] {
+    return guarded([this, type] {
         const std::string selectedType = editor_.grid()->selectedRowData().type;
         const model::SentencePair& texts = session_.infoTexts().ComposeTexts(
-            textType(builder),
+            type,
             editing::InfoTextInputsOf(editor_.values(), selectedType, {}, session_.convertUnitCount()));
         editor_.setTexts(qtText(texts.rollover), qtText(texts.apply));
     });

@@ -44,6 +44,8 @@ public:
 
     // A row whose treasure the list does not hold.
     static platform::MessageBoxRequest unreadableTreasureMessage();
+    // A treasure whose name is longer than the name field holds is not loaded (nor cut).
+    static platform::MessageBoxRequest overlongNameMessage(qsizetype length);
     // The loader of the session's edition, made anew when the edition's catalogues change.
     editing::NuggetLoader& loader();
 
@@ -78,9 +80,9 @@ public:
     bool reloadAfterSave(int row);
 
     // --- For the selection dialogs -----------------------------------------------------------------
-    // Composes the info texts with the builder of a type and the page's current values, keeping
-    // the type's sentence (after a dialog changed a value that the sentences show).
-    bool composeTexts(EditorPage::TextBuilder builder);
+    // Composes the info texts of a type from the page's current values, keeping the type's
+    // sentence (after a dialog changed a value that the sentences show).
+    bool composeTexts(model::TreasureType type);
 
     // PGChange: refreshes the page that became visible.
     void PGChange(int index);
@@ -91,6 +93,7 @@ private:
     void connectPages();
     void usePictureFolders();
 
+    bool giveMissingEntryIds();
     void fillEditGridQuietly();
     bool LoadNuggetIntoEditor();
     bool generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey);

@@ -4,6 +4,7 @@
 #include "model/EntryIdSource.h"
 #include "model/GameFolders.h"
 #include "model/InfoTextGenerator.h"
+#include "model/KeptStringTable.h"
 #include "model/ListComposition.h"
 
 #include <filesystem>
@@ -60,6 +61,8 @@ public:
     const model::InfoTextGenerator& infoTexts() const { return infoTexts_; }
     // One source for the whole run, so that no two copied treasures share an entry id.
     model::EntryIdSource& entryIds() { return entryIds_; }
+    // The string table as the last save wrote it, so that the next save need not parse it again.
+    model::KeptStringTable& keptStringTable() { return keptStringTable_; }
     // How copying treasures pauses between steps; empty means a real sleep. Tests pass a quick one.
     const model::ListComposition::Pause& pause() const { return pause_; }
     void setPause(model::ListComposition::Pause pause) { pause_ = std::move(pause); }
@@ -75,6 +78,7 @@ private:
     int convertUnitCount_ = 0;
     model::InfoTextGenerator infoTexts_;
     model::EntryIdSource entryIds_;
+    model::KeptStringTable keptStringTable_;
     model::ListComposition::Pause pause_;
 };
 

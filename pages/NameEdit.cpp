@@ -8,7 +8,8 @@ namespace pages {
 
 NameEdit::NameEdit(QWidget* parent) : QLineEdit(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    setMaxLength(Capacity);
+    connect(this, &QLineEdit::textEdited, this, &NameEdit::enteredByUser);
 }
 
 void NameEdit::focusInEvent(QFocusEvent* event)

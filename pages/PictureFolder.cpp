@@ -1,6 +1,7 @@
 #include "pages/PictureFolder.h"
 
 #include "platform/Files.h"
+#include "platform/gui/ImageFile.h"
 
 #include <system_error>
 
@@ -32,9 +33,7 @@ QImage PictureFolder::load(const QString& name) const
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         return {};
-    QImage picture;
-    picture.load(QString::fromStdString(file.string()));
-    return picture;
+    return platform::readImageFile(file);
 }
 
 } // namespace pages

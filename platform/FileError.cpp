@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-std::string describe(const std::filesystem::path& file, FileError::Action action, int errorNumber)
+std::string describe(const std::filesystem::path& file, FileError::Action action, const std::string& reason)
 {
     const std::string name = "»" + file.string() + "«";
     std::string what;
@@ -21,15 +21,22 @@ std::string describe(const std::filesystem::path& file, FileError::Action action
     case FileError::Action::CreateFolder:
         what = "Der Ordner " + name + " konnte nicht angelegt werden";
         break;
+    case FileError::Action::Delete:
+        what = "Die Datei " + name + " konnte nicht gelöscht werden";
+        break;
     }
-    return what + ": " + FileError::reason(errorNumber);
+    return what + ": " + reason;
 }
 
 } // namespace
 
 FileError::FileError(const std::filesystem::path& file, Action action, int errorNumber)
-    : std::runtime_error(describe(file, action, errorNumber)), file_(file), action_(action),
-      errorNumber_(errorNumber)
+    : FileError(file, action, errorNumber, reason(errorNumber))
+{
+}
+
+FileError::FileError(const std::filesystem::path& file, Action action, int errorNumber, const std::string& reason)
+    : std::runtime_error(describe(file, action, reason)), file_(file), action_(action), errorNumber_(errorNumber)
 {
 }
 

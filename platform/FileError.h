@@ -10,9 +10,11 @@ namespace platform {
 // naming the file and the reason.
 class FileError : public std::runtime_error {
 public:
-    enum class Action { Read, Write, CreateFolder };
+    enum class Action { Read, Write, CreateFolder, Delete };
 
     FileError(const std::filesystem::path& file, Action action, int errorNumber);
+    // A refusal of the program's own: `reason` (German) says why instead of the errno text.
+    FileError(const std::filesystem::path& file, Action action, int errorNumber, const std::string& reason);
 
     const std::filesystem::path& file() const { return file_; }
     Action action() const { return action_; }

@@ -1,6 +1,8 @@
 #include "platform/FileFaults.h"
 
+#include <cerrno>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -15,6 +17,11 @@ struct FaultState {
     bool fired = false;
     FileStep firedStep = FileStep::Open;
     std::vector<FileStep>* trace = nullptr;
+    // failNthOf: only steps of this kind count towards failAt.
+    std::optional<FileStep> kind;
+    long kindSteps = 0;
+    void (*hook)(long) = nullptr;
+    FileFaults::FileWatch* watch = nullptr;
 };
 
 FaultState& state()
@@ -36,6 +43,8 @@ void arm(long n, int errorNumber, bool persistent)
     faults.errorNumber = errorNumber;
     faults.steps = 0;
     faults.fired = false;
+    faults.kind.reset();
+    faults.kindSteps = 0;
 }
 
 } // namespace
@@ -48,6 +57,29 @@ void FileFaults::failNth(long n, int errorNumber)
 void FileFaults::failFrom(long n, int errorNumber)
 {
     arm(n, errorNumber, true);
+}
+
+void FileFaults::failNthOf(FileStep kind, long n, int errorNumber)
+{
+    arm(n, errorNumber, false);
+    FaultState& faults = state();
+    std::lock_guard lock(faults.mutex);
+    faults.kind = kind;
+}
+
+void FileFaults::failFromNthOf(FileStep kind, long n, int errorNumber)
+{
+    arm(n, errorNumber, true);
+    FaultState& faults = state();
+    std::lock_guard lock(faults.mutex);
+    faults.kind = kind;
+}
+
+void FileFaults::onStep(void (*hook)(long step))
+{
+    FaultState& faults = state();
+    std::lock_guard lock(faults.mutex);
+    faults.hook = hook;
 }
 
 void FileFaults::disarm()
@@ -81,14 +113,48 @@ int FileFaults::check(FileStep step)
     FaultState& faults = state();
     std::lock_guard lock(faults.mutex);
     ++faults.steps;
+    if (faults.hook)
+        faults.hook(faults.steps);
     if (faults.trace)
         faults.trace->push_back(step);
-    if (faults.failAt == 0 || faults.steps < faults.failAt ||
-        (faults.steps > faults.failAt && !faults.persistent))
+    long counted = faults.steps;
+    if (faults.kind && faults.persistent && faults.fired) {
+        counted = faults.failAt; // a dead device fails every step after the first fault
+    } else if (faults.kind) {
+        if (*faults.kind != step)
+            return 0;
+        counted = ++faults.kindSteps;
+    }
+    if (faults.failAt == 0 || counted < faults.failAt || (counted > faults.failAt && !faults.persistent))
         return 0;
     faults.fired = true;
     faults.firedStep = step;
     return faults.errorNumber;
+}
+
+void FileFaults::watch(FileWatch* files)
+{
+    FaultState& faults = state();
+    std::lock_guard lock(faults.mutex);
+    faults.watch = files;
+}
+
+int FileFaults::checkFile(FileStep step, const std::filesystem::path& file)
+{
+    const int errorNumber = check(step);
+    FaultState& faults = state();
+    std::lock_guard lock(faults.mutex);
+    if (errorNumber == 0 && faults.watch && !faults.watch->failing.empty() && faults.watch->failing == file)
+        return faults.watch->errorNumber;
+    return errorNumber;
+}
+
+void FileFaults::wrote(const std::filesystem::path& file)
+{
+    FaultState& faults = state();
+    std::lock_guard lock(faults.mutex);
+    if (faults.watch)
+        faults.watch->written.push_back(file);
 }
 
 void FileFaults::trace(std::vector<FileStep>* steps)

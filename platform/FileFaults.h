@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,10 @@ public:
     static void failNth(long n, int errorNumber);
     // The Nth step from now and every step after it fail: a device that has died.
     static void failFrom(long n, int errorNumber);
+    // The Nth step of that kind from now fails (1 = the next one); every other step works.
+    static void failNthOf(FileStep kind, long n, int errorNumber);
+    // The Nth step of that kind and every step after it (of any kind) fail.
+    static void failFromNthOf(FileStep kind, long n, int errorNumber);
     static void disarm();
     // Whether the armed fault has struck since arming.
     static bool fired();
@@ -27,9 +32,25 @@ public:
 
     // With a list set, every step asked is appended to it (tests learn an operation's steps).
     static void trace(std::vector<FileStep>* steps);
+    // Called with the count of every step (from arming) before the step is taken: a test process
+    // that is to be killed at a step ends itself there.
+    static void onStep(void (*hook)(long step));
 
     // 0 when the step may go on, otherwise the error number it is to fail with.
     static int check(FileStep step);
+
+    // What a test sees of the commits of several files (platform::FileCommit): every target a
+    // commit replaced or deleted is appended to `written`, and every step on the target `failing`
+    // fails with `errorNumber`.
+    struct FileWatch {
+        std::vector<std::filesystem::path> written;
+        std::filesystem::path failing;
+        int errorNumber = 5; // EIO
+    };
+    static void watch(FileWatch* files);
+    // check() for a step on a commit's target, and the note that the target was written.
+    static int checkFile(FileStep step, const std::filesystem::path& file);
+    static void wrote(const std::filesystem::path& file);
     static std::string_view name(FileStep step);
 };
 

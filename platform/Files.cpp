@@ -3,12 +3,14 @@
 #include "platform/AsciiCase.h"
 #include "platform/FileFaults.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -78,16 +80,6 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-// Writes through a symbolic link instead of replacing the link by a plain file.
-fs::path followLink(const fs::path& file)
-{
-    std::error_code error;
-    if (!fs::is_symlink(file, error))
-        return file;
-    const fs::path resolved = fs::weakly_canonical(file, error);
-    return error ? file : resolved;
-}
-
 fs::path temporaryName(const fs::path& target)
 {
     static std::atomic<unsigned> counter{0};
@@ -117,6 +109,75 @@ void syncFolder(const fs::path& folder)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+bool inGroup(gid_t group)
+{
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int found = ::getgroups(count, groups.data());
+    return found > 0 && std::find(groups.begin(), groups.begin() + found, group) != groups.begin() + found;
+}
+
+// The write bit that applies to this process: the owner's, the group's or everyone else's. Read
+// from the mode, not asked of the kernel: a process running as root may write anything, yet a
+// file or folder marked read-only is meant to stay as it is.
+bool modePermitsWriting(const struct stat& info)
+{
+    if (info.st_uid == ::geteuid())
+        return (info.st_mode & S_IWUSR) != 0;
+    if (inGroup(info.st_gid))
+        return (info.st_mode & S_IWGRP) != 0;
+    return (info.st_mode & S_IWOTH) != 0;
+}
+
+std::string linkTarget(const fs::path& link)
+{
+    std::error_code error;
+    const fs::path target = fs::read_symlink(link, error);
+    return error ? std::string("?") : target.string();
+}
+
+fs::path folderOf(const fs::path& file)
+{
+    return file.parent_path().empty() ? fs::path(".") : file.parent_path();
+}
+
+// The checks of ensureReplaceable(), for a write or a deletion.
+void checkReplaceable(const fs::path& file, FileError::Action action)
+{
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode))
+            throw FileError(file, action, ELOOP,
+                            "Sie ist eine symbolische Verknüpfung auf »" + linkTarget(file) +
+                                "«. Durch eine Verknüpfung wird nie geschrieben; nichts wurde geändert");
+        if (!S_ISDIR(info.st_mode) && !modePermitsWriting(info))
+            throw FileError(file, action, EACCES,
+                            "Die Datei ist schreibgeschützt (ihre Rechte erlauben Ihnen kein Schreiben); "
+                            "nichts wurde geändert");
+    }
+    const fs::path folder = folderOf(file);
+    struct stat folderInfo {};
+    if (::stat(folder.c_str(), &folderInfo) == 0 && S_ISDIR(folderInfo.st_mode) && !modePermitsWriting(folderInfo))
+        throw FileError(file, action, EACCES,
+                        "Der Ordner »" + folder.string() +
+                            "«, in dem sie liegt, ist schreibgeschützt (seine Rechte erlauben Ihnen kein "
+                            "Schreiben); nichts wurde geändert");
+}
+
+// A temporary file that cannot be created beside the target: the folder is the cause.
+FileError temporaryFailure(const fs::path& file, int errorNumber)
+{
+    if (errorNumber != EACCES && errorNumber != EPERM && errorNumber != EROFS)
+        return FileError(file, FileError::Action::Write, errorNumber);
+    return FileError(file, FileError::Action::Write, errorNumber,
+                     "Im Ordner »" + folderOf(file).string() + "« kann keine Datei angelegt werden (" +
+                         FileError::reason(errorNumber) + ")");
 }
 
 // Depth first, entry by entry, as a shell deletes a tree: a failure leaves the rest in place.
@@ -209,33 +270,39 @@ std::string readFile(const fs::path& file)
 
 void writeFileAtomic(const fs::path& file, std::string_view bytes)
 {
-    const fs::path target = followLink(file);
-    auto [fdNumber, temporary] = createTemporary(target);
+    ensureReplaceable(file);
+    auto [fdNumber, temporary] = createTemporary(file);
     Descriptor fd(fdNumber);
     if (fd.get() < 0)
-        throw FileError(file, FileError::Action::Write, lastError());
+        throw temporaryFailure(file, lastError());
 
     const auto fail = [&](int errorNumber) {
         ::unlink(temporary.c_str());
         throw FileError(file, FileError::Action::Write, errorNumber);
     };
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+    if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
         ::fchmod(fd.get(), old.st_mode & 07777) != 0)
         fail(lastError());
     if (!writeAll(fd.get(), bytes) || faultAt(FileStep::Sync) || ::fsync(fd.get()) != 0)
         fail(lastError());
     if (faultAt(FileStep::Close) || fd.close() != 0)
         fail(lastError());
-    if (faultAt(FileStep::Rename) || ::rename(temporary.c_str(), target.c_str()) != 0)
+    if (faultAt(FileStep::Rename) || ::rename(temporary.c_str(), file.c_str()) != 0)
         fail(lastError());
-    syncFolder(target.parent_path());
+    syncFolder(file.parent_path());
 }
 
 void ensureReplaceable(const fs::path& file)
 {
-    // Filled in with the link and permission checks.
-    (void)file;
+    checkReplaceable(file, FileError::Action::Write);
+}
+
+void removeFile(const fs::path& file)
+{
+    checkReplaceable(file, FileError::Action::Delete);
+    if (faultAt(FileStep::Remove) || ::unlink(file.c_str()) != 0)
+        throw FileError(file, FileError::Action::Delete, lastError());
 }
 
 bool copyFile(const fs::path& from, const fs::path& to)
@@ -311,27 +378,38 @@ bool isLeftTemporaryName(const std::string& name)
 
 int removeLeftTemporaries(const fs::path& folder, bool recursive)
 {
+    // A list folder may be a symbolic link to a folder elsewhere: it is cleaned as well. Each
+    // folder is visited once, so that links in a circle end, and without recursion, so that a
+    // deep tree cannot exhaust the stack.
     int removed = 0;
-    std::error_code error;
-    std::vector<fs::path> subfolders;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const fs::path entry = it->path();
-        std::error_code kindError;
-        const fs::file_status status = it->symlink_status(kindError);
-        if (kindError)
+    std::set<std::pair<dev_t, ino_t>> visited;
+    std::vector<fs::path> pending{folder};
+    while (!pending.empty()) {
+        const fs::path current = std::move(pending.back());
+        pending.pop_back();
+        struct stat info {};
+        if (::stat(current.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            !visited.insert({info.st_dev, info.st_ino}).second)
             continue;
-        if (fs::is_directory(status)) {
-            if (recursive)
-                subfolders.push_back(entry);
-            continue;
+        std::error_code error;
+        for (fs::directory_iterator it(current, error), end; !error && it != end; it.increment(error)) {
+            const fs::path entry = it->path();
+            std::error_code kindError;
+            const fs::file_status status = it->status(kindError);
+            if (kindError)
+                continue;
+            if (fs::is_directory(status)) {
+                if (recursive)
+                    pending.push_back(entry);
+                continue;
+            }
+            const auto pid = leftTemporaryPid(entry.filename().string());
+            // A temporary file of a program that still runs is still being written.
+            if (pid && fs::is_regular_file(it->symlink_status(kindError)) && !kindError && !processRuns(*pid) &&
+                deleteFile(entry))
+                ++removed;
         }
-        const auto pid = leftTemporaryPid(entry.filename().string());
-        // A temporary file of a program that still runs is still being written.
-        if (fs::is_regular_file(status) && pid && !processRuns(*pid) && deleteFile(entry))
-            ++removed;
     }
-    for (const fs::path& subfolder : subfolders)
-        removed += removeLeftTemporaries(subfolder, true);
     return removed;
 }
 

@@ -13,15 +13,24 @@ std::string readFile(const std::filesystem::path& file);
 
 // Writes the file whole or not at all: the bytes go to a temporary file in the same folder, which
 // is flushed to disk and then renamed over the file. On failure the old file is left as it was,
-// the temporary file is removed and FileError is thrown. A file that is a symbolic link is
-// written through the link. A replaced file keeps its permissions.
+// the temporary file is removed and FileError is thrown. ensureReplaceable() is asked first: a
+// symbolic link is refused, never written through (a link to one of the player's lists or to a
+// file outside the game would otherwise have that file replaced). A replaced file keeps its
+// permissions.
 void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes);
 
 // Throws FileError when the program must not replace the file: it is a symbolic link (the
 // program never writes through one), the player may not write the file itself, or the folder
 // that holds it cannot be written. A file that does not exist yet only needs a writable folder.
-// Every writer of a game or list file calls this before it writes anything.
+// Every writer of a game or list file calls this before it writes anything. The permissions are
+// read from the mode bits (owner, group, others, as they apply to this process), so that a file
+// marked read-only stays as it is even for a process that runs as root. The message names the
+// link and its target, the file, or the folder as the cause.
 void ensureReplaceable(const std::filesystem::path& file);
+
+// Deletes one file under the rules of ensureReplaceable(); throws FileError with the reason (a
+// missing file included).
+void removeFile(const std::filesystem::path& file);
 
 // Copies a file over another one (which may exist), whole or not at all. False on any failure.
 bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -49,7 +58,8 @@ bool isFolder(const std::filesystem::path& path) noexcept;
 
 // The temporary files of writeFileAtomic are named ".<name>.tmp-<pid>-<n>". A process that was
 // killed while writing leaves one behind: these are removed from the folder (and the folders
-// below it when recursive) unless their process still runs. Returns how many were removed.
+// below it when recursive, linked folders included) unless their process still runs. Returns how
+// many were removed.
 bool isLeftTemporaryName(const std::string& name);
 int removeLeftTemporaries(const std::filesystem::path& folder, bool recursive);
 

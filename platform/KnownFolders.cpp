@@ -23,14 +23,6 @@ std::optional<std::string> environment(const char* name)
     return std::string(value);
 }
 
-fs::path configFolder()
-{
-    // The XDG rules ignore a relative XDG_CONFIG_HOME.
-    if (auto config = environment("XDG_CONFIG_HOME"); config && fs::path(*config).is_absolute())
-        return *config;
-    return homeFolder() / ".config";
-}
-
 // The quoted value of a user-dirs.dirs line: "$HOME/..." or an absolute path; shell escapes
 // (\" \\ \$ \`) undone.
 std::optional<fs::path> parseValue(std::string_view value)
@@ -88,6 +80,14 @@ fs::path homeFolder()
     if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr)
         return entry->pw_dir;
     return "/";
+}
+
+fs::path configFolder()
+{
+    // The XDG rules ignore a relative XDG_CONFIG_HOME: it would depend on the current folder.
+    if (auto config = environment("XDG_CONFIG_HOME"); config && fs::path(*config).is_absolute())
+        return *config;
+    return homeFolder() / ".config";
 }
 
 fs::path documentsFolder()

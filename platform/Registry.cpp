@@ -4,8 +4,11 @@
 #include "platform/Files.h"
 #include "platform/KnownFolders.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -173,12 +176,6 @@ bool isKeyLine(std::string_view line)
     return !line.empty() && line.front() == '[';
 }
 
-bool keyMatches(std::string_view line, std::string_view keyPath)
-{
-    const auto name = parseEscaped(line, 1, ']');
-    return name && equalsIgnoringAsciiCase(name->text, keyPath);
-}
-
 // The text of a value line when it names the wanted value and holds text (REG_SZ or
 // REG_EXPAND_SZ, the latter unexpanded).
 std::optional<std::string> textValue(std::string_view line, std::string_view valueName)
@@ -205,6 +202,166 @@ std::optional<std::string> textValue(std::string_view line, std::string_view val
     return value->text.substr(0, value->text.find('\0'));
 }
 
+// The lines of a registry file, read piece by piece: a prefix's system.reg runs to megabytes, and
+// a start may look through hundreds of prefixes.
+class RegistryLines {
+public:
+    explicit RegistryLines(const fs::path& file) : file_(std::fopen(file.c_str(), "rb"), &std::fclose) {}
+
+    // Calls `take` with each line (without its line end) until it returns false or the file ends.
+    // A line longer than any the registry holds is passed over.
+    template <class Take> void forEach(Take take)
+    {
+        if (!file_)
+            return;
+        std::vector<char> chunk(ChunkSize);
+        std::string pending;
+        bool overlong = false;
+        for (;;) {
+            const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file_.get());
+            if (count == 0)
+                break;
+            const char* at = chunk.data();
+            const char* const end = at + count;
+            while (at < end) {
+                const auto* newline = static_cast<const char*>(std::memchr(at, '\n', end - at));
+                if (newline == nullptr) {
+                    append(pending, overlong, at, end);
+                    break;
+                }
+                bool goOn = true;
+                if (pending.empty() && !overlong) {
+                    goOn = take(withoutCarriageReturn(std::string_view(at, newline - at)));
+                } else {
+                    append(pending, overlong, at, newline);
+                    if (!overlong)
+                        goOn = take(withoutCarriageReturn(pending));
+                    pending.clear();
+                    overlong = false;
+                }
+                if (!goOn)
+                    return;
+                at = newline + 1;
+            }
+        }
+        if (!pending.empty() && !overlong)
+            take(withoutCarriageReturn(pending));
+    }
+
+private:
+    static constexpr std::size_t ChunkSize = 1 << 16;
+    static constexpr std::size_t LongestLine = 1 << 20;
+
+    static void append(std::string& pending, bool& overlong, const char* from, const char* to)
+    {
+        if (overlong)
+            return;
+        if (pending.size() + static_cast<std::size_t>(to - from) > LongestLine) {
+            overlong = true;
+            pending.clear();
+            return;
+        }
+        pending.append(from, to);
+    }
+
+    static std::string_view withoutCarriageReturn(std::string_view line)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return line;
+    }
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+};
+
+// Looks for one value in several keys at once; the first key (in the caller's order) that holds
+// a non-empty value wins, so the scan ends as soon as the most wanted key has given one.
+class FirstValueScan {
+public:
+    FirstValueScan(const std::vector<std::string_view>& keyPaths, std::string_view valueName)
+        : keyPaths_(keyPaths), valueName_(valueName), values_(keyPaths.size())
+    {
+        for (std::string_view keyPath : keyPaths)
+            asWritten_.push_back(asWineWritesIt(keyPath));
+    }
+
+    // False once nothing later in the file can change the result.
+    bool line(std::string_view line)
+    {
+        if (isKeyLine(line)) {
+            currentKey_ = matchingKey(line);
+            return true;
+        }
+        if (!currentKey_ || values_[*currentKey_])
+            return true;
+        if (auto value = textValue(line, valueName_))
+            values_[*currentKey_] = std::move(value);
+        return !(values_.front() && !values_.front()->empty());
+    }
+
+    std::optional<std::string> result() const
+    {
+        for (const auto& value : values_) {
+            if (value && !value->empty())
+                return value;
+        }
+        for (const auto& value : values_) {
+            if (value)
+                return value;
+        }
+        return std::nullopt;
+    }
+
+private:
+    // A plain name as it stands in the file: backslashes doubled, nothing else escaped. Nothing
+    // for a name with characters that Wine may write in another form.
+    static std::optional<std::string> asWineWritesIt(std::string_view keyPath)
+    {
+        std::string written;
+        for (char c : keyPath) {
+            if (c < 0x20 || c > 0x7E || c == '"' || c == '[' || c == ']')
+                return std::nullopt;
+            written += c;
+            if (c == '\\')
+                written += c;
+        }
+        return written;
+    }
+
+    // Most key lines are none of the wanted ones; comparing their text as written spares
+    // unescaping each of the thousands of keys a prefix holds.
+    std::optional<std::size_t> matchingKey(std::string_view line) const
+    {
+        bool allPlain = true;
+        for (std::size_t index = 0; index < asWritten_.size(); ++index) {
+            const auto& written = asWritten_[index];
+            if (!written) {
+                allPlain = false;
+                continue;
+            }
+            if (line.size() > written->size() + 1 && line[written->size() + 1] == ']' &&
+                equalsIgnoringAsciiCase(line.substr(1, written->size()), *written))
+                return index;
+        }
+        if (allPlain)
+            return std::nullopt;
+        const auto name = parseEscaped(line, 1, ']');
+        if (!name)
+            return std::nullopt;
+        for (std::size_t index = 0; index < keyPaths_.size(); ++index) {
+            if (equalsIgnoringAsciiCase(name->text, keyPaths_[index]))
+                return index;
+        }
+        return std::nullopt;
+    }
+
+    const std::vector<std::string_view>& keyPaths_;
+    std::vector<std::optional<std::string>> asWritten_;
+    std::string_view valueName_;
+    std::vector<std::optional<std::string>> values_;
+    std::optional<std::size_t> currentKey_;
+};
+
 } // namespace
 
 fs::path winePrefix()
@@ -217,25 +374,16 @@ fs::path winePrefix()
 std::optional<std::string> readMachineValue(const fs::path& prefix, std::string_view keyPath,
                                             std::string_view valueName)
 {
-    std::string content;
-    try {
-        content = readFile(prefix / "system.reg");
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
-    std::istringstream lines(content);
-    bool inKey = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (isKeyLine(line)) {
-            inKey = keyMatches(line, keyPath);
-        } else if (inKey) {
-            if (auto value = textValue(line, valueName))
-                return value;
-        }
-    }
-    return std::nullopt;
+    return firstMachineValue(prefix, {keyPath}, valueName);
+}
+
+std::optional<std::string> firstMachineValue(const fs::path& prefix,
+                                             const std::vector<std::string_view>& keyPaths,
+                                             std::string_view valueName)
+{
+    FirstValueScan scan(keyPaths, valueName);
+    RegistryLines(prefix / "system.reg").forEach([&scan](std::string_view line) { return scan.line(line); });
+    return scan.result();
 }
 
 fs::path windowsToUnixPath(const fs::path& prefix, std::string_view windowsPath)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +18,12 @@ std::filesystem::path winePrefix();
 // the file, the key or the value is missing or the value is not text; never throws.
 std::optional<std::string> readMachineValue(const std::filesystem::path& prefix, std::string_view keyPath,
                                             std::string_view valueName);
+
+// The same value looked for in several keys in one reading of the file: the value of the first
+// key in `keyPaths` that holds it non-empty; else an empty value where one was found; else nothing.
+std::optional<std::string> firstMachineValue(const std::filesystem::path& prefix,
+                                             const std::vector<std::string_view>& keyPaths,
+                                             std::string_view valueName);
 
 // A Windows path of the prefix as a path of this system: the drive through the prefix's
 // dosdevices/ link (drive C: through drive_c/ where there is none), backslashes as '/', the

@@ -2,6 +2,8 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/Files.h"
+#include "platform/FolderSearch.h"
+#include "platform/Registry.h"
 #include "platform/ValveKeyValues.h"
 
 #include <algorithm>
@@ -12,6 +14,12 @@ namespace fs = std::filesystem;
 namespace platform {
 
 namespace {
+
+// Where the Windows Steam client installs itself inside a Wine prefix.
+const char* const kRootsInPrefix[] = {
+    "drive_c/Program Files (x86)/Steam",
+    "drive_c/Program Files/Steam",
+};
 
 const char* const kRoots[] = {
     ".steam/steam",
@@ -62,25 +70,6 @@ void collectPaths(const ValveKeyValue& folders, std::vector<fs::path>& paths)
     }
 }
 
-void findBelow(const fs::path& folder, int levels, const SteamLibraries::FolderTest& holdsGame,
-               std::vector<fs::path>& found)
-{
-    std::error_code error;
-    std::vector<fs::path> children;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (isFolder(it->path()))
-            children.push_back(it->path());
-    }
-    // Name order, so that the same disk gives the same list.
-    std::sort(children.begin(), children.end());
-    for (const fs::path& child : children) {
-        if (holdsGame(child))
-            found.push_back(child);
-        else if (levels > 1)
-            findBelow(child, levels - 1, holdsGame, found);
-    }
-}
-
 } // namespace
 
 SteamLibraries::SteamLibraries(fs::path home) : home_(std::move(home)) {}
@@ -115,20 +104,38 @@ std::vector<fs::path> SteamLibraries::libraries() const
     return libraries;
 }
 
+std::vector<fs::path> SteamLibraries::librariesInPrefix(const fs::path& prefix)
+{
+    std::vector<fs::path> libraries;
+    std::vector<fs::path> seen;
+    for (const char* candidate : kRootsInPrefix) {
+        const fs::path root = resolveCaseBlind(prefix, candidate);
+        if (!isFolder(resolveCaseBlind(root, "steamapps")))
+            continue;
+        addOnce(libraries, seen, root);
+        const auto text = tryRead(resolveCaseBlind(root, "steamapps/libraryfolders.vdf"));
+        if (!text)
+            continue;
+        // The client writes Windows paths ("D:\\SteamLibrary"): their drives are the prefix's.
+        for (const fs::path& library : libraryPaths(*text)) {
+            const fs::path mapped = windowsToUnixPath(prefix, library.string());
+            if (mapped.is_absolute() && isFolder(mapped))
+                addOnce(libraries, seen, mapped);
+        }
+    }
+    return libraries;
+}
+
 std::vector<fs::path> SteamLibraries::findFoldersIn(const fs::path& library, const FolderTest& holdsGame)
 {
-    std::vector<fs::path> found;
-    findBelow(resolveCaseBlind(library, "steamapps/common"), 2, holdsGame, found);
-    return found;
+    return foldersBelow(resolveCaseBlind(library, "steamapps/common"), 2, holdsGame);
 }
 
 std::vector<fs::path> SteamLibraries::libraryPaths(std::string_view vdfText)
 {
     std::vector<fs::path> paths;
-    const auto document = parseValveKeyValues(vdfText);
-    if (!document)
-        return paths;
-    for (const ValveKeyValue& top : *document) {
+    // A file cut off while Steam wrote it still names the libraries before the cut.
+    for (const ValveKeyValue& top : readValveKeyValues(vdfText).entries) {
         if (top.isBlock && equalsIgnoringAsciiCase(top.key, "libraryfolders"))
             collectPaths(top, paths);
     }

@@ -100,7 +100,9 @@ private:
 // Deep nesting is refused rather than followed into a stack overflow.
 constexpr int kMaxDepth = 64;
 
-// Reads entries up to the closing brace (or the end of the text at the top level).
+// Reads entries up to the closing brace (or the end of the text at the top level). False at the
+// first fault; `entries` then holds what was read before it, an unfinished block with the entries
+// read inside it.
 bool parseEntries(Tokenizer& tokens, std::vector<ValveKeyValue>& entries, int depth)
 {
     if (depth > kMaxDepth)
@@ -121,8 +123,10 @@ bool parseEntries(Tokenizer& tokens, std::vector<ValveKeyValue>& entries, int de
             entry.value = std::move(value.text);
         } else if (value.kind == TokenKind::Open) {
             entry.isBlock = true;
-            if (!parseEntries(tokens, entry.children, depth + 1))
+            if (!parseEntries(tokens, entry.children, depth + 1)) {
+                entries.push_back(std::move(entry));
                 return false;
+            }
         } else {
             return false;
         }
@@ -142,13 +146,24 @@ const ValveKeyValue* ValveKeyValue::child(std::string_view name) const
     return nullptr;
 }
 
+ValveKeyValueText readValveKeyValues(std::string_view text)
+{
+    // Some editors save the file with a UTF-8 byte-order mark.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, byteOrderMark.size()) == byteOrderMark)
+        text.remove_prefix(byteOrderMark.size());
+    Tokenizer tokens(text);
+    ValveKeyValueText read;
+    read.complete = parseEntries(tokens, read.entries, 0);
+    return read;
+}
+
 std::optional<std::vector<ValveKeyValue>> parseValveKeyValues(std::string_view text)
 {
-    Tokenizer tokens(text);
-    std::vector<ValveKeyValue> entries;
-    if (!parseEntries(tokens, entries, 0))
+    ValveKeyValueText read = readValveKeyValues(text);
+    if (!read.complete)
         return std::nullopt;
-    return entries;
+    return std::move(read.entries);
 }
 
 } // namespace platform

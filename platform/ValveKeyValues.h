@@ -19,6 +19,17 @@ struct ValveKeyValue {
     const ValveKeyValue* child(std::string_view name) const;
 };
 
+// What a document holds up to its first fault: a file that was cut off while Steam wrote it, or
+// broken later, still names the entries before the fault.
+struct ValveKeyValueText {
+    std::vector<ValveKeyValue> entries;
+    // False when the text broke off or broke somewhere; `entries` then ends where it did.
+    bool complete = true;
+};
+
+// The entries of a document up to its first fault, after a byte-order mark if it begins with one.
+ValveKeyValueText readValveKeyValues(std::string_view text);
+
 // The entries at the top of a document; nothing when the text is broken (an unclosed block or
 // quote, a key without value, a stray "}"). Keys and values may be quoted (with \" \\ \n \t
 // escapes) or bare words; "//" starts a comment; a "[$CONDITION]" after an entry is skipped.

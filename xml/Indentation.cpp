@@ -137,21 +137,33 @@ std::string lineEndingOf(pugi::xml_node document)
 
 void layOut(pugi::xml_node element, const std::string& indent, const std::string& lineEnding)
 {
-    if (!holdsMarkup(element))
-        return;
-    const std::string childIndent = indent + "\t";
-    if (!holdsRealText(element)) {
-        for (pugi::xml_node child : childrenOf(element)) {
-            if (isText(child))
-                element.remove_child(child);
-            else
-                insertLayoutBefore(element, child, lineEnding + childIndent);
+    // Without recursion, with a list of elements still to lay out: the depth of a hostile file
+    // must not decide over the stack. The layout text of each depth is built once.
+    std::vector<std::string> lines{lineEnding + indent};
+    const auto lineAt = [&lines](std::size_t depth) -> const std::string& {
+        while (lines.size() <= depth)
+            lines.push_back(lines.back() + "\t");
+        return lines[depth];
+    };
+    std::vector<std::pair<pugi::xml_node, std::size_t>> pending{{element, 0}};
+    while (!pending.empty()) {
+        auto [current, depth] = pending.back();
+        pending.pop_back();
+        if (!holdsMarkup(current))
+            continue;
+        if (!holdsRealText(current)) {
+            for (pugi::xml_node child : childrenOf(current)) {
+                if (isText(child))
+                    current.remove_child(child);
+                else
+                    insertLayoutBefore(current, child, lineAt(depth + 1));
+            }
+            current.append_child(pugi::node_pcdata).set_value(lineAt(depth).c_str());
         }
-        element.append_child(pugi::node_pcdata).set_value((lineEnding + indent).c_str());
-    }
-    for (pugi::xml_node child : element.children()) {
-        if (child.type() == pugi::node_element)
-            layOut(child, childIndent, lineEnding);
+        for (pugi::xml_node child : current.children()) {
+            if (child.type() == pugi::node_element)
+                pending.emplace_back(child, depth + 1);
+        }
     }
 }
 

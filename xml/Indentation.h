@@ -18,8 +18,8 @@ bool isWhitespaceText(pugi::xml_node node);
 std::string lineEndingOf(pugi::xml_node document);
 
 // Puts every child of `element` on its own line, `indent` plus one tab deep, and the end tag on
-// a line of its own at `indent`; recursively. Elements that hold only text, and the text of
-// elements with mixed content, stay as they are.
+// a line of its own at `indent`; so on down the whole tree, without recursion. Elements that
+// hold only text, and the text of elements with mixed content, stay as they are.
 void layOut(pugi::xml_node element, const std::string& indent, const std::string& lineEnding);
 
 // layOut() for every element at the top of the document.

@@ -87,13 +87,6 @@ std::string notWellFormed(const std::string& name, std::string_view text, std::s
            ", Spalte " + std::to_string(at.column) + "): " + reason + ".";
 }
 
-// A file without any line break gets CR LF, the line end of everything around the game.
-bool firstLineBreakIsCrLf(std::string_view text)
-{
-    const std::size_t lineBreak = text.find('\n');
-    return lineBreak == std::string_view::npos || (lineBreak > 0 && text[lineBreak - 1] == '\r');
-}
-
 // Where a node's markup starts, for messages: its "<", found back from its name or text.
 std::size_t markupStart(pugi::xml_node node, std::string_view text)
 {
@@ -104,6 +97,75 @@ std::size_t markupStart(pugi::xml_node node, std::string_view text)
         return std::min(text.find_first_not_of(" \t\r\n", static_cast<std::size_t>(offset)), text.size());
     const std::size_t start = text.rfind('<', static_cast<std::size_t>(offset));
     return start == std::string_view::npos ? 0 : start;
+}
+
+std::string germanMegabytes(std::size_t bytes)
+{
+    return std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024)) + " MB";
+}
+
+XmlError tooLarge(const std::string& name, std::size_t bytes)
+{
+    return XmlError("Die Datei " + quotedName(name) + " ist mit " + germanMegabytes(bytes) +
+                        " zu groß: gelesen werden höchstens " + germanMegabytes(XmlDocument::MaximumSize) +
+                        ", weit mehr als jede Datei des Spiels oder eine Liste. Sie wird nicht geöffnet; "
+                        "nichts wurde geschrieben.",
+                    name);
+}
+
+// The parser takes a NUL character for the end of the text and reports something else far from
+// it; it is named as what it is, where it is.
+std::string nulError(const std::string& name, std::string_view text)
+{
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos)
+        return {};
+    return notWellFormed(name, text, nul, "Ein Nullzeichen (Byte 0) steht im Text");
+}
+
+// The first element deeper than MaximumDepth, walked without recursion; an empty node when there
+// is none.
+pugi::xml_node firstTooDeep(const pugi::xml_document& dom)
+{
+    std::size_t depth = 1;
+    pugi::xml_node node = dom.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && depth > XmlDocument::MaximumDepth)
+            return node;
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (node == dom)
+                return {};
+        }
+        node = node.next_sibling();
+    }
+    return {};
+}
+
+std::string depthError(const pugi::xml_document& dom, std::string_view text, const std::string& name)
+{
+    const pugi::xml_node tooDeep = firstTooDeep(dom);
+    if (!tooDeep)
+        return {};
+    const TextPosition at = positionAt(text, markupStart(tooDeep, text));
+    return "Die Datei " + quotedName(name) + " ist zu tief verschachtelt: ab Zeile " + std::to_string(at.line) +
+           ", Spalte " + std::to_string(at.column) + " stehen Elemente mehr als " +
+           std::to_string(XmlDocument::MaximumDepth) +
+           " Ebenen tief, weit tiefer als in jeder Datei des Spiels. Sie wird nicht geöffnet; nichts wurde "
+           "geschrieben.";
+}
+
+// A file without any line break gets CR LF, the line end of everything around the game.
+bool firstLineBreakIsCrLf(std::string_view text)
+{
+    const std::size_t lineBreak = text.find('\n');
+    return lineBreak == std::string_view::npos || (lineBreak > 0 && text[lineBreak - 1] == '\r');
 }
 
 bool isLayoutText(pugi::xml_node node)
@@ -250,6 +312,9 @@ XmlDocument::~XmlDocument() = default;
 
 XmlDocument XmlDocument::load(const std::filesystem::path& file, Layout layout)
 {
+    std::error_code sizeError;
+    if (const std::uintmax_t size = std::filesystem::file_size(file, sizeError); !sizeError && size > MaximumSize)
+        throw tooLarge(file.string(), static_cast<std::size_t>(size));
     std::string bytes;
     try {
         bytes = platform::readFile(file);
@@ -261,8 +326,12 @@ XmlDocument XmlDocument::load(const std::filesystem::path& file, Layout layout)
 
 XmlDocument XmlDocument::parse(std::string_view bytes, Layout layout, const std::string& name)
 {
+    if (bytes.size() > MaximumSize)
+        throw tooLarge(name, bytes.size());
     const codec::SourceEncoding source = codec::detect(bytes);
     const std::string text = codec::toUtf8(bytes, source);
+    if (const std::string error = nulError(name, text); !error.empty())
+        throw XmlError(error, name);
     XmlDocument document;
     const pugi::xml_parse_result result =
         document.dom_.load_buffer(text.data(), text.size(), parseFlags(layout), pugi::encoding_utf8);
@@ -271,6 +340,8 @@ XmlDocument XmlDocument::parse(std::string_view bytes, Layout layout, const std:
                                      germanReason(result.status)),
                        name);
     if (const std::string error = shapeError(document.dom_, text, name); !error.empty())
+        throw XmlError(error, name);
+    if (const std::string error = depthError(document.dom_, text, name); !error.empty())
         throw XmlError(error, name);
     document.layout_ = layout;
     document.encoding_ = source.encoding;

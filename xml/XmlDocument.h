@@ -43,8 +43,14 @@ public:
     XmlDocument& operator=(XmlDocument&&) noexcept;
     ~XmlDocument();
 
+    // Far beyond any file of the game or any list (the real ones are a few levels deep and a few
+    // megabytes large), and what a hostile file is refused with before anything works on it.
+    static constexpr std::size_t MaximumDepth = 256;
+    static constexpr std::size_t MaximumSize = 64u * 1024 * 1024;
+
     // Throws XmlError for a missing, unreadable or malformed file (also: text or a second element
-    // beside the document element).
+    // beside the document element, a NUL character, more than MaximumDepth levels of elements,
+    // more than MaximumSize bytes).
     static XmlDocument load(const std::filesystem::path& file, Layout layout);
     // The same for bytes in memory; `name` stands for the file in messages.
     static XmlDocument parse(std::string_view bytes, Layout layout, const std::string& name = "XML");

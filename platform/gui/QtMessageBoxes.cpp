@@ -31,13 +31,33 @@ QPushButton* addButton(QMessageBox& box, QMessageBox::StandardButton which, cons
 
 } // namespace
 
-Button QtMessageBoxes::show(QWidget* parent, const MessageBoxRequest& request)
+QString QtMessageBoxes::displayText(const QString& message)
 {
-    QString text = request.text;
+    QString text = message;
     // The messages break their lines with CR LF or with a carriage return alone, as Windows message
     // boxes take them; a label wants '\n'.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // A label may break a line after any hyphen, which tears an option such as --game-folder
+    // apart; inside a word that begins with "--" the hyphens do not break.
+    const QChar nonBreakingHyphen(0x2011);
+    for (qsizetype at = text.indexOf(QStringLiteral("--")); at >= 0;
+         at = text.indexOf(QStringLiteral("--"), at)) {
+        if (at > 0 && !text[at - 1].isSpace() && text[at - 1] != QLatin1Char('(')) {
+            at += 2;
+            continue;
+        }
+        for (; at < text.size() && (text[at] == QLatin1Char('-') || text[at].isLetterOrNumber()); ++at) {
+            if (text[at] == QLatin1Char('-'))
+                text[at] = nonBreakingHyphen;
+        }
+    }
+    return text;
+}
+
+Button QtMessageBoxes::show(QWidget* parent, const MessageBoxRequest& request)
+{
+    const QString text = displayText(request.text);
     QMessageBox box(qtIcon(request.icon), request.caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
 

@@ -10,6 +10,10 @@ namespace platform {
 class QtMessageBoxes : public MessageBoxes {
 public:
     Button show(QWidget* parent, const MessageBoxRequest& request) override;
+
+    // The text as the box shows it: line ends as a label wants them, and options such as
+    // --game-folder kept on one line.
+    static QString displayText(const QString& message);
 };
 
 } // namespace platform

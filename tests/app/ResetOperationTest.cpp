@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -111,6 +112,43 @@ TEST_F(ResetOperationTest, NoChangesNothing)
     EXPECT_FALSE(fs::exists(executable.parent_path() / "name.bat"));
 }
 
+TEST_F(ResetOperationTest, AProgramInstalledByItsPackageStaysAndThePlayerIsToldHowToRemoveIt)
+{
+    StandInMachine machine;
+    startOnce(machine);
+    // Where the Debian package puts the program; the reset must neither write a script there
+    // nor delete the package's file.
+    executable = "/usr/bin/trovalis-reset-test";
+
+    EXPECT_TRUE(reset(machine, platform::Button::Yes));
+
+    EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
+    EXPECT_FALSE(fs::exists("/usr/bin/name.bat"));
+    ASSERT_EQ(machine.boxes.shown().size(), 2u);
+    const auto& note = machine.boxes.shown().back();
+    EXPECT_EQ(note.caption, "Fehler");
+    EXPECT_TRUE(note.text.contains("»/usr/bin/trovalis-reset-test« gehört zum Paket »trovalis«"))
+        << note.text.toStdString();
+    EXPECT_TRUE(note.text.contains("sudo apt remove trovalis")) << note.text.toStdString();
+}
+
+TEST(SelfRemovalScript, OnlyProgramsOutsideThePackageManagersFoldersRemoveThemselves)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"/usr/bin/trovalis", true},
+        {"/usr/games/trovalis", true},
+        {"/usr/lib/trovalis/../../bin/trovalis", true},
+        {"/usr/local/bin/trovalis", false},
+        {"/usr/local/../bin/trovalis", true},
+        {"/home/spieler/.local/bin/trovalis", false},
+        {"/opt/trovalis/trovalis", false},
+        {"/usr2/bin/trovalis", false},
+        {"/home/spieler/trovalis/build/trovalis", false},
+    };
+    for (const auto& [executable, packaged] : cases)
+        EXPECT_EQ(SelfRemovalScript::isInstalledByPackage(executable), packaged) << executable;
+}
+
 TEST_F(ResetOperationTest, AModsTreasureListComesBackInsteadOfBeingDeleted)
 {
     StandInMachine machine;
@@ -124,14 +162,15 @@ TEST_F(ResetOperationTest, AModsTreasureListComesBackInsteadOfBeingDeleted)
     EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardNuggets.xml")));
 }
 
-// A step that fails does not stop the others; what was left undone is listed in one message, and
-// the backup of a file that could not be put back is kept.
-TEST_F(ResetOperationTest, WhatCouldNotBeDoneIsListedInOneMessageAndItsBackupKept)
+// The game's files are put back all or nothing: a failure leaves every one of them as the start
+// prepared it, with every backup; the other steps go on, and what was left undone is listed in
+// one message.
+TEST_F(ResetOperationTest, WhatCouldNotBeDoneIsListedInOneMessageAndTheBackupsKept)
 {
     StandInMachine machine;
-    const std::string originalTable = platform::readFile(machine.gameFile("data/stringtabley.xml"));
     startOnce(machine);
     const std::string preparedClassic = platform::readFile(machine.gameFile("data/stringtable.xml"));
+    const std::string preparedAsian = platform::readFile(machine.gameFile("data/stringtabley.xml"));
 
     {
         // The first step of the reset reads the Classic backup: the device fails there.
@@ -142,12 +181,12 @@ TEST_F(ResetOperationTest, WhatCouldNotBeDoneIsListedInOneMessageAndItsBackupKep
     ASSERT_EQ(machine.boxes.shown().size(), 2u);
     const auto& report = machine.boxes.shown().back();
     EXPECT_EQ(report.caption, "Fehler");
-    EXPECT_TRUE(report.text.contains("stringtable.xml")) << report.text.toStdString();
+    EXPECT_TRUE(report.text.contains("StandardStringtable.xml")) << report.text.toStdString();
     EXPECT_TRUE(report.text.contains("Ein-/Ausgabefehler")) << report.text.toStdString();
     EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtable.xml")), preparedClassic);
-    EXPECT_TRUE(fs::exists(machine.gameFile("data/StandardStringtable.xml"))) << "the only copy stays";
-    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), originalTable);
-    EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtabley.xml")));
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), preparedAsian);
+    for (const char* backup : {"data/StandardStringtable.xml", "data/StandardStringtabley.xml"})
+        EXPECT_TRUE(fs::exists(machine.gameFile(backup))) << backup << ": the only copy stays";
     EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
     EXPECT_TRUE(vanishes(executable)) << "the program is removed all the same";
 }
@@ -155,19 +194,22 @@ TEST_F(ResetOperationTest, WhatCouldNotBeDoneIsListedInOneMessageAndItsBackupKep
 TEST_F(ResetOperationTest, AFolderThatCannotBeDeletedIsReported)
 {
     StandInMachine machine;
+    const std::string originalTable = platform::readFile(machine.gameFile("data/stringtabley.xml"));
     startOnce(machine);
-    // Restoring four backups takes 4 x 6 steps (read; open, write, fsync, close, rename); from the
-    // first removal on the device fails for good.
-    platform::FileFaults::failFrom(25, EACCES);
+    // The commit that puts the game back removes the four backups and its journal; from the next
+    // removal on (the program's folders) the device fails for good.
+    platform::FileFaults::failFromNthOf(platform::FileStep::Remove, 6, EACCES);
     EXPECT_TRUE(reset(machine, platform::Button::Yes));
     platform::FileFaults::disarm();
 
     ASSERT_EQ(machine.boxes.shown().size(), 2u);
     const QString report = machine.boxes.shown().back().text;
-    for (const char* undone : {"/nuggets«", "StandardStringtable.xml", "Trovalis.pdf", "Das Programm"})
+    // The start remembered the installation it found: the settings file is the program's too.
+    for (const char* undone : {"/nuggets«", "Trovalis.pdf", "Trovalis.conf", "Das Programm"})
         EXPECT_TRUE(report.contains(QString::fromUtf8(undone))) << undone << "\n" << report.toStdString();
-    EXPECT_EQ(report.count(QStringLiteral("\r\n\r\n")), 7)
-        << "one line each: folder, 4 backups, manual, program";
+    EXPECT_EQ(report.count(QStringLiteral("\r\n\r\n")), 4) << "one line each: folder, manual, settings, program";
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), originalTable);
+    EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtabley.xml")));
     EXPECT_TRUE(fs::exists(machine.workFile("nuggets")));
     EXPECT_TRUE(fs::exists(executable));
 }
@@ -180,6 +222,40 @@ TEST(SelfRemovalScript, QuotesThePathAndBoundsItsTries)
     EXPECT_NE(text.find("rm -f '/home/spieler/Bob'\\''s Programme/trovalis'"), std::string::npos) << text;
     EXPECT_NE(text.find("-lt " + std::to_string(SelfRemovalScript::kMaximumTries)), std::string::npos);
     EXPECT_NE(text.find("rm -f '/home/spieler/Bob'\\''s Programme/name.bat'"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A link in the place of a game file is neither written through nor removed: the reset reports
+// it, with its target, and the file the link points to stays as it was.
+TEST_F(ResetOperationTest, ALinkInThePlaceOfAGameFileIsReportedAndLeftAsItIs)
+{
+    StandInMachine machine;
+    startOnce(machine);
+    const fs::path outside = machine.root / "elsewhere";
+    fs::create_directories(outside);
+    platform::writeFileAtomic(outside / "meine.xml", "<nuggets>meine</nuggets>");
+    fs::create_symlink(outside / "meine.xml", machine.gameFile("data/nuggets.xml"));
+    platform::writeFileAtomic(outside / "tabelle.xml", "<table/>");
+    fs::remove(machine.gameFile("data/stringtabley.xml"));
+    fs::create_symlink(outside / "tabelle.xml", machine.gameFile("data/stringtabley.xml"));
+
+    EXPECT_TRUE(reset(machine, platform::Button::Yes));
+
+    ASSERT_EQ(machine.boxes.shown().size(), 2u);
+    const std::string report = machine.boxes.shown().back().text.toStdString();
+    for (const std::string& part : std::vector<std::string>{"data/nuggets.xml« konnte nicht gelöscht werden",
+                                   "symbolische Verknüpfung auf »" + (outside / "meine.xml").string(),
+                                   "data/stringtabley.xml« wurde nicht zurückgesetzt",
+                                   "symbolische Verknüpfung auf »" + (outside / "tabelle.xml").string()})
+        EXPECT_NE(report.find(part), std::string::npos) << part << " missing in: " << report;
+    EXPECT_EQ(platform::readFile(outside / "meine.xml"), "<nuggets>meine</nuggets>");
+    EXPECT_EQ(platform::readFile(outside / "tabelle.xml"), "<table/>");
+    EXPECT_TRUE(fs::is_symlink(machine.gameFile("data/nuggets.xml")));
+    // The backup of the table that was not put back stays.
+    EXPECT_TRUE(platform::isRegularFile(machine.gameFile("data/StandardStringtabley.xml")));
 }
 
 } // namespace

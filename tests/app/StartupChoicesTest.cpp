@@ -63,10 +63,11 @@ TEST(InstallationChoiceDialog, ListsEditionsFolderAndPlaceAndReturnsThePick)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentRow(), 0) << "the first found is proposed";
-    EXPECT_EQ(list->item(0)->text(), "Age of Empires III\n/home/p/.wine/drive_c/Spiele/AoE3/\ngefunden über "
+    // The editions by the names the file dialog's buttons give them.
+    EXPECT_EQ(list->item(0)->text(), "Age of Empires III Classic\n/home/p/.wine/drive_c/Spiele/AoE3/\ngefunden über "
                                      "Wine-Präfix »/home/p/.wine«");
     EXPECT_TRUE(
-        list->item(1)->text().startsWith("Age of Empires III, The War Chiefs, The Asian "
+        list->item(1)->text().startsWith("Age of Empires III Classic, The War Chiefs, The Asian "
                                          "Dynasties\n/mnt/Steam/steamapps/common/Age Of Empires 3/bin/"));
     EXPECT_TRUE(list->item(1)->text().endsWith("Steam-Bibliothek »/mnt/Steam«"));
 
@@ -105,10 +106,28 @@ TEST(CommandLine, TakesTheGameFolderInBothSpellings)
         {"--game-folder="},
         {"--game-folder", ""},
         {"--game-folder", "/a", "--game-folder=/b"},
+        {"--bogus"},
+        {"-platform"},
+        {"nuggets.xml"},
     };
     for (const QStringList& arguments : wrong)
         EXPECT_THROW(CommandLine::parse(arguments), std::invalid_argument)
             << arguments.join(' ').toStdString();
+}
+
+TEST(CommandLine, HelpAndVersionAreRequestsAndTheFirstOneCounts)
+{
+    using Request = CommandLine::Request;
+    const std::pair<QStringList, Request> cases[] = {
+        {{}, Request::Run},
+        {{"-style", "fusion", "--game-folder", "/a"}, Request::Run},
+        {{"--help"}, Request::Help},
+        {{"-h", "--game-folder=/a"}, Request::Help},
+        {{"--version"}, Request::Version},
+        {{"-v", "--help"}, Request::Version},
+    };
+    for (const auto& [arguments, request] : cases)
+        EXPECT_EQ(CommandLine::parse(arguments).request, request) << arguments.join(' ').toStdString();
 }
 
 TEST(GameFolderChoice, ASettingsFileThatCannotBeWrittenIsReportedAndTheStartGoesOn)

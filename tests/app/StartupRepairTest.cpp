@@ -53,9 +53,10 @@ struct LinkLoop {
 // other editions are prepared all the same.
 TEST(StartupRepair, ALoopOfLinksAtAGameFileNeverEndsTheStartSilently)
 {
-    const LinkLoop cases[] = {{"data/StandardStringtablex.xml", false},
+    // A link in the place of a backup is not replaced by one: the link is reported.
+    const LinkLoop cases[] = {{"data/StandardStringtablex.xml", true},
                               {"data/stringtablex.xml", true},
-                              {"data/StandardTechTreey.xml", false},
+                              {"data/StandardTechTreey.xml", true},
                               {"data/techtreey.xml", true},
                               {"data/nuggets.xml", false},
                               {"age3x.exe", false}};

@@ -114,12 +114,13 @@ TEST(StartupSequence, WithoutAnInstallationTheStartEndsWithItsMessage)
     const auto& box = machine.boxes.shown().front();
     EXPECT_EQ(box.caption, "Fehler");
     EXPECT_EQ(box.icon, platform::Icon::Error);
-    EXPECT_EQ(box.text, "Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden! Ohne eine "
-                        "korrekte Spielinstallation ist Trovalis nicht lauffähig. Der Programmstart wird "
-                        "abgebrochen.");
+    // The end of the start is for the question that follows to announce, not this message.
+    EXPECT_EQ(box.text,
+              "Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden! Ohne eine "
+              "korrekte Spielinstallation ist Trovalis nicht lauffähig.");
     EXPECT_EQ(machine.boxes.shown()[1].icon, platform::Icon::Question);
     EXPECT_TRUE(machine.boxes.unexpected().empty());
-    EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
+    EXPECT_FALSE(fs::exists(machine.workFolder()));
 }
 
 TEST(StartupSequence, ARunningGameIsReportedFirstInEditionOrderAndNothingIsWritten)

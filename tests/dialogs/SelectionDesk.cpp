@@ -25,7 +25,7 @@ void PrintTo(const editing::EditorValues& values, std::ostream* out)
             *out << entry << ';';
         *out << ']';
     };
-    *out << "{type " << values.type << ", name " << values.name << ", difficulty " << values.difficulty
+    *out << "{type " << (values.type ? model::TreasureTypeName(*values.type) : "-") << ", name " << values.name << ", difficulty " << values.difficulty
          << ", picture " << values.pictureName << (values.pictureChangeable ? "" : " (fixed)");
     list("maps", values.mapTypes);
     list("guardians", values.guardians);
@@ -80,7 +80,7 @@ SelectionDesk::SelectionDesk(const SelectionMachine& machine, const std::string&
 
     dialogs::SelectionContext context = dialogs::SelectionDialogs::contextOf(
         mainWindow, session, *lists, *page, QStringLiteral("Formal436 BT"));
-    context.composeTexts = [this, compose = context.composeTexts](TextBuilder builder) {
+    context.composeTexts = [this, compose = context.composeTexts](TreasureType builder) {
         composed.push_back(builder);
         compose(builder);
     };
@@ -106,7 +106,7 @@ void SelectionDesk::load(const editing::EditorValues& values)
 editing::EditorValues SelectionDesk::treasure(const std::string& type)
 {
     editing::EditorValues values;
-    values.type = type;
+    values.type = model::ParseTreasureType(type);
     values.name = "Schatz 1";
     values.pictureName = "NuggetCave";
     values.mapTypes = {"Neu England", "Texas"};

@@ -29,7 +29,7 @@ void PrintTo(const editing::EditorValues& values, std::ostream* out);
 namespace dialogstest {
 
 using Kind = pages::EditorPage::SelectionKind;
-using TextBuilder = pages::EditorPage::TextBuilder;
+using TreasureType = model::TreasureType;
 
 // The windows of a dialog test: a main window holding the real pages, the list session and the
 // list view, the nine real dialogs connected as the program connects them, scripted message
@@ -80,7 +80,7 @@ public:
     platform::ScriptedMessageBoxes boxes;
     model::GameFolders folders;
     pages::ListSession session{boxes, folders};
-    std::vector<TextBuilder> composed;
+    std::vector<TreasureType> composed;
     QWidget mainWindow;
     pages::EditorPage* page = nullptr;
     pages::ListController* lists = nullptr;

@@ -311,7 +311,7 @@ TEST_F(SelectionDialogTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereThe
         QString entry;
         const char* editorControl;
         QStringList expected;
-        std::optional<TextBuilder> builder;
+        std::optional<TreasureType> builder;
     };
     const Case cases[] = {
         {Kind::MapTypes, {}, "Bayou", "MapNameList", {"Neu England", "Texas", "Bayou"}, std::nullopt},
@@ -322,16 +322,16 @@ TEST_F(SelectionDialogTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereThe
          "Husar",
          "SpawnUnitList",
          {"Außenpostenwagen", "Husar"},
-         TextBuilder::Spawn},
-        {Kind::ConvertUnit, {}, "Siedler", "ConvertUnitList", {"Siedler"}, TextBuilder::Convert},
-        {Kind::Resource, {}, "Goldmünzen", "ResourceList", {"Goldmünzen"}, TextBuilder::Resource},
+         TreasureType::SpawnUnit},
+        {Kind::ConvertUnit, {}, "Siedler", "ConvertUnitList", {"Siedler"}, TreasureType::ConvertUnit},
+        {Kind::Resource, {}, "Goldmünzen", "ResourceList", {"Goldmünzen"}, TreasureType::AdjustResource},
         {Kind::TargetGroup,
          {},
          "schwere Infantrie",
          "TargetTypeList",
          {"schwere Infantrie"},
-         TextBuilder::HitPoints},
-        {Kind::Technology, {}, "Münzkosten senken", "TechList", {"Münzkosten senken"}, TextBuilder::Tech},
+         TreasureType::AdjustHP},
+        {Kind::Technology, {}, "Münzkosten senken", "TechList", {"Münzkosten senken"}, TreasureType::GiveTech},
         {Kind::Picture, {}, "NuggetBeaver", "CurrentPictureName2", {"NuggetBeaver"}, std::nullopt},
     };
     for (const Case& test : cases) {
@@ -354,7 +354,7 @@ TEST_F(SelectionDialogTest, AcceptWritesTheChoiceMarksTheEditAndComposesWhereThe
         else
             EXPECT_EQ(desk.editorEntries(test.editorControl), test.expected);
         if (test.builder) {
-            EXPECT_EQ(desk.composed, std::vector<TextBuilder>{*test.builder});
+            EXPECT_EQ(desk.composed, std::vector<TreasureType>{*test.builder});
             EXPECT_NE(desk.page->values().rolloverText, "alter Text");
         } else {
             EXPECT_TRUE(desk.composed.empty());

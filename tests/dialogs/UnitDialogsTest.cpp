@@ -218,7 +218,7 @@ TEST_F(UnitDialogsTest, AGuardianAddedTwiceStandsTwice)
 TEST_F(UnitDialogsTest, SpawnAndConvertUnitsComposeTheirTextsAgain)
 {
     // A spawn unit added to one already there: "und weitere Einheiten", the same sentence.
-    desk.session.infoTexts().SetKey(model::InfoTextType::SpawnUnit, "C");
+    desk.session.infoTexts().SetKey(model::TreasureType::SpawnUnit, "C");
     openFor(Kind::SpawnUnit, "SpawnUnit");
     SelectionDesk::clickEntry(desk.list(Kind::SpawnUnit, "SpawnIndex"), "Kavallerie");
     SelectionDesk::clickEntry(desk.list(Kind::SpawnUnit, "SpawnUnitList"), "Husar");
@@ -229,7 +229,7 @@ TEST_F(UnitDialogsTest, SpawnAndConvertUnitsComposeTheirTextsAgain)
     EXPECT_TRUE(desk.page->editedFlag());
 
     // The convert unit replaces the one there.
-    desk.session.infoTexts().SetKey(model::InfoTextType::ConvertUnit, "A");
+    desk.session.infoTexts().SetKey(model::TreasureType::ConvertUnit, "A");
     desk.session.setConvertUnitCount(1);
     openFor(Kind::ConvertUnit, "ConvertUnit");
     SelectionDesk::clickEntry(desk.list(Kind::ConvertUnit, "ConvertList"), "Siedler");
@@ -237,7 +237,7 @@ TEST_F(UnitDialogsTest, SpawnAndConvertUnitsComposeTheirTextsAgain)
     EXPECT_EQ(desk.editorEntries("ConvertUnitList"), QStringList{"Siedler"});
     EXPECT_EQ(desk.page->values().rolloverText,
               "Ein Siedler, der von irgendwelchen Verbrechern als Geisel festgehalten wird! Befreit ihn!");
-    EXPECT_EQ(desk.composed, (std::vector<TextBuilder>{TextBuilder::Spawn, TextBuilder::Convert}));
+    EXPECT_EQ(desk.composed, (std::vector<TreasureType>{TreasureType::SpawnUnit, TreasureType::ConvertUnit}));
 }
 
 TEST_F(UnitDialogsTest, TheStringTableIsReadAgainWhenItChanges)

@@ -103,7 +103,7 @@ TEST_F(ValueDialogsTest, ExportPointsAreOfferedOnlyInTheAsianDynasties)
 
 TEST_F(ValueDialogsTest, AResourceKeepsTheSentenceOfItsTreasure)
 {
-    desk.session.infoTexts().SetKey(model::InfoTextType::AdjustResource, "C");
+    desk.session.infoTexts().SetKey(model::TreasureType::AdjustResource, "C");
     desk.load(SelectionDesk::treasure("AdjustResource"));
     desk.open(Kind::Resource);
     SelectionDesk::clickEntry(desk.list(Kind::Resource, "ResourceList"), "Goldmünzen");
@@ -156,7 +156,7 @@ TEST_F(ValueDialogsTest, TargetGroupsShowTheirPortraitAndWhatTheRaiseReaches)
               "Die angegebene Erhöhung der Lebenspunkte wirkt sich nur auf den "
               "Kundschafter bzw. die Stammesführer aus.");
 
-    desk.session.infoTexts().SetKey(model::InfoTextType::AdjustHP, "B");
+    desk.session.infoTexts().SetKey(model::TreasureType::AdjustHP, "B");
     SelectionDesk::clickEntry(list, "schwere Infantrie");
     desk.accept(Kind::TargetGroup);
     EXPECT_EQ(desk.editorEntries("TargetTypeList"), QStringList{"schwere Infantrie"});

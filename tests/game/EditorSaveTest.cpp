@@ -5,6 +5,7 @@
 #include "pages/ListSession.h"
 #include "pages/NuggetGrid.h"
 #include "platform/FileError.h"
+#include "platform/FileFaults.h"
 #include "tests/game/ProgramMachine.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
@@ -99,7 +100,7 @@ TEST_F(EditorSaveTest, SaveKeepsTheRowAndShowsTheSavedValues)
     EXPECT_EQ(grid()->row(6).sec, "true");
     EXPECT_EQ(name()->text(), "Siebter Schatz");
     EXPECT_EQ(storedText(6, "name"), "Siebter Schatz");
-    EXPECT_EQ(storedText(6, "maptype"), "newengland");
+    EXPECT_EQ(storedText(6, "maptype"), "newEngland") << "the map kept keeps its letter case";
     program.expectNoUnexpectedBoxes();
 }
 
@@ -196,9 +197,9 @@ TEST_F(EditorSaveTest, TextButtonsAndAllMapsMarkEditedAndSetTheKey)
     chooseRow(0);
     program.click("NoNuggetText");
     EXPECT_TRUE(editor().editedFlag());
-    EXPECT_EQ(program.session().infoTexts().Key(model::InfoTextType::AdjustResource), "X");
+    EXPECT_EQ(program.session().infoTexts().Key(model::TreasureType::AdjustResource), "X");
     program.click("ReCreateText");
-    const std::string key = program.session().infoTexts().Key(model::InfoTextType::AdjustResource);
+    const std::string key = program.session().infoTexts().Key(model::TreasureType::AdjustResource);
     EXPECT_FALSE(key.empty());
     EXPECT_NE(key, "X");
     EXPECT_EQ(rollover().toStdString(), program.session().infoTexts().LastRolloverText());
@@ -298,14 +299,10 @@ TEST_F(EditorSaveTest, AFileThatFailsKeepsThePageEditedWithItsChanges)
     } cases[] = {{profile.StringTablePath, "Stringtabelle"}, {list, "Biberliste"}};
     for (const auto& c : cases) {
         const std::vector<std::string> before = files();
-        model::FileActions actions = model::FileActions::system();
-        const auto write = actions.write;
-        actions.write = [write, failing = c.failing](const fs::path& file, std::string_view bytes) {
-            if (file == failing)
-                throw platform::FileError(file, platform::FileError::Action::Write, ENOSPC);
-            write(file, bytes);
-        };
-        handler->setFileActions(actions);
+        platform::FileFaults::FileWatch watch;
+        watch.failing = c.failing;
+        watch.errorNumber = ENOSPC;
+        platform::FileFaults::watch(&watch);
         typeName(QStringLiteral("Neuer Name"));
         program.machine.boxes.enqueue(platform::Button::Ok);
         program.click("SaveChanges");
@@ -321,9 +318,9 @@ TEST_F(EditorSaveTest, AFileThatFailsKeepsThePageEditedWithItsChanges)
         EXPECT_TRUE(editor().editedFlag());
         EXPECT_EQ(name()->text(), "Neuer Name");
         EXPECT_EQ(files(), before);
+        platform::FileFaults::watch(nullptr);
     }
     // A list that has become unreadable (a folder in its place) is named as well.
-    handler->setFileActions(model::FileActions::system());
     fs::rename(list, list.string() + ".weg");
     fs::create_directory(list);
     program.machine.boxes.enqueue(platform::Button::Ok);

@@ -52,14 +52,14 @@ void runTypicalRequest(const StandInMachine::Options& options)
     auto* grid = program.control<pages::NuggetGrid>("NewNuggetListForEdit");
     ASSERT_EQ(grid->selectedRow(), 0);
     EXPECT_EQ(grid->cell(0, 0), "Schatz 1");
-    const std::string key = program.session().infoTexts().Key(model::InfoTextType::AdjustResource);
+    const std::string key = program.session().infoTexts().Key(model::TreasureType::AdjustResource);
     const QString textBefore = program.control<QPlainTextEdit>("RollOverTextMemo")->toPlainText();
 
     program.clickSpinUp("ResourceAmount");
     pages::EditorPage& editor = program.main().editorPage();
     EXPECT_TRUE(editor.editedFlag());
     EXPECT_EQ(program.control<pages::ShapeFrame>("SaveShape")->penColour(), QColor(255, 0, 0));
-    EXPECT_EQ(program.session().infoTexts().Key(model::InfoTextType::AdjustResource), key)
+    EXPECT_EQ(program.session().infoTexts().Key(model::TreasureType::AdjustResource), key)
         << "the same sentence";
     const QString textAfter = program.control<QPlainTextEdit>("RollOverTextMemo")->toPlainText();
     EXPECT_NE(textAfter, textBefore) << "composed again with the new amount";

@@ -242,7 +242,7 @@ public:
         const model::EditionProfile profile = program_.profile(Edition::CL);
         const fs::path list = program_.writeList(Edition::CL, "Alte Liste", 3);
         model::ListAndTableUpdate update(profile, list);
-        update.table().AllocateNuggetStrings(update.list().nuggets().at(1), "Eigener Text",
+        update.allocateNuggetStrings(update.list().nuggets().at(1), "Eigener Text",
                                              "[Spieler] fand ihn");
         update.commit();
         keep();

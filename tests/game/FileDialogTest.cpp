@@ -149,15 +149,15 @@ TEST_F(FileDialogTest, ChoosingAnEditionForgetsFourSentenceKeys)
 {
     program.openFileDialog("OpenNuggetXMLForEdit");
     model::InfoTextGenerator& texts = program.session().infoTexts();
-    const model::InfoTextType all[] = {model::InfoTextType::AdjustResource, model::InfoTextType::AdjustHP,
-                                       model::InfoTextType::AdjustSpeed,    model::InfoTextType::SpawnUnit,
-                                       model::InfoTextType::ConvertUnit,    model::InfoTextType::GiveTech};
-    for (model::InfoTextType type : all)
+    const model::TreasureType all[] = {model::TreasureType::AdjustResource, model::TreasureType::AdjustHP,
+                                       model::TreasureType::AdjustSpeed,    model::TreasureType::SpawnUnit,
+                                       model::TreasureType::ConvertUnit,    model::TreasureType::GiveTech};
+    for (model::TreasureType type : all)
         texts.SetKey(type, "C");
     program.click("RBAD");
     EXPECT_EQ(program.session().profile().EditionCode, "AD");
-    for (model::InfoTextType type : all) {
-        const bool kept = type == model::InfoTextType::AdjustSpeed || type == model::InfoTextType::GiveTech;
+    for (model::TreasureType type : all) {
+        const bool kept = type == model::TreasureType::AdjustSpeed || type == model::TreasureType::GiveTech;
         EXPECT_EQ(texts.Key(type), kept ? "C" : "") << static_cast<int>(type);
     }
 }
@@ -398,7 +398,7 @@ TEST_F(FileDialogTest, DeletingAListRemovesOnlyItsOwnStringsAndKeepsTheDialogOpe
     {
         model::ListAndTableUpdate update(profile, list);
         const pugi::xml_node second = update.list().nuggets().at(1);
-        update.table().AllocateNuggetStrings(second, "Eigener Text", "[Spieler] fand ihn");
+        update.allocateNuggetStrings(second, "Eigener Text", "[Spieler] fand ihn");
         update.commit();
     }
     {

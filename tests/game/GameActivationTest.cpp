@@ -6,6 +6,7 @@
 #include "pages/EditorPage.h"
 #include "pages/NuggetGrid.h"
 #include "platform/FileError.h"
+#include "platform/FileFaults.h"
 #include "tests/game/FileAccessCounter.h"
 #include "tests/game/ProgramMachine.h"
 #include "xml/Query.h"
@@ -56,17 +57,22 @@ void writeBytes(const fs::path& file, const std::string& bytes)
     out << bytes;
 }
 
-model::FileActions failingOn(const fs::path& failing)
-{
-    model::FileActions actions = model::FileActions::system();
-    const auto write = actions.write;
-    actions.write = [write, failing](const fs::path& file, std::string_view bytes) {
-        if (file == failing)
-            throw platform::FileError(file, platform::FileError::Action::Write, EACCES);
-        write(file, bytes);
-    };
-    return actions;
-}
+// Every step of a commit on that file fails (no permission) while it lives.
+class FailingOn {
+public:
+    explicit FailingOn(const fs::path& failing)
+    {
+        watch_.failing = failing;
+        watch_.errorNumber = EACCES;
+        platform::FileFaults::watch(&watch_);
+    }
+    ~FailingOn() { platform::FileFaults::watch(nullptr); }
+    FailingOn(const FailingOn&) = delete;
+    FailingOn& operator=(const FailingOn&) = delete;
+
+private:
+    platform::FileFaults::FileWatch watch_;
+};
 
 class GameActivationTest : public ::testing::Test {
 protected:
@@ -140,8 +146,10 @@ TEST_F(GameActivationTest, NeverEditedListsAreCompletedAndCopiedInEveryEdition)
         ASSERT_EQ(expectedMaps.size(), edition.mapTypes);
         for (pugi::xml_node nugget : document.nuggets()) {
             std::vector<std::string> maps;
+            // The map each treasure had ("newEngland") keeps its letter case; the added ones are
+            // written as the name table writes them.
             for (pugi::xml_node map : nugget.children("maptype"))
-                maps.push_back(map.child_value());
+                maps.push_back(QString::fromUtf8(map.child_value()).toLower().toStdString());
             EXPECT_EQ(maps, expectedMaps) << code;
             EXPECT_EQ(xml::attributeText(nugget, 3), "true") << code;
             EXPECT_FALSE(xml::attributeText(nugget, 2).empty()) << code;
@@ -195,11 +203,14 @@ TEST_F(GameActivationTest, AFailedCopyLeavesTheGamesListAndKeepsTheSaves)
 {
     const fs::path list = openNewList(Editions[1], "Zehn", 10);
     writeBytes(installed(), "die bisherige Liste");
-    activation().setFileActions(failingOn(installed()));
+    const FailingOn failing(installed());
     program.machine.boxes.enqueue({Button::Yes, Button::Ok});
     program.click("UseTheNewNuggets");
+    // The reason follows the message, so that the player learns what to fix.
+    const QString reason = QString::fromStdString(
+        platform::FileError(installed(), platform::FileError::Action::Write, EACCES).what());
     EXPECT_EQ(program.boxes().back(),
-              (MessageBoxRequest{QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!"),
+              (MessageBoxRequest{QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!\r\n\r\n") + reason,
                                  QStringLiteral("Warnung"), Icon::Error, Buttons::Ok, Button::Ok}));
     EXPECT_EQ(gametest::readBytes(installed()), "die bisherige Liste");
     EXPECT_EQ(xml::attributeText(model::NuggetListDocument::load(list, Edition::WC).nuggets().at(0), 3),
@@ -213,7 +224,7 @@ TEST_F(GameActivationTest, AFailedSaveInstallsNothingAndAsksNothing)
     writeBytes(installed(), "die bisherige Liste");
     const std::string listBefore = gametest::readBytes(list);
     const std::string tableBefore = gametest::readBytes(profile.StringTablePath);
-    activation().setFileActions(failingOn(list));
+    const FailingOn failing(list);
     program.machine.boxes.enqueue(Button::Ok);
     program.click("UseTheNewNuggets");
 
@@ -227,7 +238,9 @@ TEST_F(GameActivationTest, AFailedSaveInstallsNothingAndAsksNothing)
     program.expectNoUnexpectedBoxes();
 }
 
-TEST_F(GameActivationTest, ATreasureWithARefusedNameIsLeftUnsavedAndTheRestInstalled)
+// The name check is for names typed in the editor: a list's own name ("Give1.25Speed" in a real
+// list) is installed as it stands, its treasure with strings of its own.
+TEST_F(GameActivationTest, ATreasureWithAStoredNameOutsideTheTypedCharactersIsInstalledAsItStands)
 {
     profile = program.profile(Edition::CL);
     const fs::path list = program.writeList(Edition::CL, "Zehn", 10);
@@ -235,16 +248,15 @@ TEST_F(GameActivationTest, ATreasureWithARefusedNameIsLeftUnsavedAndTheRestInsta
     text.replace(text.find("<name>Schatz 3</name>"), 21, "<name>Schatz-3</name>");
     writeBytes(list, text);
     program.openList(QStringLiteral("Zehn"));
-    program.machine.boxes.enqueue({Button::Ok, Button::Yes, Button::Ok});
+    program.machine.boxes.enqueue({Button::Yes, Button::Ok});
     program.click("UseTheNewNuggets");
 
-    ASSERT_EQ(program.boxes().size(), 3u);
-    EXPECT_EQ(program.boxes()[0],
-              MessageBoxRequest::error(QString::fromUtf8("Ungültige Zeichen im Schatznamen!\r")));
-    EXPECT_EQ(program.boxes()[1], installQuestion("Zehn"));
+    ASSERT_EQ(program.boxes().size(), 2u);
+    EXPECT_EQ(program.boxes()[0], installQuestion("Zehn"));
     const model::NuggetListDocument document = model::NuggetListDocument::load(list, Edition::CL);
     for (std::size_t index = 0; index < 10; ++index)
-        EXPECT_EQ(xml::attributeText(document.nuggets()[index], 3), index == 2 ? "false" : "true") << index;
+        EXPECT_EQ(xml::attributeText(document.nuggets()[index], 3), "true") << index;
+    EXPECT_EQ(xml::childText(document.nuggets()[2], "name"), "Schatz-3");
     EXPECT_EQ(gametest::readBytes(installed()), gametest::readBytes(list));
     program.expectNoUnexpectedBoxes();
 }

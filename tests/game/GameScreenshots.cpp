@@ -30,7 +30,8 @@ bool writeScreenshots(const char* folder)
     program.writeList(model::Edition::CL, "Große Schätze", 3);
     program.writeList(model::Edition::CL, "Wölfe und Bären", 0);
 
-    bool written = true;
+    // The start view names the game folder in use below its buttons.
+    bool written = save(program.main(), out / "start-view.png");
     const std::pair<const char*, const char*> modes[] = {
         {"OpenNuggetXMLForEdit", "dialog-open.png"},
         {"CreateEmptyNuggetXML", "dialog-new.png"},

@@ -1,5 +1,6 @@
 #include "tests/game/FaultMatrix.h"
 #include "tests/game/GameScreenshots.h"
+#include "tests/game/StoreScreenshots.h"
 
 #include <QApplication>
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--shot") == 0)
         return gametest::writeScreenshots(argv[2]) ? 0 : 1;
+    if (argc == 3 && std::strcmp(argv[1], "--store-shots") == 0)
+        return gametest::writeStoreScreenshots(argv[2]) ? 0 : 1;
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     gametest::printFaultMatrixTotal();

@@ -119,7 +119,7 @@ TEST_F(CompositionViewTest, RemovingFreesTheTreasuresOwnStringsAndLeavesTheGames
         model::ListAndTableUpdate update(ui.session().profile(), ui.listFile());
         const auto nuggets = update.list().nuggets();
         for (int index : {0, 1})
-            own.push_back(update.table().AllocateNuggetStrings(
+            own.push_back(update.allocateNuggetStrings(
                 nuggets[static_cast<std::size_t>(index)], "Fund " + std::to_string(index), "[Spieler] fand"));
         update.commit();
     }

@@ -94,15 +94,15 @@ TEST_F(EditingStateTest, AChangedAmountKeepsTheSentenceAndTheTextButtonsChooseAn
     ui.click("NoNuggetText");
     EXPECT_EQ(rollover(), "Niemand weiß etwas über diesen Schatz.....");
     EXPECT_EQ(apply(), "[Spieler] hat einen Schatz gefunden - aber keiner weiß was er gefunden hat.....");
-    EXPECT_EQ(ui.session().infoTexts().Key(model::InfoTextType::AdjustResource), "X");
+    EXPECT_EQ(ui.session().infoTexts().Key(model::TreasureType::AdjustResource), "X");
 
     ui.click("ReCreateText");
     EXPECT_TRUE(rollover().endsWith("90 Holzeinheiten")) << rollover().toStdString();
-    EXPECT_NE(ui.session().infoTexts().Key(model::InfoTextType::AdjustResource), "X");
+    EXPECT_NE(ui.session().infoTexts().Key(model::TreasureType::AdjustResource), "X");
 
     // What a selection dialog asks for after changing a value.
     ui.control<QListWidget>("ResourceList").item(0)->setText("Goldmünzen");
-    ASSERT_TRUE(ui.lists().composeTexts(pages::EditorPage::TextBuilder::Resource));
+    ASSERT_TRUE(ui.lists().composeTexts(model::TreasureType::AdjustResource));
     EXPECT_TRUE(rollover().endsWith("90 Goldmünzen")) << rollover().toStdString();
     EXPECT_TRUE(ui.machine.boxes.shown().empty());
 }

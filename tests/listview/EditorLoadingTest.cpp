@@ -216,7 +216,8 @@ TEST_F(EditorLoadingTest, StoredValuesAreShownAsThePlayerReadsThem)
               kNewEngland},
          [&] {
              EXPECT_EQ(amount("SpawnAmount"), 1);
-             EXPECT_EQ(ui.entries("SpawnUnitList"), QStringList{"Plänkler"}) << "an unknown unit is left out";
+             EXPECT_EQ(ui.entries("SpawnUnitList"), QStringList({"Plänkler", "NoSuchUnit (unbekannt)"}))
+                 << "an unknown unit is shown as it stands, marked";
          }},
         {{"6", "Fels", "ConvertUnit", "NuggetWolfRock", convertUnit("Settler") + kNewEngland},
          [&] {
@@ -249,7 +250,7 @@ TEST_F(EditorLoadingTest, StoredValuesAreShownAsThePlayerReadsThem)
              EXPECT_EQ(ui.entries("OrgAnimatedGuardianList"), QStringList({"Kojote (fix)", "Wolf (fix)"}));
              EXPECT_EQ(ui.entries("AnimatedGuardianList"),
                        QStringList({"Kojote", "Wolf", "Schwarzbär", "Kojote"}));
-             EXPECT_EQ(ui.entries("GuardianList"), QStringList{"B.Reiter"});
+             EXPECT_EQ(ui.entries("GuardianList"), QStringList({"B.Reiter", "NoSuchUnit (unbekannt)"}));
              EXPECT_TRUE(visible("NuggetPictureForEdit"));
              EXPECT_TRUE(ui.labelText("NuggetTypeInfo1").isEmpty());
          }},
@@ -285,9 +286,9 @@ TEST_F(EditorLoadingTest, StoredValuesAreShownAsThePlayerReadsThem)
           element("resource", "Wood") + element("amount", "80") + element("maptype", "myHandMadeMap") +
               element("maptype", "JAPAN") + kNewEngland},
          [&] {
-             EXPECT_EQ(ui.entries("MapNameList"), QStringList({"myHandMadeMap", "Japan", "Neu England"}))
-                 << "a map the name table lacks is shown as it stands";
-             EXPECT_EQ(ui.main().editorPage().values().mapTypes.front(), "myHandMadeMap");
+             EXPECT_EQ(ui.entries("MapNameList"), QStringList({"myHandMadeMap (unbekannt)", "Japan", "Neu England"}))
+                 << "a map the name table lacks is shown as it stands, marked";
+             EXPECT_EQ(ui.main().editorPage().values().mapTypes.front(), "myHandMadeMap (unbekannt)");
          }},
         {{"16", "Ohne Bild", "AdjustResource", "NuggetNoSuchPicture",
           element("resource", "Wood") + element("amount", "80") + kNewEngland},

@@ -1,11 +1,15 @@
 #include "model/EditionProfile.h"
+#include "model/ListFileNames.h"
+#include "platform/Files.h"
 
 #include "tests/model/ModelCoreFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -14,7 +18,6 @@ using model::Edition;
 
 struct ProfileCase {
     const char* code;
-    const char* nodePath;
     const char* caption;
     const char* stringTable;
     long long threshold;
@@ -22,9 +25,9 @@ struct ProfileCase {
 };
 
 const ProfileCase kProfiles[] = {
-    {"CL", "nugget", "AoE III Classic : Nuggetlist", "stringtable.xml", 43565, false},
-    {"WC", "nugget", "The War Chiefs : Nuggetlist", "stringtablex.xml", 49134, false},
-    {"AD", "nuggets/nugget", "Asian Dynasties : Nuggetlist", "stringtabley.xml", 70524, true},
+    {"CL", "AoE III Classic : Nuggetlist", "stringtable.xml", 43565, false},
+    {"WC", "The War Chiefs : Nuggetlist", "stringtablex.xml", 49134, false},
+    {"AD", "Asian Dynasties : Nuggetlist", "stringtabley.xml", 70524, true},
 };
 
 class EditionProfileTest : public ::testing::TestWithParam<ProfileCase> {};
@@ -41,7 +44,6 @@ TEST_P(EditionProfileTest, FillsEveryFieldOfTheEdition)
     ASSERT_TRUE(profile.edition.has_value());
     EXPECT_EQ(model::EditionCode(*profile.edition), code);
     EXPECT_EQ(profile.EditionCode, code);
-    EXPECT_EQ(profile.NuggetNodePath, expected.nodePath);
     EXPECT_EQ(profile.CatalogueCaption, expected.caption);
     EXPECT_EQ(profile.OwnStringThreshold, expected.threshold);
     EXPECT_EQ(profile.OriginalCataloguePath, xml / (code + "Nuggets.xml"));
@@ -102,6 +104,45 @@ TEST(EditionProfile, EmptyUntilAnEditionIsChosenAndUnknownCodesAreRefused)
     EXPECT_TRUE(empty.StringTablePath.empty());
     EXPECT_THROW(model::SelectEdition("cl", "/w", "/g"), std::invalid_argument);
     EXPECT_FALSE(model::EditionFromCode("XX").has_value());
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditionFacts, EveryEditionHasItsOwnRowAndItsCodeLeadsBackToIt)
+{
+    std::set<std::string_view> codes, executables, tables, statusKeys;
+    for (Edition edition : model::AllEditions) {
+        const model::EditionFacts& facts = model::FactsOf(edition);
+        EXPECT_EQ(facts.edition, edition);
+        EXPECT_EQ(model::EditionFromCode(facts.code), edition);
+        EXPECT_TRUE(codes.insert(facts.code).second) << facts.code;
+        EXPECT_TRUE(executables.insert(facts.executable).second) << facts.executable;
+        EXPECT_TRUE(tables.insert(facts.stringTable).second) << facts.stringTable;
+        EXPECT_TRUE(tables.insert(facts.stringTableBackup).second) << facts.stringTableBackup;
+        EXPECT_TRUE(statusKeys.insert(facts.statusGameKey).second) << facts.statusGameKey;
+        EXPECT_TRUE(statusKeys.insert(facts.statusListKey).second) << facts.statusListKey;
+        // An empty list is a document of the edition's root.
+        EXPECT_NE(facts.emptyList.find("<" + std::string(facts.rootElement) + ">"), std::string_view::npos);
+        EXPECT_EQ(facts.techTree.empty(), facts.techTreeBackup.empty());
+    }
+    EXPECT_EQ(model::FactsOf(Edition::AD).executable, "age3y.exe");
+    EXPECT_TRUE(model::FactsOf(Edition::AD).hasTechTree());
+    EXPECT_FALSE(model::FactsOf(Edition::WC).hasTechTree());
+}
+
+TEST(ListFileNames, TheListsOfAFolderInTheOrderOfTheWindowsFileSystem)
+{
+    testsupport::TempDir folder;
+    for (const char* file : {"b.xml", "A.xml", "A B.xml", "c.XML", "notiz.txt", ".xml", "a_.xml"})
+        platform::writeFileAtomic(folder / file, "");
+    fs::create_directories(folder / "ordner.xml");
+
+    // Whole names compared in upper case: "A B.XML" < "A.XML" < "A_.XML" < "B.XML" < "C.XML".
+    EXPECT_EQ(model::ListFileNames(folder.path()), (std::vector<std::string>{"A B", "A", "a_", "b", "c"}));
+    EXPECT_TRUE(model::ListFileNames(folder / "fehlt").empty());
+    EXPECT_TRUE(model::ListFileNames(fs::path()).empty());
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace {
 using model::InfoTextGenerator;
 using model::InfoTextInputs;
 using model::InfoTextMode;
-using model::InfoTextType;
+using model::TreasureType;
 using model::SentencePair;
 
 const SentencePair kNoInformation{
@@ -69,8 +69,8 @@ protected:
 
 TEST_F(InfoTextGeneratorTest, StartsWithEmptyKeysAndTexts)
 {
-    for (const auto type : {InfoTextType::AdjustResource, InfoTextType::AdjustHP, InfoTextType::AdjustSpeed,
-                            InfoTextType::SpawnUnit, InfoTextType::ConvertUnit, InfoTextType::GiveTech}) {
+    for (const auto type : {TreasureType::AdjustResource, TreasureType::AdjustHP, TreasureType::AdjustSpeed,
+                            TreasureType::SpawnUnit, TreasureType::ConvertUnit, TreasureType::GiveTech}) {
         EXPECT_EQ(generator_->Key(type), "");
     }
     EXPECT_EQ(generator_->LastRolloverText(), "");
@@ -82,7 +82,7 @@ TEST_F(InfoTextGeneratorTest, StoredKeyChoosesTheSentence)
     const auto texts = generator_->GenerateInfoTexts(InfoTextMode::UseStoredKey, ResourceTreasure(80, "D"));
     ASSERT_TRUE(texts.has_value());
     EXPECT_EQ(texts->rollover, std::string(kResourceD) + "80 Holzeinheiten");
-    EXPECT_EQ(generator_->Key(InfoTextType::AdjustResource), "D");
+    EXPECT_EQ(generator_->Key(TreasureType::AdjustResource), "D");
     EXPECT_EQ(generator_->LastRolloverText(), texts->rollover);
     EXPECT_EQ(generator_->LastApplyText(), texts->apply);
     EXPECT_TRUE(random_->AskedCounts().empty());
@@ -94,7 +94,7 @@ TEST_F(InfoTextGeneratorTest, DrawnLetterStaysForLaterValueChanges)
     random_->Queue(0);
     generator_->GenerateInfoTexts(InfoTextMode::UseStoredKey, ResourceTreasure(80));
     EXPECT_EQ(generator_->LastRolloverText(), std::string(kResourceA) + "80 Holzeinheiten");
-    EXPECT_EQ(generator_->Key(InfoTextType::AdjustResource), "A");
+    EXPECT_EQ(generator_->Key(TreasureType::AdjustResource), "A");
 
     const SentencePair& changed = generator_->ComposeResourceTexts(ResourceTreasure(90));
     EXPECT_EQ(changed.rollover, std::string(kResourceA) + "90 Holzeinheiten");
@@ -105,7 +105,7 @@ TEST_F(InfoTextGeneratorTest, DrawNewKeyDrawsEvenWhenAKeyIsStored)
 {
     random_->Queue(1);
     generator_->GenerateInfoTexts(InfoTextMode::DrawNewKey, HitPointTreasure("A"));
-    EXPECT_EQ(generator_->Key(InfoTextType::AdjustHP), "B");
+    EXPECT_EQ(generator_->Key(TreasureType::AdjustHP), "B");
     EXPECT_EQ(generator_->LastRolloverText(),
               std::string(kHitPointB) + "schweren Kavallerie werden um 25 Prozent erhöht!");
     EXPECT_EQ(random_->AskedCounts(), std::vector<int>{3});
@@ -122,11 +122,11 @@ TEST_F(InfoTextGeneratorTest, NoInformationSetsXForEveryType)
     inputs.firstTech = "Schatzkarte";
     const struct {
         const char* typeText;
-        InfoTextType type;
+        TreasureType type;
     } cases[] = {
-        {"AdjustResource", InfoTextType::AdjustResource}, {"AdjustHP", InfoTextType::AdjustHP},
-        {"AdjustSpeed", InfoTextType::AdjustSpeed},       {"SpawnUnit", InfoTextType::SpawnUnit},
-        {"ConvertUnit", InfoTextType::ConvertUnit},       {"GiveTech", InfoTextType::GiveTech},
+        {"AdjustResource", TreasureType::AdjustResource}, {"AdjustHP", TreasureType::AdjustHP},
+        {"AdjustSpeed", TreasureType::AdjustSpeed},       {"SpawnUnit", TreasureType::SpawnUnit},
+        {"ConvertUnit", TreasureType::ConvertUnit},       {"GiveTech", TreasureType::GiveTech},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typeText);
@@ -165,34 +165,34 @@ TEST_F(InfoTextGeneratorTest, UnknownTypeLeavesTheTextsButClearsTheKeys)
     inputs.selectedType = "AdjustWood";
     EXPECT_EQ(generator_->GenerateInfoTexts(InfoTextMode::UseStoredKey, inputs), std::nullopt);
     EXPECT_EQ(generator_->LastRolloverText(), std::string(kResourceA) + "80 Holzeinheiten");
-    EXPECT_EQ(generator_->Key(InfoTextType::AdjustResource), "");
+    EXPECT_EQ(generator_->Key(TreasureType::AdjustResource), "");
 }
 
 TEST_F(InfoTextGeneratorTest, EachGenerationClearsTheKeysOfTheOtherTypes)
 {
     generator_->GenerateInfoTexts(InfoTextMode::UseStoredKey, HitPointTreasure("C"));
-    generator_->SetKey(InfoTextType::AdjustSpeed, "B");
+    generator_->SetKey(TreasureType::AdjustSpeed, "B");
     generator_->GenerateInfoTexts(InfoTextMode::UseStoredKey, ResourceTreasure(80, "A"));
-    EXPECT_EQ(generator_->Key(InfoTextType::AdjustHP), "");
-    EXPECT_EQ(generator_->Key(InfoTextType::AdjustSpeed), "");
-    EXPECT_EQ(generator_->Key(InfoTextType::AdjustResource), "A");
+    EXPECT_EQ(generator_->Key(TreasureType::AdjustHP), "");
+    EXPECT_EQ(generator_->Key(TreasureType::AdjustSpeed), "");
+    EXPECT_EQ(generator_->Key(TreasureType::AdjustResource), "A");
 }
 
 TEST_F(InfoTextGeneratorTest, EditionChangeKeepsOnlySpeedAndTechKeys)
 {
     const struct {
-        InfoTextType type;
+        TreasureType type;
         bool kept;
     } cases[] = {
-        {InfoTextType::AdjustResource, false}, {InfoTextType::AdjustHP, false},
-        {InfoTextType::AdjustSpeed, true},     {InfoTextType::SpawnUnit, false},
-        {InfoTextType::ConvertUnit, false},    {InfoTextType::GiveTech, true},
+        {TreasureType::AdjustResource, false}, {TreasureType::AdjustHP, false},
+        {TreasureType::AdjustSpeed, true},     {TreasureType::SpawnUnit, false},
+        {TreasureType::ConvertUnit, false},    {TreasureType::GiveTech, true},
     };
     for (const auto& c : cases)
         generator_->SetKey(c.type, "X");
     generator_->ClearKeysForEditionChange();
     for (const auto& c : cases) {
-        EXPECT_EQ(generator_->Key(c.type), c.kept ? "X" : "") << model::InfoTextTypeName(c.type);
+        EXPECT_EQ(generator_->Key(c.type), c.kept ? "X" : "") << model::TreasureTypeName(c.type);
     }
 }
 
@@ -200,12 +200,12 @@ TEST_F(InfoTextGeneratorTest, EditionChangeKeepsOnlySpeedAndTechKeys)
 TEST_F(InfoTextGeneratorTest, TechnologyKeyIsNeverDrawn)
 {
     generator_->GenerateInfoTexts(InfoTextMode::NoInformation, TechTreasure("Donnerbüchse"));
-    EXPECT_EQ(generator_->Key(InfoTextType::GiveTech), "X");
+    EXPECT_EQ(generator_->Key(TreasureType::GiveTech), "X");
     const auto texts = generator_->GenerateInfoTexts(InfoTextMode::DrawNewKey, TechTreasure("Donnerbüchse"));
     EXPECT_EQ(texts->rollover,
               "Die neue technische Bauanweisung für die Entwicklung der Donnerbüchse! Das erhöht "
               "die Lebenspunkte der Dorfbewohner!");
-    EXPECT_EQ(generator_->Key(InfoTextType::GiveTech), "");
+    EXPECT_EQ(generator_->Key(TreasureType::GiveTech), "");
     EXPECT_TRUE(random_->AskedCounts().empty());
 }
 
@@ -249,19 +249,19 @@ TEST_F(InfoTextGeneratorTest, NoSentenceShowsTheNoInformationPairNotTheLastTexts
 TEST_F(InfoTextGeneratorTest, KeyWithoutSentenceIsKept)
 {
     generator_->GenerateInfoTexts(InfoTextMode::UseStoredKey, HitPointTreasure("D"));
-    EXPECT_EQ(generator_->Key(InfoTextType::AdjustHP), "D");
+    EXPECT_EQ(generator_->Key(TreasureType::AdjustHP), "D");
 }
 
 TEST_F(InfoTextGeneratorTest, ComposeTextsCallsTheBuilderOfTheGivenType)
 {
-    generator_->SetKey(InfoTextType::AdjustHP, "A");
-    generator_->SetKey(InfoTextType::AdjustResource, "D");
+    generator_->SetKey(TreasureType::AdjustHP, "A");
+    generator_->SetKey(TreasureType::AdjustResource, "D");
     InfoTextInputs inputs = HitPointTreasure();
     inputs.firstResource = "Goldeinheiten";
     inputs.resourceAmount = 500;
-    EXPECT_EQ(generator_->ComposeTexts(InfoTextType::AdjustHP, inputs).rollover,
+    EXPECT_EQ(generator_->ComposeTexts(TreasureType::AdjustHP, inputs).rollover,
               std::string(kHitPointA) + "schweren Kavallerie werden um 25 Prozent erhöht!");
-    EXPECT_EQ(generator_->ComposeTexts(InfoTextType::AdjustResource, inputs).rollover,
+    EXPECT_EQ(generator_->ComposeTexts(TreasureType::AdjustResource, inputs).rollover,
               std::string(kResourceD) + "500 Goldeinheiten");
 }
 

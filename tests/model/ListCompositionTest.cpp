@@ -60,11 +60,10 @@ public:
 
     const model::EditionProfile& profile() const { return folders.profile; }
     fs::path listFile() const { return profile().ListFile("Meine Liste"); }
-    ListComposition composition(model::FileActions actions = model::FileActions::system())
+    ListComposition composition()
     {
-        return ListComposition(
-            profile(), "Meine Liste", ids, [this](milliseconds pause) { pauses.push_back(pause); },
-            std::move(actions));
+        return ListComposition(profile(), "Meine Liste", ids,
+                               [this](milliseconds pause) { pauses.push_back(pause); });
     }
     NuggetListDocument list() const { return NuggetListDocument::load(listFile(), *profile().edition); }
     std::string listBytes() const { return modelcore::readBytes(listFile()); }
@@ -154,7 +153,7 @@ TEST(AddNuggetsToList, NothingToCopyWritesNothing)
     Composition setup(temp.path(), Edition::WC, 2, {}, modelcore::classicGameStrings());
     const std::string before = setup.listBytes();
     modelcore::RecordingActions recorder;
-    auto composition = setup.composition(recorder.actions());
+    auto composition = setup.composition();
     EXPECT_FALSE(composition.AddNuggetsToList(TransferMode::One, "99999"));
     EXPECT_FALSE(composition.AddNuggetsToList(TransferMode::One, ""));
     EXPECT_TRUE(recorder.written.empty());
@@ -229,7 +228,7 @@ TEST_F(RemoveNuggetsTest, NothingToRemoveWritesNeitherFile)
 {
     modelcore::writeBytes(setup_.listFile(), NuggetListDocument::EmptyDocumentText(Edition::CL));
     modelcore::RecordingActions recorder;
-    auto composition = setup_.composition(recorder.actions());
+    auto composition = setup_.composition();
     EXPECT_FALSE(composition.RemoveNuggetsFromList(TransferMode::All));
     EXPECT_FALSE(composition.RemoveNuggetsFromList(TransferMode::One, ""));
     EXPECT_TRUE(recorder.written.empty());
@@ -316,13 +315,13 @@ TEST_F(RemoveNuggetsTest, AFailureLeavesBothFilesUnchanged)
         try {
             switch (failure.operation) {
             case Operation::RemoveOne:
-                setup_.composition(recorder.actions()).RemoveNuggetsFromList(TransferMode::One, "102");
+                setup_.composition().RemoveNuggetsFromList(TransferMode::One, "102");
                 break;
             case Operation::RemoveAll:
-                setup_.composition(recorder.actions()).RemoveNuggetsFromList(TransferMode::All);
+                setup_.composition().RemoveNuggetsFromList(TransferMode::All);
                 break;
             case Operation::Delete:
-                ListComposition::DeleteListFile(setup_.profile(), "Meine Liste", recorder.actions());
+                ListComposition::DeleteListFile(setup_.profile(), "Meine Liste");
                 break;
             }
             ADD_FAILURE() << "no error";
@@ -344,14 +343,13 @@ TEST(ListAndTableUpdate, AnEditorSaveWhoseListCannotBeWrittenLeavesTheTableAsItW
     modelcore::RecordingActions recorder;
     recorder.failOn = setup.listFile();
 
-    model::ListAndTableUpdate update(setup.profile(), setup.listFile(), recorder.actions());
-    update.table().AllocateNuggetStrings(update.list().findByEntryId("5"), "Text", "[Spieler]");
+    model::ListAndTableUpdate update(setup.profile(), setup.listFile());
+    update.allocateNuggetStrings(update.list().findByEntryId("5"), "Text", "[Spieler]");
     xml::reindent(update.list().document().dom());
     EXPECT_THROW(update.commit(), model::ModelError);
 
-    // The table was written, then put back.
-    EXPECT_EQ(recorder.written,
-              (std::vector<fs::path>{setup.profile().StringTablePath, setup.profile().StringTablePath}));
+    // The list fails while the new contents are staged: no file was replaced at all.
+    EXPECT_TRUE(recorder.written.empty());
     EXPECT_EQ(setup.tableBytes(), table);
     EXPECT_EQ(setup.listBytes(), list);
 }
@@ -362,7 +360,7 @@ TEST(ListAndTableUpdate, AnEditorSaveWritesBothFiles)
     Composition setup(temp.path(), Edition::AD, 1, {{"17480", "Schatz 1", "29435", "29436", "5"}},
                       {{"70524", "letzter des Spiels"}});
     model::ListAndTableUpdate update(setup.profile(), setup.listFile());
-    update.table().AllocateNuggetStrings(update.list().findByEntryId("5"), "Text", "[Spieler]!");
+    update.allocateNuggetStrings(update.list().findByEntryId("5"), "Text", "[Spieler]!");
     update.commit();
 
     const pugi::xml_node nugget = setup.list().findByEntryId("5");

@@ -5,7 +5,7 @@
 
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
-#include "model/FileActions.h"
+#include "platform/FileFaults.h"
 
 #include <filesystem>
 #include <fstream>
@@ -136,28 +136,21 @@ struct FixtureFolders {
     }
 };
 
-// File actions that record what was written and can be told to fail on one file.
-struct RecordingActions {
-    std::vector<std::filesystem::path> written;
-    std::vector<std::filesystem::path> removed;
-    std::filesystem::path failOn;
+// While it lives, records each file a commit writes or deletes and fails every step on `failOn`,
+// through the platform's fault seam.
+class RecordingActions {
+public:
+    RecordingActions() { platform::FileFaults::watch(&watch_); }
+    ~RecordingActions() { platform::FileFaults::watch(nullptr); }
+    RecordingActions(const RecordingActions&) = delete;
+    RecordingActions& operator=(const RecordingActions&) = delete;
 
-    model::FileActions actions()
-    {
-        const model::FileActions system = model::FileActions::system();
-        return {[this, system](const std::filesystem::path& file, std::string_view bytes) {
-                    if (file == failOn)
-                        throw std::runtime_error("Schreibfehler (Test)");
-                    written.push_back(file);
-                    system.write(file, bytes);
-                },
-                [this, system](const std::filesystem::path& file) {
-                    if (file == failOn)
-                        return false;
-                    removed.push_back(file);
-                    return system.remove(file);
-                }};
-    }
+private:
+    platform::FileFaults::FileWatch watch_;
+
+public:
+    std::filesystem::path& failOn = watch_.failing;
+    const std::vector<std::filesystem::path>& written = watch_.written;
 };
 
 } // namespace modelcore

@@ -157,11 +157,13 @@ const EdgeCase kEdgeCases[] = {
     {"TargetAbstractType", model::TargetAbstractType, "kavallerie", ""},
     {"TargetAbstractType", model::TargetAbstractType, "Leichte Kavallerie", ""},
     {"TargetAbstractType", model::TargetAbstractType, "Hero", ""},
-    {"GermanTargetGroup", model::GermanTargetGroup, "abstractcavalry", ""},
-    {"GermanTargetGroup", model::GermanTargetGroup, "HERO", ""},
+    // Read from lists written by hand or by other tools: letter case does not matter.
+    {"GermanTargetGroup", model::GermanTargetGroup, "abstractcavalry", "Kavallerie"},
+    {"GermanTargetGroup", model::GermanTargetGroup, "HERO", "Kundschafter"},
     {"GermanTargetGroup", model::GermanTargetGroup, "AbstractCavalry ", ""},
-    {"TypeCategory", model::TypeCategory, "adjustresource", ""},
-    {"TypeCategory", model::TypeCategory, "AdjustHp", ""},
+    {"TypeCategory", model::TypeCategory, "adjustresource", "Ressourcenzugewinn"},
+    {"TypeCategory", model::TypeCategory, "AdjustHp", "Einheitenaufwertung"},
+    {"TypeCategory", model::TypeCategory, "AdjustHP ", ""},
     {"TypeCategory", model::TypeCategory, "", ""},
 };
 

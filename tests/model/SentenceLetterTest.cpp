@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "model/InfoTextType.h"
+#include "model/TreasureType.h"
 #include "model/RandomSourceFromClock.h"
 #include "tests/model/ScriptedRandomSource.h"
 
@@ -61,26 +61,26 @@ TEST(SentenceLetterTest, ClockSourceDrawsEveryIndexOfTheRangeAndNoOther)
     EXPECT_EQ(random.NextIndex(1), 0);
 }
 
-TEST(InfoTextTypeTest, TypeTextMatchesWithoutRegardToCase)
+TEST(TreasureTypeTest, TypeTextMatchesWithoutRegardToCase)
 {
     const struct {
         const char* text;
-        std::optional<model::InfoTextType> expected;
+        std::optional<model::TreasureType> expected;
     } cases[] = {
-        {"AdjustResource", model::InfoTextType::AdjustResource},
-        {"adjustresource", model::InfoTextType::AdjustResource},
-        {"ADJUSTHP", model::InfoTextType::AdjustHP},
-        {"AdjustSpeed", model::InfoTextType::AdjustSpeed},
-        {"SpawnUnit", model::InfoTextType::SpawnUnit},
-        {"convertUnit", model::InfoTextType::ConvertUnit},
-        {"GiveTech", model::InfoTextType::GiveTech},
+        {"AdjustResource", model::TreasureType::AdjustResource},
+        {"adjustresource", model::TreasureType::AdjustResource},
+        {"ADJUSTHP", model::TreasureType::AdjustHP},
+        {"AdjustSpeed", model::TreasureType::AdjustSpeed},
+        {"SpawnUnit", model::TreasureType::SpawnUnit},
+        {"convertUnit", model::TreasureType::ConvertUnit},
+        {"GiveTech", model::TreasureType::GiveTech},
         {"GiveTech ", std::nullopt},
         {"AdjustHitPoints", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(model::InfoTextTypeFromName(c.text), c.expected);
+        EXPECT_EQ(model::ParseTreasureType(c.text), c.expected);
     }
 }
 

@@ -56,12 +56,13 @@ TEST_F(StringTableTest, AllocatesTheTwoIdsAboveTheLastAndPointsTheNuggetToThem)
     writeTable(modelcore::classicGameStrings());
     StringTable table = load();
 
-    const model::StringPair pair = table.AllocateNuggetStrings(nugget(0), "Ein Biber!", "[Spieler] hat Holz");
+    const std::string rolloverBefore = xml::childText(nugget(0), "rolloverstringid");
+    const model::StringPair pair = table.AllocateNuggetStrings("Ein Biber!", "[Spieler] hat Holz");
 
     EXPECT_EQ(pair.rolloverId, 43566);
     EXPECT_EQ(pair.applyId, 43567);
-    EXPECT_EQ(xml::childText(nugget(0), "rolloverstringid"), "43566");
-    EXPECT_EQ(xml::childText(nugget(0), "applystringid"), "43567");
+    // The table hands out the ids; writing them into a treasure is the list's business.
+    EXPECT_EQ(xml::childText(nugget(0), "rolloverstringid"), rolloverBefore);
     EXPECT_EQ(ids(table), (std::vector<std::string>{"29435", "29436", "38180", "43565", "43566", "43567"}));
     EXPECT_EQ(table.text(43566), "Ein Biber!");
     EXPECT_EQ(table.text(43567), "%1s hat Holz");
@@ -72,8 +73,8 @@ TEST_F(StringTableTest, TwoFirstSavesGiveTwoConsecutivePairs)
 {
     writeTable(modelcore::classicGameStrings());
     StringTable table = load();
-    const auto first = table.AllocateNuggetStrings(nugget(0), "a", "b");
-    const auto second = table.AllocateNuggetStrings(nugget(1), "c", "d");
+    const auto first = table.AllocateNuggetStrings("a", "b");
+    const auto second = table.AllocateNuggetStrings("c", "d");
     EXPECT_EQ(first.rolloverId, 43566);
     EXPECT_EQ(first.applyId, 43567);
     EXPECT_EQ(second.rolloverId, 43568);
@@ -89,7 +90,7 @@ TEST_F(StringTableTest, NewStringsAreCopiesOfTheLastWithTheirOtherAttributes)
     modelcore::writeBytes(tableFile(), bytes);
     StringTable table = load();
 
-    table.AllocateNuggetStrings(nugget(0), "a", "b");
+    table.AllocateNuggetStrings("a", "b");
 
     const std::string saved = table.serialize();
     EXPECT_NE(saved.find("\t\t<String _locID=\"43566\" symbol=\"cLast\">a</String>\r\n"
@@ -102,7 +103,7 @@ TEST_F(StringTableTest, UpdatingReplacesTheTextsAndAppendsNothing)
 {
     writeTable(modelcore::classicGameStrings());
     StringTable table = load();
-    table.AllocateNuggetStrings(nugget(0), "alt", "alt");
+    table.AllocateNuggetStrings("alt", "alt");
     const auto before = ids(table);
 
     table.UpdateNuggetStrings("43566", "43567", "Neuer Text", "[SPIELER] und [spieler]");
@@ -116,13 +117,13 @@ TEST_F(StringTableTest, FreedIdsAreHandedOutAgainOnlyAtTheEnd)
 {
     writeTable(modelcore::classicGameStrings());
     StringTable table = load();
-    table.AllocateNuggetStrings(nugget(0), "A", "A");                // 43566, 43567
-    table.AllocateNuggetStrings(nugget(1), "B", "B");                // 43568, 43569
+    table.AllocateNuggetStrings("A", "A");                // 43566, 43567
+    table.AllocateNuggetStrings("B", "B");                // 43568, 43569
     table.RemoveNuggetStrings("43568", "43569", InstalledStrings()); // the last pair
-    EXPECT_EQ(table.AllocateNuggetStrings(nugget(2), "C", "C").rolloverId, 43568);
+    EXPECT_EQ(table.AllocateNuggetStrings("C", "C").rolloverId, 43568);
 
     table.RemoveNuggetStrings("43566", "43567", InstalledStrings()); // a pair in the middle
-    const auto next = table.AllocateNuggetStrings(nugget(0), "D", "D");
+    const auto next = table.AllocateNuggetStrings("D", "D");
     EXPECT_EQ(next.rolloverId, 43570);
     EXPECT_EQ(next.applyId, 43571);
     EXPECT_EQ(ids(table), (std::vector<std::string>{"29435", "29436", "38180", "43565", "43568", "43569",
@@ -134,7 +135,7 @@ TEST_F(StringTableTest, AllocatesAboveAHigherIdThatIsNotLast)
     // Ids in the game's tables are not sorted; the last one is not always the highest.
     writeTable({{"50000", "hoch"}, {"29435", "a"}, {"43565", "zuletzt"}});
     StringTable table = load();
-    const auto pair = table.AllocateNuggetStrings(nugget(0), "x", "y");
+    const auto pair = table.AllocateNuggetStrings("x", "y");
     EXPECT_EQ(pair.rolloverId, 50001);
     EXPECT_EQ(pair.applyId, 50002);
     EXPECT_EQ(table.text(50000), "hoch");
@@ -165,7 +166,7 @@ TEST_F(StringTableTest, RemovingAllocatedStringsGivesBackTheFileByteForByte)
 {
     writeTable(modelcore::classicGameStrings());
     StringTable table = load();
-    const auto pair = table.AllocateNuggetStrings(nugget(0), "Text", "Text");
+    const auto pair = table.AllocateNuggetStrings("Text", "Text");
     table.RemoveNuggetStrings(std::to_string(pair.rolloverId), std::to_string(pair.applyId),
                               InstalledStrings());
     EXPECT_EQ(table.serialize(), modelcore::readBytes(tableFile()));
@@ -215,7 +216,7 @@ TEST(StringTableFailure, BrokenTablesFailWithAGermanMessage)
         try {
             StringTable table = StringTable::load(temp / "stringtable.xml", Edition::CL);
             EXPECT_TRUE(broken.loads);
-            table.AllocateNuggetStrings(list.nuggets()[0], "a", "b");
+            table.AllocateNuggetStrings("a", "b");
             ADD_FAILURE() << "allocated in a broken table";
         } catch (const model::ModelError& error) {
             EXPECT_NE(std::string(error.what()).find("Stringtabelle"), std::string::npos) << error.what();
@@ -281,6 +282,8 @@ protected:
                 << "real game file stringtabley.xml not found beside the project (../shared/realdata)";
         folders_.emplace(temp_.path(), Edition::AD);
         fs::copy_file(*source, folders_->profile.StringTablePath);
+        // The real file is kept read-only; a game's table is writable, and a read-only one is refused.
+        fs::permissions(folders_->profile.StringTablePath, fs::perms::owner_write, fs::perm_options::add);
         original_ = modelcore::readBytes(folders_->profile.StringTablePath);
         baseline_ = StringTable::load(folders_->profile.StringTablePath, Edition::AD).serialize();
         modelcore::writeBytes(listFile(), modelcore::listXml(Edition::AD, {{"17480", "Schatz 1", "29435",
@@ -347,7 +350,7 @@ TEST_F(RealStringTableTest, AllocatingUpdatingAndRemovingChangesOnlyTheOwnString
 
     {
         model::ListAndTableUpdate update(folders_->profile, listFile());
-        const auto pair = update.table().AllocateNuggetStrings(update.list().nuggets()[0],
+        const auto pair = update.allocateNuggetStrings(update.list().nuggets()[0],
                                                                "Ein Schatz für dich", "[Spieler] fand ihn");
         EXPECT_EQ(pair.rolloverId, 780920);
         update.commit();

@@ -92,11 +92,15 @@ TEST(TechTreeMergeRealData, TheCarriedAdditionsJoinTheRealTreeWithoutChangingIt)
 
     EXPECT_EQ(model::mergeTechTree(gameTree, carried), static_cast<int>(additionCount));
 
-    // The writer quotes every attribute the same way; apart from that the game's part stays as it was.
-    const std::string roundTrip = xml::XmlDocument::load(realTree, xml::Layout::Preserve).serialize();
+    // The game's part stays byte for byte (its single quotes included); the additions go in after
+    // its last technology, and what follows that stays as well.
+    const std::string real = platform::readFile(realTree);
     const std::string merged = platform::readFile(gameTree);
-    const auto rootEnd = roundTrip.rfind("</TechTree>");
-    EXPECT_EQ(merged.substr(0, rootEnd), roundTrip.substr(0, rootEnd));
+    const std::size_t lastTechEnd = real.rfind("</Tech>") + 7;
+    EXPECT_TRUE(merged.compare(0, lastTechEnd, real, 0, lastTechEnd) == 0) << "the game's part changed";
+    EXPECT_TRUE(merged.compare(merged.size() - (real.size() - lastTechEnd), std::string::npos, real, lastTechEnd,
+                               std::string::npos) == 0)
+        << "the end of the file changed";
     const xml::XmlDocument result = xml::XmlDocument::load(gameTree, xml::Layout::Preserve);
     for (pugi::xml_node tech : additions.root().children("Tech")) {
         const std::string name = tech.attribute("name").value();

@@ -205,7 +205,7 @@ TEST_F(CompositionPageTest, PictureInfoTellsWhetherThePictureIsBound)
     const Case cases[] = {
         {"ConvertUnit", "gebundene Grafik"},
         {"AdjustResource", "einstellbare Grafik"},
-        {"convertunit", "einstellbare Grafik"},  // compared exactly
+        {"convertunit", "gebundene Grafik"},  // the type in any letter case
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -104,8 +104,9 @@ TEST(ControlNamesTest, SelectionModesOfTheLists)
     for (const char* name : {"OrgAnimatedGuardianList", "ResourceList", "ConvertUnitList", "SpawnUnitList",
                              "TargetTypeList", "TechList"})
         EXPECT_EQ(page.findChild<QListWidget*>(name)->selectionMode(), QAbstractItemView::SingleSelection) << name;
+    // The type panel's lists and amounts are reached from the keyboard too.
     for (const char* name : {"ResourceList", "TechList", "ResourceAmount", "TargetTypeAmount"})
-        EXPECT_FALSE(page.findChild<QWidget*>(name)->focusPolicy() & Qt::TabFocus) << name;
+        EXPECT_TRUE(page.findChild<QWidget*>(name)->focusPolicy() & Qt::TabFocus) << name;
 }
 
 } // namespace

@@ -291,7 +291,7 @@ TEST_F(EditorPageTest, SpinEditsShowTheGermanFormUnderACOrEnglishLocale)
         foreign.setLocale(locale);
         foreign.layoutTypePanel("AdjustResource");
         editing::EditorValues values;
-        values.type = "AdjustResource";
+        values.type = model::TreasureType::AdjustResource;
         values.resourceAmount = 80;
         foreign.setValues(values);
         foreign.show();
@@ -332,18 +332,27 @@ TEST_F(EditorPageTest, ValuesFromOutsideTheRangeAreClamped)
     EXPECT_EQ(control<SpinEdit>("ResourceAmount").text(), "10,00");
 }
 
-TEST_F(EditorPageTest, NameFieldIsNoTabStop)
+TEST_F(EditorPageTest, TabPassesThroughTheNameWithoutAnEditAndTypingThereMarksIt)
 {
     auto& name = control<pages::NameEdit>("NewNuggetName");
-    EXPECT_FALSE(name.focusPolicy() & Qt::TabFocus);
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    control("DifficultyAmount").setFocus(Qt::OtherFocusReason);
-    for (int i = 0; i < 60; ++i) {
+    control("NewNuggetListForEdit").setFocus(Qt::OtherFocusReason);
+    int tabs = 0;
+    while (!name.hasFocus() && tabs < 60) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_FALSE(name.hasFocus()) << "after " << i + 1 << " tabs";
+        ++tabs;
     }
-    EXPECT_FALSE(page.editedFlag());
+    ASSERT_TRUE(name.hasFocus()) << "Tab never reached the name";
+    QTest::keyClick(&name, Qt::Key_Tab);
+    EXPECT_FALSE(name.hasFocus());
+    EXPECT_FALSE(page.editedFlag()) << "passing through is no edit";
+
+    QTest::keyClick(&name, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(name.hasFocus());
+    QTest::keyClicks(&name, QStringLiteral("x"));
+    EXPECT_TRUE(page.editedFlag());
+    EXPECT_TRUE(shown("SaveChanges"));
 }
 
 TEST_F(EditorPageTest, OnlyTheUsersOwnEntryIntoTheNameMarksTheEdit)
@@ -354,7 +363,8 @@ TEST_F(EditorPageTest, OnlyTheUsersOwnEntryIntoTheNameMarksTheEdit)
         bool marks;
     };
     const Case cases[] = {
-        {Qt::MouseFocusReason, true},          {Qt::TabFocusReason, true},
+        {Qt::MouseFocusReason, true},          {Qt::TabFocusReason, false},
+        {Qt::BacktabFocusReason, false},       {Qt::ShortcutFocusReason, true},
         {Qt::ActiveWindowFocusReason, false},  {Qt::PopupFocusReason, false},
         {Qt::OtherFocusReason, false},
     };
@@ -513,7 +523,7 @@ TEST_F(EditorPageTest, PageButtonsRaiseTheirRequests)
 
 TEST_F(EditorPageTest, AmountsMarkTheEditAndAskForTheirSentences)
 {
-    using Builder = EditorPage::TextBuilder;
+    using Builder = model::TreasureType;
     struct Case {
         const char* spin;
         std::string rowType;
@@ -521,12 +531,12 @@ TEST_F(EditorPageTest, AmountsMarkTheEditAndAskForTheirSentences)
         Builder builder;
     };
     const Case cases[] = {
-        {"ResourceAmount", "AdjustResource", true, Builder::Resource},
-        {"SpawnAmount", "SpawnUnit", true, Builder::Spawn},
-        {"TargetTypeAmount", "AdjustSpeed", true, Builder::Speed},
-        {"TargetTypeAmount", "AdjustHP", true, Builder::HitPoints},
-        {"TargetTypeAmount", "adjusthp", false, Builder::HitPoints},  // the row's type, compared exactly
-        {"TechAmount", "GiveTech", true, Builder::Tech},
+        {"ResourceAmount", "AdjustResource", true, Builder::AdjustResource},
+        {"SpawnAmount", "SpawnUnit", true, Builder::SpawnUnit},
+        {"TargetTypeAmount", "AdjustSpeed", true, Builder::AdjustSpeed},
+        {"TargetTypeAmount", "AdjustHP", true, Builder::AdjustHP},
+        {"TargetTypeAmount", "adjusthp", true, Builder::AdjustHP},  // the row's type, in any letter case
+        {"TechAmount", "GiveTech", true, Builder::GiveTech},
     };
     for (const Case& c : cases) {
         for (bool button : {true, false}) {
@@ -669,7 +679,7 @@ TEST_F(EditorPageTest, EnterAllMapsReplacesTheListAndMarks)
 TEST_F(EditorPageTest, ValuesComeBackAsTheyWereSet)
 {
     editing::EditorValues values;
-    values.type = "SpawnUnit";
+    values.type = model::TreasureType::SpawnUnit;
     values.name = "Schatz 7";
     values.difficulty = 3;
     values.pictureName = "NuggetCave";
@@ -704,7 +714,7 @@ TEST_F(EditorPageTest, ValuesComeBackAsTheyWereSet)
 TEST_F(EditorPageTest, TechnologyWithoutPercentageHidesTheAmount)
 {
     editing::EditorValues values;
-    values.type = "GiveTech";
+    values.type = model::TreasureType::GiveTech;
     values.techs = {"Schatzkarte"};
     values.techHasPercentage = false;
     page.setValues(values);

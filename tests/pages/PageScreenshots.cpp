@@ -31,7 +31,7 @@ void writePictures(const std::filesystem::path& folder)
 editing::EditorValues sampleValues()
 {
     editing::EditorValues values;
-    values.type = "AdjustResource";
+    values.type = model::TreasureType::AdjustResource;
     values.name = "Schatz 1";
     values.difficulty = 2;
     values.pictureName = "NuggetUnit1";

@@ -105,16 +105,6 @@ TEST(WriteFileAtomic, KeepsPermissionsOfReplacedFile)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST(WriteFileAtomic, WritesThroughSymbolicLink)
-{
-    TempDir dir;
-    put(dir / "real" / "a.xml", "old");
-    fs::create_symlink(dir / "real" / "a.xml", dir / "link.xml");
-    platform::writeFileAtomic(dir / "link.xml", "new");
-    EXPECT_TRUE(fs::is_symlink(dir / "link.xml"));
-    EXPECT_EQ(platform::readFile(dir / "real" / "a.xml"), "new");
-}
-
 struct WriteFailure {
     const char* name;
     // Prepares the folder and returns the path to write.

@@ -72,6 +72,8 @@ TEST_F(KnownFolders, ConfigHomeFromEnvironmentWhenAbsolute)
     writeUserDirs(home / ".config", "XDG_DOCUMENTS_DIR=\"$HOME/Aus .config\"\n");
     environment.set("XDG_CONFIG_HOME", config.path().string());
     EXPECT_EQ(platform::documentsFolder(), home / "Aus XDG_CONFIG_HOME");
+    EXPECT_EQ(platform::configFolder(), config.path());
     environment.set("XDG_CONFIG_HOME", "relative/config");
     EXPECT_EQ(platform::documentsFolder(), home / "Aus .config");
+    EXPECT_EQ(platform::configFolder(), home / ".config");
 }

@@ -264,3 +264,21 @@ TEST(QtMessageBoxesLineBreaks, ACarriageReturnAloneBreaksTheLineToo)
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.text, "Die Nuggetdatei\n\n    >Liste<\n\n kopiert!");
 }
+
+TEST(QtMessageBoxesLineBreaks, AnOptionKeepsItsHyphensOnOneLine)
+{
+    const QString nb(QChar(0x2011));
+    const struct {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"Nach --game-folder fehlt", "Nach " + nb + nb + "game" + nb + "folder fehlt"},
+        {"(--game-folder=DIR)", "(" + nb + nb + "game" + nb + "folder=DIR)"},
+        {"--import", nb + nb + "import"},
+        // Hyphens of words and paths may still break.
+        {"age-of-empires-iii und Spiel-Ordner", "age-of-empires-iii und Spiel-Ordner"},
+        {"a--b", "a--b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::QtMessageBoxes::displayText(c.text), c.shown) << c.text.toStdString();
+}

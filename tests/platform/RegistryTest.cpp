@@ -165,3 +165,41 @@ TEST(WindowsToUnixPath, DriveCWithoutDosDevicesIsDriveC)
     EXPECT_EQ(platform::windowsToUnixPath(prefix.path(), "E:\\x").string(),
               (prefix / "dosdevices" / "e:" / "x").string());
 }
+
+namespace {
+
+TEST(FirstMachineValue, TakesTheFirstKeyThatHoldsTheValueWhereverItStandsInTheFile)
+{
+    const std::string wowFirst = "WINE REGISTRY Version 2\n\n"
+                                 "[Software\\\\Wow6432Node\\\\Game] 1\n\"Path\"=\"C:\\\\wow\"\n\n"
+                                 "[Software\\\\Game] 1\n\"Path\"=\"C:\\\\native\"\n";
+    const std::string emptyNative = "WINE REGISTRY Version 2\n\n"
+                                    "[Software\\\\Game] 1\n\"Path\"=\"\"\n\n"
+                                    "[Software\\\\Wow6432Node\\\\Game] 1\n\"Path\"=\"C:\\\\wow\"";
+    const std::string onlyEmpty = "[Software\\\\Game] 1\r\n\"Path\"=\"\"\r\n";
+    // A line far longer than any a registry holds is passed over, the lines after it still count.
+    const std::string overlong =
+        "[Software\\\\Game] 1\n\"Other\"=\"" + std::string(3 << 20, 'x') + "\"\n\"Path\"=\"C:\\\\after\"\n";
+    const struct {
+        std::string text;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {wowFirst, "C:\\native"},
+        {emptyNative, "C:\\wow"},
+        {onlyEmpty, ""},
+        {overlong, "C:\\after"},
+        {"[Software\\\\Other] 1\n\"Path\"=\"C:\\\\x\"\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        TempDir prefix;
+        platform::writeFileAtomic(prefix / "system.reg", c.text);
+        EXPECT_EQ(platform::firstMachineValue(prefix.path(),
+                                              {"SOFTWARE\\Game", "Software\\WOW6432Node\\Game"}, "path"),
+                  c.expected)
+            << c.text.substr(0, 60);
+    }
+    TempDir none;
+    EXPECT_FALSE(platform::firstMachineValue(none.path(), {"Software\\Game"}, "Path"));
+}
+
+} // namespace

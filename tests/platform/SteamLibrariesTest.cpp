@@ -1,5 +1,6 @@
 #include "platform/SteamLibraries.h"
 #include "platform/Files.h"
+#include "platform/LutrisConfig.h"
 #include "platform/ValveKeyValues.h"
 #include "platform/WinePrefixes.h"
 #include "tests/support/TempDir.h"
@@ -80,7 +81,13 @@ TEST(SteamLibraries, ReadsEveryLibraryPathOfBothFormats)
          "\"path\" "
          "{ } } }",
          {}},
-        {"\"libraryfolders\" { \"0\" { \"path\" \"/a\" }", {}},
+        // Cut off while Steam wrote it: the paths read before the cut still count, a path cut in
+        // its middle does not.
+        {"\"libraryfolders\" { \"0\" { \"path\" \"/a\" }", {"/a"}},
+        {"\"libraryfolders\" { \"0\" { \"path\" \"/a\" } \"1\" { \"path\" \"/b\" \"label\" \"", {"/a", "/b"}},
+        {"\"libraryfolders\" { \"0\" { \"path\" \"/a\" } \"1\" { \"path\" \"/mnt/Spi", {"/a"}},
+        // Saved by an editor with a byte-order mark.
+        {"\xEF\xBB\xBF\"libraryfolders\" { \"0\" { \"path\" \"/a\" } }", {"/a"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::SteamLibraries::libraryPaths(c.vdf), c.expected) << c.vdf;
@@ -159,6 +166,83 @@ TEST(WinePrefixes, FindsThePrefixesOfLutrisAndBottlesInTheirOrder)
         platform::managedWinePrefixes(home.path()),
         (Paths{home / "Games/alpha", home / "Games/zulu", bottles / "AoE3", flatpakBottles / "Spiele"}));
     EXPECT_TRUE(platform::managedWinePrefixes(fs::path()).empty());
+}
+
+TEST(WinePrefixes, LutrisGameFilesAndPrefixesOneLevelBelowGamesCountEachPrefixOnce)
+{
+    TempDir home;
+    const fs::path elsewhere = home / "wine/aoe3";
+    const fs::path flatpakElsewhere = home / "flatpak-prefix";
+    const fs::path nested = home / "Games/age-of-empires-iii/prefix";
+    const fs::path direct = home / "Games/direkt";
+    for (const fs::path& prefix : {elsewhere, flatpakElsewhere, nested, direct}) {
+        fs::create_directories(prefix);
+        platform::writeFileAtomic(prefix / "system.reg", "WINE REGISTRY Version 2\n");
+    }
+    // Below a prefix nothing more is looked for.
+    fs::create_directories(direct / "drive_c");
+    platform::writeFileAtomic(direct / "drive_c/system.reg", "");
+    fs::create_directories(home / ".config/lutris/games");
+    fs::create_directories(home / ".var/app/net.lutris.Lutris/config/lutris/games");
+    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-1.yml",
+                              "game:\n  prefix: " + elsewhere.string() + "\n");
+    // The same prefix through a second game file and through ~/Games.
+    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-2.yml",
+                              "game:\n  prefix: '" + nested.string() + "'\n");
+    platform::writeFileAtomic(home / ".var/app/net.lutris.Lutris/config/lutris/games/x.yml",
+                              "game:\n  prefix: \"" + flatpakElsewhere.string() + "\"\n");
+    platform::writeFileAtomic(home / ".config/lutris/games/kein-prefix.yml", "game:\n  exe: /x.exe\n");
+
+    EXPECT_EQ(platform::managedWinePrefixes(home.path()),
+              (Paths{elsewhere, nested, flatpakElsewhere, direct}));
+}
+
+TEST(LutrisConfig, ReadsThePrefixOfTheGameBlockOnly)
+{
+    const fs::path home = "/home/p";
+    const struct {
+        std::string yaml;
+        std::optional<fs::path> expected;
+    } cases[] = {
+        {"game:\n  exe: /g/age3.exe\n  prefix: /home/p/Games/aoe\nwine:\n  version: x\n",
+         fs::path("/home/p/Games/aoe")},
+        {"name: x\n# comment\ngame:\n\n    prefix: '/a b/it''s' # note\n", fs::path("/a b/it's")},
+        {"game:\n  prefix: \"/a\\\"b\"\n", fs::path("/a\"b")},
+        {"game:\n  prefix: /a # a comment\r\n", fs::path("/a")},
+        {"game:\n  prefix: ~/Games/aoe\n", fs::path("/home/p/Games/aoe")},
+        // Another block's prefix, a relative one, none at all.
+        {"system:\n  prefix: /not/this\ngame:\n  exe: x\n", std::nullopt},
+        {"game:\n  exe: x\nwine:\n  prefix: /not/this\n", std::nullopt},
+        {"game:\n  prefix: relative/path\n", std::nullopt},
+        {"game:\n  prefix:\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::LutrisConfig::prefixOf(c.yaml, home), c.expected) << c.yaml;
+}
+
+TEST(SteamLibraries, AWindowsSteamInsideAPrefixNamesItsLibrariesByDriveLetters)
+{
+    TempDir home;
+    const fs::path prefix = home / "prefix";
+    const fs::path root = prefix / "drive_c/Program Files (x86)/Steam";
+    const fs::path drive = home / "Platte D";
+    fs::create_directories(root / "steamapps");
+    fs::create_directories(drive / "SteamLibrary/steamapps");
+    fs::create_directories(prefix / "dosdevices");
+    fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
+    fs::create_directory_symlink(drive, prefix / "dosdevices/d:");
+    platform::writeFileAtomic(
+        root / "steamapps/libraryfolders.vdf",
+        "\"libraryfolders\" { \"0\" { \"path\" \"C:\\\\Program Files (x86)\\\\Steam\" } "
+        "\"1\" { \"path\" \"d:\\\\steamlibrary\" } \"2\" { \"path\" \"E:\\\\Fehlt\" } }");
+    const Paths libraries = platform::SteamLibraries::librariesInPrefix(prefix);
+    ASSERT_EQ(libraries.size(), 2u);
+    EXPECT_EQ(libraries[0], root);
+    EXPECT_TRUE(fs::equivalent(libraries[1], drive / "SteamLibrary"));
+
+    TempDir noSteam;
+    EXPECT_TRUE(platform::SteamLibraries::librariesInPrefix(noSteam.path()).empty());
 }
 
 } // namespace

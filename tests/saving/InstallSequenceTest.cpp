@@ -24,10 +24,10 @@ std::map<std::string, std::string> savedMarks(const model::NuggetListDocument& d
 
 class InstallSequenceTest : public savingtest::SaveFixture, public ::testing::WithParamInterface<Edition> {
 protected:
-    editing::InstallSequence sequence(model::FileActions actions = model::FileActions::system())
+    editing::InstallSequence sequence()
     {
         loader.emplace(profile);
-        return editing::InstallSequence(profile, *loader, texts, random, std::move(actions));
+        return editing::InstallSequence(profile, *loader, texts, random, &keptTable);
     }
 
     editing::InstallSequence::Result saveAll(editing::InstallSequence install,
@@ -47,7 +47,7 @@ TEST_P(InstallSequenceTest, SavesEveryNeverSavedTreasureWithAllMapsAndOneTableWr
 {
     open(GetParam());
     savingtest::FailingActions recorder;
-    const editing::InstallSequence::Result result = saveAll(sequence(recorder.actions()));
+    const editing::InstallSequence::Result result = saveAll(sequence());
 
     EXPECT_TRUE(result.complete);
     EXPECT_TRUE(result.anySaved);
@@ -80,7 +80,7 @@ TEST_P(InstallSequenceTest, ASavedListIsLeftAsItIs)
     const std::vector<std::string> before = fileBytes();
 
     savingtest::FailingActions recorder;
-    const editing::InstallSequence::Result again = saveAll(sequence(recorder.actions()));
+    const editing::InstallSequence::Result again = saveAll(sequence());
 
     EXPECT_TRUE(again.complete);
     EXPECT_FALSE(again.anySaved);
@@ -102,15 +102,16 @@ TEST_F(InstallSequenceTest, AFailingWriteLeavesEveryFileAsItWas)
         const std::vector<std::string> before = fileBytes();
         savingtest::FailingActions failingActions;
         failingActions.failOn = failing;
-        EXPECT_THROW(saveAll(sequence(failingActions.actions())), std::exception);
+        EXPECT_THROW(saveAll(sequence()), std::exception);
         EXPECT_TRUE(fileBytes() == before) << "a file was changed";
         EXPECT_EQ(std::count(failingActions.written.begin(), failingActions.written.end(), profile.TechTreePath), 0);
     }
 }
 
-// A hand-edited name with characters the game cannot show is refused: the window is told, that
-// treasure stays unsaved and the others are saved.
-TEST_F(InstallSequenceTest, ARefusedNameIsReportedAndTheOthersAreSaved)
+// The name check is for names typed in the editor. A list's own names ("Give1.25Speed" in real
+// lists, a hand-edited "Schatz <2>") are installed as they stand, with strings of the treasure's
+// own, instead of being left with another table's strings.
+TEST_F(InstallSequenceTest, StoredNamesOutsideTheTypedCharactersAreInstalledAsTheyStand)
 {
     open(Edition::CL);
     {
@@ -125,10 +126,11 @@ TEST_F(InstallSequenceTest, ARefusedNameIsReportedAndTheOthersAreSaved)
     const editing::InstallSequence::Result result = saveAll(sequence(), hooks);
 
     EXPECT_TRUE(result.complete);
-    EXPECT_EQ(refused, std::vector<std::string>{"Schatz <2>"});
+    EXPECT_TRUE(refused.empty());
     const std::map<std::string, std::string> marks = savedMarks(listDocument());
-    EXPECT_EQ(marks.at(ids.at(1)), "false");
+    EXPECT_EQ(marks.at(ids.at(1)), "true");
     EXPECT_EQ(marks.at(ids.at(0)), "true");
+    EXPECT_EQ(xml::childText(listDocument().findByEntryId(ids.at(1)), "name"), "Schatz <2>");
 }
 
 // The game's list becomes the player's list, byte for byte.

@@ -15,11 +15,11 @@ class KeptTableTest : public savingtest::SaveFixture {
 protected:
     void SetUp() override
     {
-        model::KeptStringTable::forget();
+        keptTable.forget();
         // The third edition's table is UTF-8, so its texts can be found in its bytes.
         open(Edition::AD);
     }
-    void TearDown() override { model::KeptStringTable::forget(); }
+    void TearDown() override { keptTable.forget(); }
 
     // Replaces the first occurrence of a text in the string table file, outside the program.
     void editTableFile(const std::string& from, const std::string& to)
@@ -55,9 +55,11 @@ TEST_F(KeptTableTest, AFailedSaveLeavesNothingForTheNextOne)
 {
     ASSERT_TRUE(save(loadedRequest(0)).saved);
     const std::vector<std::string> before = fileBytes();
-    savingtest::FailingActions failing;
-    failing.failOn = list;
-    EXPECT_THROW(save(loadedRequest(1), failing.actions()), std::exception);
+    {
+        savingtest::FailingActions failing;
+        failing.failOn = list;
+        EXPECT_THROW(save(loadedRequest(1)), std::exception);
+    }
     ASSERT_TRUE(fileBytes() == before);
 
     ASSERT_TRUE(save(loadedRequest(1)).saved);

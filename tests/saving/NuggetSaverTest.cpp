@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 
 namespace {
@@ -190,7 +192,9 @@ TEST_F(NuggetSaverTest, EveryPlayerMarkerOfTheApplyTextBecomesThePlaceholder)
     EXPECT_EQ(table.text(n), "%1s und %1s und %1s");
 }
 
-TEST_F(NuggetSaverTest, RewrittenElementsFollowEveryOtherChild)
+// Map types and guardians are rewritten where they stand: a treasure keeps the order its file
+// gives its elements, and an identifier the player kept keeps its spelling.
+TEST_F(NuggetSaverTest, RewrittenElementsStayWhereTheyStood)
 {
     open(Edition::CL);
     editing::SaveRequest request = loadedRequest(ClassicResource);
@@ -204,12 +208,12 @@ TEST_F(NuggetSaverTest, RewrittenElementsFollowEveryOtherChild)
     const Saved saved = savedAt(ClassicResource);
     EXPECT_EQ(childNames(saved.nugget),
               (std::vector<std::string>{"name", "type", "nuggetunit", "rolloverstringid", "applystringid",
-                                        "resource", "amount", "difficulty", "mainid", "maptype", "maptype",
-                                        "guardian", "guardian", "guardian"}));
+                                        "resource", "amount", "maptype", "maptype", "guardian", "guardian",
+                                        "guardian", "difficulty", "mainid"}));
     EXPECT_EQ(xml::childText(saved.nugget, "name"), "Biber am Fluss");
     EXPECT_EQ(xml::childText(saved.nugget, "nuggetunit"), "NuggetWolfWagon");
     EXPECT_EQ(xml::childText(saved.nugget, "difficulty"), "3");
-    EXPECT_EQ(childTexts(saved.nugget, "maptype"), (std::vector<std::string>{"yukon", "newengland"}));
+    EXPECT_EQ(childTexts(saved.nugget, "maptype"), (std::vector<std::string>{"yukon", "newEngland"}));
     EXPECT_EQ(childTexts(saved.nugget, "guardian"),
               (std::vector<std::string>{"OutlawRifleman", "Coyote", "OutlawRifleman"}));
 }
@@ -354,7 +358,11 @@ TEST_F(NuggetSaverTest, TypeValuesAreWrittenAsIdentifiersAndFactors)
         EXPECT_EQ(texts, c.expected) << "treasure " << c.index << ", element " << c.element;
     }
     const Saved spawn = savedAt(ClassicSpawn);
-    EXPECT_EQ(childNames(spawn.nugget).back(), "unittype") << "spawned units follow every other child";
+    const std::vector<std::string> names = childNames(spawn.nugget);
+    const auto firstUnit = std::find(names.begin(), names.end(), "unittype");
+    ASSERT_LT(std::distance(firstUnit, names.end()), static_cast<std::ptrdiff_t>(names.size()));
+    EXPECT_EQ(std::vector<std::string>(firstUnit, firstUnit + 3), (std::vector<std::string>{"unittype", "unittype", "amount"}))
+        << "spawned units stay where the first one stood";
     const Saved kidnap = savedAt(ClassicKidnapBrit);
     EXPECT_EQ(xml::childText(kidnap.nugget.child("convertunit"), "idleanim"), "Kidnap_HostageA_Idle");
 }
@@ -397,12 +405,18 @@ TEST_F(NuggetSaverTest, TechnologyWithoutPercentageLeavesTheTechTreeAlone)
     EXPECT_EQ(xml::childText(savedAt(AsianTech).nugget, "tech"), "ypTreasureMap");
 }
 
-TEST_F(NuggetSaverTest, DifficultyAboveTheRangeIsSavedAsShown)
+// The page shows 4; the file keeps its 7 until the player changes the difficulty.
+TEST_F(NuggetSaverTest, DifficultyAboveTheRangeStaysUntilChanged)
 {
     open(Edition::AD);
     ASSERT_EQ(xml::childText(savedAt(AsianDifficultySeven).nugget, "difficulty"), "7");
-    save(loadedRequest(AsianDifficultySeven));
-    EXPECT_EQ(xml::childText(savedAt(AsianDifficultySeven).nugget, "difficulty"), "4");
+    editing::SaveRequest request = loadedRequest(AsianDifficultySeven);
+    EXPECT_EQ(request.values.difficulty, 4);
+    save(request);
+    EXPECT_EQ(xml::childText(savedAt(AsianDifficultySeven).nugget, "difficulty"), "7");
+    request.values.difficulty = 2;
+    save(request);
+    EXPECT_EQ(xml::childText(savedAt(AsianDifficultySeven).nugget, "difficulty"), "2");
 }
 
 TEST_F(NuggetSaverTest, BlankNameTakesTheStoredNameBack)
@@ -502,7 +516,7 @@ TEST_F(NuggetSaverTest, AWriteThatFailsLeavesEveryFileAsItWas)
         savingtest::FailingActions actions;
         actions.failOn = failing;
         try {
-            save(request, actions.actions());
+            save(request);
             ADD_FAILURE() << "no error for " << failing;
         } catch (const model::ModelError& error) {
             EXPECT_NE(std::string(error.what()).find(failing.string()), std::string::npos) << error.what();
@@ -533,7 +547,7 @@ TEST_F(NuggetSaverTest, ManySavesShareOneWriteOfEachFile)
     open(Edition::CL);
     const long long n = lastStringId(stringTable());
     savingtest::FailingActions actions;
-    editing::NuggetSaver saver(profile, list, random, actions.actions());
+    editing::NuggetSaver saver(profile, list, random);
     editing::SaveRequest refused = loadedRequest(1);
     refused.values.name = "Schatz-2";
     EXPECT_TRUE(saver.SaveEditedNugget(loadedRequest(0)).saved);
@@ -556,15 +570,14 @@ TEST_F(NuggetSaverTest, SavingWhatWasLoadedChangesOnlyStringsKeysAndMarks)
     for (std::size_t index = 0; index < ids.size(); ++index)
         save(loadedRequest(index));
     const model::NuggetListDocument after = listDocument();
-    // Every value shown and saved unchanged comes back unchanged (map types in lower case).
+    // Every value shown and saved unchanged comes back unchanged, map types in their letter case.
     for (std::size_t index = 0; index < ids.size(); ++index) {
         const pugi::xml_node old = before.findByEntryId(ids[index]);
         const pugi::xml_node saved = after.findByEntryId(ids[index]);
         for (const char* element : {"name", "type", "nuggetunit", "targettype", "resource", "amount",
-                                    "difficulty", "mainid", "unittype", "guardian"})
+                                    "difficulty", "mainid", "unittype", "guardian", "maptype"})
             EXPECT_EQ(childTexts(saved, element), childTexts(old, element))
                 << "treasure " << index << " " << element;
-        EXPECT_EQ(childTexts(saved, "maptype"), std::vector<std::string>{"newengland"});
     }
 }
 

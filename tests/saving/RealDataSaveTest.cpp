@@ -1,11 +1,18 @@
+#include "editing/InstallSequence.h"
+#include "model/StringTable.h"
 #include "model/TechTreeMerge.h"
+#include "platform/Files.h"
 #include "tests/saving/SaveFixture.h"
 #include "tests/support/RealData.h"
 #include "xml/Query.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <functional>
 #include <map>
+#include <set>
+#include <regex>
 
 namespace {
 
@@ -75,6 +82,102 @@ TEST_F(RealDataSaveTest, SavingAgainstTheRealTableAndTreeChangesOnlyWhatTheTreas
     auto expected = effectsBefore;
     expected.erase("NuggetCoinCostDown");
     EXPECT_EQ(effectsAfter, expected);
+}
+
+std::vector<std::string> linesOf(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(bytes.substr(start, end + 1 - start));
+    if (start < bytes.size())
+        lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+std::string trimmed(const std::string& line)
+{
+    const std::size_t first = line.find_first_not_of(" \t\r\n");
+    const std::size_t last = line.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? "" : line.substr(first, last - first + 1);
+}
+
+// The lines of `after` that `before` lacks and the lines of `before` that `after` lacks (each line
+// counted as often as it occurs), except those `allowed` says the program may add or change.
+long otherChangedLines(const std::string& before, const std::string& after,
+                       const std::function<bool(const std::string&)>& allowed)
+{
+    std::map<std::string, long> count;
+    for (const std::string& line : linesOf(before))
+        ++count[line];
+    for (const std::string& line : linesOf(after))
+        --count[line];
+    long other = 0;
+    for (const auto& [line, balance] : count) {
+        if (balance != 0 && !allowed(line)) {
+            other += balance > 0 ? balance : -balance;
+            if (other <= 5)
+                std::cout << "[ realdata diff ] " << (balance > 0 ? "- " : "+ ") << line;
+        }
+    }
+    return other;
+}
+
+// The real table and tree as the program leaves them after the first start (string 38180, the
+// carried technologies), an install of a whole list and a changed percentage: every line that
+// differs from the game's own files is one of the program's, byte for byte. Prints the number of
+// other changed lines.
+TEST_F(RealDataSaveTest, AnInstallOnTheRealFilesChangesNoLineButThePrograms)
+{
+    TROVALIS_REQUIRE_REALDATA(realTable, "stringtabley.xml");
+    TROVALIS_REQUIRE_REALDATA(realTree, "techtreey.xml");
+    open(model::Edition::AD);
+    const std::string tableBefore = savingtest::readBytes(realTable);
+    const std::string treeBefore = savingtest::readBytes(realTree);
+    savingtest::writeBytes(profile.StringTablePath, tableBefore);
+    savingtest::writeBytes(profile.TechTreePath, treeBefore);
+    const fs::path carried = machine.workFolder() / "nuggets" / "xml" / "AD" / "techtreey.xml";
+
+    // What the first start does.
+    model::StringTable start = model::StringTable::load(profile.StringTablePath, model::Edition::AD);
+    ASSERT_TRUE(start.setText(38180, "Keine Information verfügbar!"));
+    platform::writeFileAtomic(profile.StringTablePath, start.serialize());
+    ASSERT_GT(model::mergeTechTree(profile.TechTreePath, carried), 0);
+
+    editing::NuggetLoader loader(profile);
+    model::InfoTextGenerator texts;
+    editing::InstallSequence install(profile, loader, texts, random, &keptTable);
+    int convertUnitCount = 0;
+    ASSERT_TRUE(install.SaveNeverSavedTreasures(list, {}, convertUnitCount, {}).complete);
+    install.CopyListIntoGame(list);
+    savingtest::SaveRequest request = loadedRequest(AsianTech);
+    request.values.techs = {"Münzkosten senken"};
+    request.values.techAmount = 23;
+    ASSERT_TRUE(save(request).saved);
+
+    const long long threshold = profile.OwnStringThreshold;
+    const std::regex ownString("^\\s*<String _locID=\"(\\d+)\"");
+    const auto tableAllows = [&](const std::string& line) {
+        std::smatch id;
+        if (std::regex_search(line, id, ownString) && std::stoll(id[1]) > threshold)
+            return true;
+        return line.find("_locID=\"38180\"") != std::string::npos;
+    };
+    std::set<std::string> carriedLines;
+    for (const std::string& line : linesOf(savingtest::readBytes(carried)))
+        carriedLines.insert(std::regex_replace(trimmed(line), std::regex("amount=\"[^\"]*\""), "amount"));
+    const auto treeAllows = [&](const std::string& line) {
+        return carriedLines.count(std::regex_replace(trimmed(line), std::regex("amount=\"[^\"]*\""), "amount")) > 0;
+    };
+    const long tableOther = otherChangedLines(tableBefore, savingtest::readBytes(profile.StringTablePath), tableAllows);
+    const long treeOther = otherChangedLines(treeBefore, savingtest::readBytes(profile.TechTreePath), treeAllows);
+    std::cout << "[ realdata diff ] other changed lines: string table " << tableOther << ", tech tree " << treeOther
+              << std::endl;
+    EXPECT_EQ(tableOther, 0);
+    EXPECT_EQ(treeOther, 0);
+    // The program's own lines are there: the install's strings and the changed percentage.
+    EXPECT_NE(savingtest::readBytes(profile.StringTablePath).find("_locID=\"780920\""), std::string::npos);
+    EXPECT_NE(savingtest::readBytes(profile.TechTreePath).find("amount=\"0.77\""), std::string::npos);
 }
 
 } // namespace

@@ -26,9 +26,9 @@ editing::SaveRequest SaveFixture::loadedRequest(std::size_t index) const
     return request;
 }
 
-editing::SaveOutcome SaveFixture::save(const editing::SaveRequest& request, model::FileActions actions)
+editing::SaveOutcome SaveFixture::save(const editing::SaveRequest& request)
 {
-    editing::NuggetSaver saver(profile, list, random, std::move(actions));
+    editing::NuggetSaver saver(profile, list, random, &keptTable);
     const editing::SaveOutcome outcome = saver.SaveEditedNugget(request);
     saver.commit();
     return outcome;

@@ -28,7 +28,7 @@ protected:
     // stands, with texts and a sentence key of the test's own.
     editing::SaveRequest loadedRequest(std::size_t index) const;
     // Saves one request and commits it.
-    editing::SaveOutcome save(const editing::SaveRequest& request, model::FileActions actions = model::FileActions::system());
+    editing::SaveOutcome save(const editing::SaveRequest& request);
 
     model::NuggetListDocument listDocument() const;
     model::StringTable stringTable() const;
@@ -40,6 +40,8 @@ protected:
     std::filesystem::path list;
     std::vector<std::string> ids;
     QueuedRandom random;
+    // The table the saves keep between them, as a session keeps it.
+    model::KeptStringTable keptTable;
 };
 
 // The names of a nugget's element children, in order.

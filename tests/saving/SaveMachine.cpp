@@ -80,16 +80,4 @@ int QueuedRandom::NextIndex(int count)
     return answer;
 }
 
-model::FileActions FailingActions::actions()
-{
-    const model::FileActions system = model::FileActions::system();
-    return {[this, system](const fs::path& file, std::string_view bytes) {
-                if (file == failOn)
-                    throw std::runtime_error("Schreibfehler (Test) für " + file.string());
-                written.push_back(file);
-                system.write(file, bytes);
-            },
-            system.remove};
-}
-
 } // namespace savingtest

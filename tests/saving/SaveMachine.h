@@ -2,7 +2,7 @@
 
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
-#include "model/FileActions.h"
+#include "platform/FileFaults.h"
 #include "model/RandomSource.h"
 #include "tests/support/TempDir.h"
 
@@ -51,13 +51,21 @@ private:
     std::vector<int> askedCounts_;
 };
 
-// File actions that record each write and throw on the one file they are told to fail on.
+// While it lives, records each file a commit writes and fails every step on `failOn`, through
+// the platform's fault seam.
 class FailingActions {
 public:
-    model::FileActions actions();
+    FailingActions() { platform::FileFaults::watch(&watch_); }
+    ~FailingActions() { platform::FileFaults::watch(nullptr); }
+    FailingActions(const FailingActions&) = delete;
+    FailingActions& operator=(const FailingActions&) = delete;
 
-    std::filesystem::path failOn;
-    std::vector<std::filesystem::path> written;
+private:
+    platform::FileFaults::FileWatch watch_;
+
+public:
+    std::filesystem::path& failOn = watch_.failing;
+    const std::vector<std::filesystem::path>& written = watch_.written;
 };
 
 } // namespace savingtest

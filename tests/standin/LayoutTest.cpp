@@ -1,3 +1,4 @@
+#include "platform/LutrisConfig.h"
 #include "platform/Registry.h"
 #include "platform/SteamLibraries.h"
 #include "tests/standin/GeneratedTable.h"
@@ -92,8 +93,42 @@ TEST(StandinLayout, NamesAreTakenAndOthersRefused)
     EXPECT_EQ(standin::StandinOptions::parse({"home"}).layout, StandinLayout::Prefix);
     EXPECT_THROW(standin::StandinOptions::parse({"--layout", "Steam", "home"}), std::invalid_argument);
     EXPECT_THROW(standin::StandinOptions::parse({"--layout", "home"}), std::invalid_argument);
-    EXPECT_NE(standin::StandinOptions::usage().find("wine|steam|flatpak-steam|lutris|bottles"),
+    EXPECT_EQ(standin::StandinOptions::parse({"--layout", "lutris-yml", "home"}).layout,
+              StandinLayout::LutrisYml);
+    EXPECT_EQ(standin::StandinOptions::parse({"--layout", "steam-in-wine", "home"}).layout,
+              StandinLayout::SteamInWine);
+    EXPECT_NE(standin::StandinOptions::usage().find(
+                  "wine|steam|flatpak-steam|lutris|bottles|lutris-yml|steam-in-wine"),
               std::string::npos);
+}
+
+TEST(StandinLayout, LutrisYmlNamesAPrefixOutsideGames)
+{
+    StandinRun run;
+    const fs::path game = generateLayout(run, StandinLayout::LutrisYml);
+    const fs::path home = run.root() / "home";
+    const auto prefix = platform::LutrisConfig::prefixOf(
+        GeneratedTable::readBytes(home / ".config/lutris/games/age-of-empires-iii-1700000000.yml"), home);
+    ASSERT_TRUE(prefix);
+    EXPECT_FALSE(fs::exists(home / "Games"));
+    const auto location = platform::readMachineValue(*prefix, uninstallKey, "InstallLocation");
+    ASSERT_TRUE(location);
+    EXPECT_TRUE(fs::equivalent(platform::windowsToUnixPath(*prefix, *location), game));
+}
+
+TEST(StandinLayout, SteamInWineKeepsTheGameInALibraryOnDriveD)
+{
+    StandinRun run;
+    const fs::path game = generateLayout(run, StandinLayout::SteamInWine);
+    const fs::path prefix = run.root() / "home/.wine";
+    EXPECT_FALSE(platform::readMachineValue(prefix, uninstallKey, "InstallLocation"))
+        << "Steam writes no such key";
+    const auto libraries = platform::SteamLibraries::librariesInPrefix(prefix);
+    ASSERT_EQ(libraries.size(), 2u);
+    EXPECT_TRUE(fs::equivalent(libraries[1] / "steamapps/common/Age Of Empires 3/bin", game));
+    EXPECT_TRUE(
+        fs::equivalent(platform::windowsToUnixPath(prefix, "D:\\"), run.root() / "home/Spiele/WindowsSteam"));
+    EXPECT_TRUE(fs::is_regular_file(game / "age3x.exe"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// trovalis_manualpdf <manual.md> <font.ttf> <output.pdf>: renders the user manual at build time.
+// trovalis_manualpdf <manual.md> <font.ttf> <output.pdf> <version>: renders the user manual at
+// build time; "@TROVALIS_VERSION@" in the text becomes the program's version.
 
 #include "ManualRenderer.h"
 
@@ -18,8 +19,8 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     QTextStream errors(stderr);
     const QStringList arguments = application.arguments();
-    if (arguments.size() != 4) {
-        errors << "usage: trovalis_manualpdf <manual.md> <font.ttf> <output.pdf>\n";
+    if (arguments.size() != 5) {
+        errors << "usage: trovalis_manualpdf <manual.md> <font.ttf> <output.pdf> <version>\n";
         return 2;
     }
 
@@ -35,7 +36,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const QByteArray pdf = ManualRenderer(families.first()).render(QString::fromUtf8(source.readAll()));
+    const QString text = QString::fromUtf8(source.readAll())
+                             .replace(QStringLiteral("@TROVALIS_VERSION@"), arguments.at(4));
+    const QByteArray pdf = ManualRenderer(families.first()).render(text);
     QSaveFile output(arguments.at(3));
     if (pdf.isEmpty() || !output.open(QIODevice::WriteOnly) || output.write(pdf) != pdf.size()
         || !output.commit()) {

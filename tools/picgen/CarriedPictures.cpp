@@ -118,3 +118,13 @@ int CarriedPictures::writeAppPictures(const QString& folder) const
     written &= files.save(painter.windowIcon(), "icon.png");
     return written ? files.count() : -1;
 }
+
+int CarriedPictures::writeIcons(const QString& folder, const QList<int>& sizes) const
+{
+    PictureFiles files(folder);
+    const EditionPainter painter(text_);
+    bool written = true;
+    for (int size : sizes)
+        written &= files.save(painter.windowIcon(size), QStringLiteral("icon-%1.png").arg(size));
+    return written ? files.count() : -1;
+}

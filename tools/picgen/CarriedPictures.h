@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,8 @@ public:
     int writeBitmaps(const QString& folder) const;
     int writePortraits(const QString& folder) const;
     int writeAppPictures(const QString& folder) const;
+    // The program's icon at each of `sizes`, as "icon-<size>.png".
+    int writeIcons(const QString& folder, const QList<int>& sizes) const;
 
     // The file that holds a treasure model's picture: the model's name + ".bmp", except for the
     // few files that the carried data spells in another case than the names pointing to them.

@@ -221,12 +221,14 @@ QImage EditionPainter::splash() const
     return image;
 }
 
-QImage EditionPainter::windowIcon() const
+QImage EditionPainter::windowIcon(int size) const
 {
-    QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    // Drawn on a 256 pixel grid: every size shows the same picture.
+    painter.scale(size / 256.0, size / 256.0);
     QLinearGradient ground(0, 0, 0, 256);
     ground.setColorAt(0, QColor(140, 40, 26));
     ground.setColorAt(1, QColor(70, 16, 10));

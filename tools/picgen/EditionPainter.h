@@ -21,7 +21,8 @@ public:
     QImage artwork(Edition edition, const QSize& size) const;
     QImage logo(Edition edition) const;
     QImage splash() const;
-    QImage windowIcon() const;
+    // The program's icon, drawn for a square of `size` pixels (256 for the window).
+    QImage windowIcon(int size = 256) const;
 
 private:
     void drawSky(QPainter& painter, Edition edition, const QSizeF& size) const;

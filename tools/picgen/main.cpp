@@ -1,5 +1,6 @@
 // Draws the pictures that the program carries, at build time:
 //   trovalis_picgen --xml <resources/xml> --font <ttf> --pic <dir> --ico <dir> --app <dir>
+//                   [--icons <dir> --icon-sizes 16,32,...]
 // The same inputs give the same bytes: one font loaded from a file, randomness seeded by the
 // pictures' names, no dates.
 
@@ -47,7 +48,9 @@ int main(int argc, char* argv[])
     const QCommandLineOption pic("pic", "Output folder of the bitmaps.", "folder");
     const QCommandLineOption ico("ico", "Output folder of the portraits.", "folder");
     const QCommandLineOption app("app", "Output folder of the program's own pictures.", "folder");
-    parser.addOptions({xml, font, pic, ico, app});
+    const QCommandLineOption icons("icons", "Output folder of the desktop icons.", "folder");
+    const QCommandLineOption iconSizes("icon-sizes", "Sizes of the desktop icons, comma-separated.", "sizes");
+    parser.addOptions({xml, font, pic, ico, app, icons, iconSizes});
     parser.addHelpOption();
     parser.process(application);
     for (const QCommandLineOption& option : {xml, font, pic, ico, app}) {
@@ -65,7 +68,15 @@ int main(int argc, char* argv[])
     const int bitmaps = pictures.writeBitmaps(parser.value(pic));
     const int portraits = pictures.writePortraits(parser.value(ico));
     const int own = pictures.writeAppPictures(parser.value(app));
-    if (bitmaps < 0 || portraits < 0 || own < 0)
+    QList<int> sizes;
+    for (const QString& size : parser.value(iconSizes).split(',', Qt::SkipEmptyParts)) {
+        bool number = false;
+        sizes.append(size.toInt(&number));
+        if (!number || sizes.last() <= 0)
+            return fail("not an icon size: " + size);
+    }
+    const int desktopIcons = parser.isSet(icons) ? pictures.writeIcons(parser.value(icons), sizes) : 0;
+    if (bitmaps < 0 || portraits < 0 || own < 0 || desktopIcons < 0)
         return fail("a picture could not be written");
 
     QStringList missing = catalogues.missing();

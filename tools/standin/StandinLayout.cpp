@@ -19,6 +19,8 @@ const std::pair<const char*, StandinLayout> kNames[] = {
     {"flatpak-steam", StandinLayout::FlatpakSteam},
     {"lutris", StandinLayout::Lutris},
     {"bottles", StandinLayout::Bottles},
+    {"lutris-yml", StandinLayout::LutrisYml},
+    {"steam-in-wine", StandinLayout::SteamInWine},
 };
 
 // Steam's number for Age of Empires III: Complete Collection.
@@ -43,9 +45,9 @@ std::string vdfQuoted(const std::string& text)
     return quoted + "\"";
 }
 
-std::string libraryEntry(const char* index, const fs::path& path, const char* apps)
+std::string libraryEntry(const char* index, const std::string& path, const char* apps)
 {
-    return std::string("\t") + vdfQuoted(index) + "\n\t{\n\t\t\"path\"\t\t" + vdfQuoted(path.string()) +
+    return std::string("\t") + vdfQuoted(index) + "\n\t{\n\t\t\"path\"\t\t" + vdfQuoted(path) +
            "\n\t\t\"label\"\t\t\"\"\n\t\t\"contentid\"\t\t\"4123456789012345678\"\n\t\t\"totalsize\"\t\t\"0\""
            "\n"
            "\t\t\"apps\"\n\t\t{\n" +
@@ -54,7 +56,7 @@ std::string libraryEntry(const char* index, const fs::path& path, const char* ap
 
 // A root that holds Steam's own runtime and a second library on another disk that holds the game,
 // as Steam writes them.
-std::string libraryFolders(const fs::path& root, const fs::path& library)
+std::string libraryFolders(const std::string& root, const std::string& library)
 {
     return "\"libraryfolders\"\n{\n" +
            libraryEntry("0", root, "\t\t\t\"228980\"\t\t\"734521938\"\n\t\t\t\"1493710\"\t\t\"1184350\"\n") +
@@ -71,10 +73,50 @@ void linkFolder(const fs::path& target, const fs::path& link)
     fs::create_directory_symlink(target, link);
 }
 
+// Steam's root and a second library; the names are the paths as libraryfolders.vdf spells them.
+fs::path writeSteam(const fs::path& root, const fs::path& library, const std::string& rootName,
+                    const std::string& libraryName);
+
 fs::path writeSteam(const fs::path& root, const fs::path& library)
 {
+    return writeSteam(root, library, root.string(), library.string());
+}
+
+// A Lutris game file as Lutris writes it, naming the prefix.
+std::string lutrisGameFile(const fs::path& prefix, const fs::path& gameFolder)
+{
+    return "game:\n  exe: " + (gameFolder / "age3.exe").string() + "\n  prefix: " + prefix.string() +
+           "\nname: Age of Empires III\nrunner: wine\nslug: age-of-empires-iii\nsystem: {}\nwine:\n"
+           "  version: lutris-GE-Proton8-26-x86_64\n";
+}
+
+fs::path writeLutrisYml(const fs::path& home, const std::string& installLocation, bool wow64Only)
+{
+    const fs::path prefix = home / ".local/share/wineprefixes/age-of-empires-iii";
+    const fs::path game = writePrefix(prefix, installLocation, wow64Only);
+    FileWriter::write(home / ".config/lutris/games/age-of-empires-iii-1700000000.yml",
+                      lutrisGameFile(prefix, game));
+    return game;
+}
+
+// The Windows Steam client in ~/.wine, its second library on drive D: (a folder in the home).
+fs::path writeSteamInWine(const fs::path& home)
+{
+    const fs::path prefix = home / ".wine";
+    const WinePrefixWriter writer(prefix);
+    writer.writeWithoutGame();
+    const fs::path drive = home / "Spiele" / "WindowsSteam";
+    fs::create_directories(drive);
+    writer.mapDrive('d', drive);
+    return writeSteam(prefix / "drive_c" / "Program Files (x86)" / "Steam", drive / "SteamLibrary",
+                      "C:\\Program Files (x86)\\Steam", "D:\\SteamLibrary");
+}
+
+fs::path writeSteam(const fs::path& root, const fs::path& library, const std::string& rootName,
+                    const std::string& libraryName)
+{
     fs::create_directories(root / "steamapps" / "common" / "Steamworks Shared");
-    FileWriter::write(root / "steamapps" / "libraryfolders.vdf", libraryFolders(root, library));
+    FileWriter::write(root / "steamapps" / "libraryfolders.vdf", libraryFolders(rootName, libraryName));
     const fs::path game = library / "steamapps" / "common" / "Age Of Empires 3" / "bin";
     fs::create_directories(game);
     FileWriter::write(library / "steamapps" / ("appmanifest_" + std::string(kSteamAppId) + ".acf"),
@@ -125,6 +167,10 @@ fs::path prepareLayout(StandinLayout layout, const fs::path& target, const std::
         linkFolder("../.local/share/Steam", home / ".steam" / "root");
         return game;
     }
+    case StandinLayout::LutrisYml:
+        return writeLutrisYml(fs::absolute(target), installLocation, wow64Only);
+    case StandinLayout::SteamInWine:
+        return writeSteamInWine(fs::absolute(target));
     case StandinLayout::FlatpakSteam: {
         const fs::path home = fs::absolute(target);
         return writeSteam(home / ".var/app/com.valvesoftware.Steam/.local/share/Steam",

@@ -40,6 +40,18 @@ void replaceSymlink(const std::filesystem::path& target, const std::filesystem::
     std::filesystem::create_directory_symlink(target, link);
 }
 
+// The head of every system.reg, with a neighbour key and neighbour values, so that a reader has
+// to pick the right ones.
+std::string registryHead()
+{
+    std::string text = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n";
+    text += keyLine("Software\\Microsoft\\Windows\\CurrentVersion");
+    text += stringValue("CommonFilesDir", "C:\\Program Files\\Common Files");
+    text += stringValue("ProgramFilesDir", "C:\\Program Files");
+    text += "\n";
+    return text;
+}
+
 } // namespace
 
 WinePrefixWriter::WinePrefixWriter(std::filesystem::path prefix) : prefix_(std::move(prefix)) {}
@@ -57,12 +69,7 @@ const char* WinePrefixWriter::defaultInstallLocation()
 std::string WinePrefixWriter::systemRegistry(const std::string& installLocation, bool wow64Only)
 {
     const std::string root = wow64Only ? "Software\\Wow6432Node\\" : "Software\\";
-    std::string text = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n";
-    // A neighbour key and neighbour values, so that a reader has to pick the right ones.
-    text += keyLine("Software\\Microsoft\\Windows\\CurrentVersion");
-    text += stringValue("CommonFilesDir", "C:\\Program Files\\Common Files");
-    text += stringValue("ProgramFilesDir", "C:\\Program Files");
-    text += "\n";
+    std::string text = registryHead();
     text += keyLine(root + uninstallKey());
     text += stringValue("DisplayName", "Age of Empires III");
     text += "\"EstimatedSize\"=dword:001e8480\n";
@@ -100,6 +107,21 @@ void WinePrefixWriter::write(const std::string& installLocation, bool wow64Only)
     replaceSymlink("../drive_c", prefix_ / "dosdevices" / "c:");
     replaceSymlink("/", prefix_ / "dosdevices" / "z:");
     FileWriter::write(prefix_ / "system.reg", systemRegistry(installLocation, wow64Only));
+}
+
+void WinePrefixWriter::writeWithoutGame() const
+{
+    std::filesystem::create_directories(prefix_ / "drive_c");
+    std::filesystem::create_directories(prefix_ / "dosdevices");
+    replaceSymlink("../drive_c", prefix_ / "dosdevices" / "c:");
+    replaceSymlink("/", prefix_ / "dosdevices" / "z:");
+    FileWriter::write(prefix_ / "system.reg", registryHead() + keyLine("Software\\Wine\\Drives"));
+}
+
+void WinePrefixWriter::mapDrive(char letter, const std::filesystem::path& folder) const
+{
+    std::filesystem::create_directories(prefix_ / "dosdevices");
+    replaceSymlink(folder, prefix_ / "dosdevices" / (std::string(1, letter) + ":"));
 }
 
 } // namespace standin

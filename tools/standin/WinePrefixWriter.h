@@ -26,6 +26,10 @@ public:
 
     // Writes system.reg, makes drive_c and dosdevices/c: (-> ../drive_c), z: (-> /).
     void write(const std::string& installLocation, bool wow64Only) const;
+    // The same prefix without the game's uninstall key (the game came by another way, Steam).
+    void writeWithoutGame() const;
+    // dosdevices/<letter>: pointing at a folder of this system.
+    void mapDrive(char letter, const std::filesystem::path& folder) const;
 
 private:
     std::filesystem::path prefix_;

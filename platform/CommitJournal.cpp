@@ -1,0 +1,237 @@
+#include "platform/CommitJournal.h"
+
+#include "platform/FileFaults.h"
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <set>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view Header = "Trovalis-Journal 1\n";
+constexpr std::string_view Trailer = "Ende\n";
+constexpr std::string_view Absent = "-";
+
+// Paths may hold any byte but NUL; the three that the format uses are escaped.
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> unescaped(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return std::nullopt;
+        if (text[i] == '\\')
+            out += '\\';
+        else if (text[i] == 't')
+            out += '\t';
+        else if (text[i] == 'n')
+            out += '\n';
+        else
+            return std::nullopt;
+    }
+    return out;
+}
+
+std::vector<std::string_view> split(std::string_view line, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = line.find(separator, start);
+        parts.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+std::optional<std::string> hashField(std::string_view field)
+{
+    if (field == Absent)
+        return std::nullopt;
+    return std::string(field);
+}
+
+// The hash of what the file holds now; nothing when it does not exist. Throws FileError when it
+// exists but cannot be read.
+std::optional<std::string> currentHash(const fs::path& file)
+{
+    if (!pathExists(file))
+        return std::nullopt;
+    return CommitJournal::hashOf(readFile(file));
+}
+
+void syncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// One target of the journal: brought to its new contents where it still holds its old ones and
+// the temporary file holds the new ones. True when the file holds its new contents afterwards.
+bool complete(const CommitJournal::Entry& entry, bool& changed)
+{
+    const std::optional<std::string> now = currentHash(entry.file);
+    if (now == entry.newHash) {
+        deleteFile(entry.temporary);
+        return true;
+    }
+    if (now != entry.oldHash)
+        return false;
+    if (!entry.newHash) {
+        changed = deleteFile(entry.file);
+        return changed;
+    }
+    if (!isRegularFile(entry.temporary) || currentHash(entry.temporary) != entry.newHash)
+        return false;
+    renamePath(entry.temporary, entry.file);
+    changed = true;
+    return true;
+}
+
+std::string fileList(const std::vector<fs::path>& files)
+{
+    std::string text;
+    for (const fs::path& file : files)
+        text += "\n    »" + file.string() + "«";
+    return text;
+}
+
+} // namespace
+
+std::string CommitJournal::hashOf(std::string_view bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%zu:%016llx", bytes.size(), static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string CommitJournal::format(const std::vector<Entry>& entries)
+{
+    std::string text(Header);
+    for (const Entry& entry : entries) {
+        text += entry.oldHash.value_or(std::string(Absent));
+        text += '\t';
+        text += entry.newHash.value_or(std::string(Absent));
+        text += '\t';
+        text += escaped(entry.temporary.string());
+        text += '\t';
+        text += escaped(entry.file.string());
+        text += '\n';
+    }
+    text += Trailer;
+    return text;
+}
+
+std::optional<std::vector<CommitJournal::Entry>> CommitJournal::parse(std::string_view text)
+{
+    if (text.substr(0, Header.size()) != Header || text.size() < Header.size() + Trailer.size() ||
+        text.substr(text.size() - Trailer.size()) != Trailer)
+        return std::nullopt;
+    text = text.substr(Header.size(), text.size() - Header.size() - Trailer.size());
+    std::vector<Entry> entries;
+    for (std::string_view line : split(text, '\n')) {
+        if (line.empty())
+            continue;
+        const std::vector<std::string_view> fields = split(line, '\t');
+        if (fields.size() != 4)
+            return std::nullopt;
+        std::optional<std::string> temporary = unescaped(fields[2]);
+        std::optional<std::string> file = unescaped(fields[3]);
+        if (!temporary || !file || file->empty())
+            return std::nullopt;
+        entries.push_back({*file, hashField(fields[0]), hashField(fields[1]), *temporary});
+    }
+    return entries;
+}
+
+CommitJournal::Recovery CommitJournal::recover(const fs::path& journalFile) noexcept
+{
+    Recovery recovery;
+    try {
+        if (!pathExists(journalFile))
+            return recovery;
+        recovery.found = true;
+        const std::optional<std::vector<Entry>> entries = parse(readFile(journalFile));
+        if (!entries) {
+            recovery.problem = "Das Protokoll »" + journalFile.string() + "« ist unvollständig und wurde nicht ausgeführt.";
+            deleteFile(journalFile);
+            return recovery;
+        }
+        std::set<fs::path> folders;
+        for (const Entry& entry : *entries) {
+            bool changed = false;
+            bool whole = false;
+            try {
+                whole = complete(entry, changed);
+            } catch (const std::exception&) {
+                whole = false;
+            }
+            if (changed)
+                recovery.completed.push_back(entry.file);
+            if (!whole)
+                recovery.leftAlone.push_back(entry.file);
+            folders.insert(entry.file.parent_path());
+        }
+        for (const fs::path& folder : folders)
+            syncFolder(folder);
+        if (!deleteFile(journalFile))
+            recovery.problem = "Das Protokoll »" + journalFile.string() + "« konnte nicht gelöscht werden.";
+    } catch (const std::exception& error) {
+        recovery.problem = error.what();
+    }
+    return recovery;
+}
+
+std::string CommitJournal::report(const Recovery& recovery)
+{
+    if (!recovery.found || (recovery.completed.empty() && recovery.leftAlone.empty() && recovery.problem.empty()))
+        return {};
+    std::string text = "Trovalis wurde beim letzten Mal beendet, während es Dateien des Spiels schrieb.";
+    if (!recovery.completed.empty())
+        text += "\n\nDer unterbrochene Schreibvorgang wurde jetzt abgeschlossen; neu geschrieben wurden:" +
+                fileList(recovery.completed);
+    if (!recovery.leftAlone.empty())
+        text += "\n\nDiese Dateien wurden inzwischen von einem anderen Programm geändert oder ihr neuer Inhalt "
+                "fehlt; sie bleiben, wie sie sind:" +
+                fileList(recovery.leftAlone);
+    if (!recovery.problem.empty())
+        text += "\n\n" + recovery.problem;
+    return text;
+}
+
+} // namespace platform

@@ -1,0 +1,328 @@
+#include "platform/FileCommit.h"
+
+#include "platform/CommitJournal.h"
+#include "platform/FileFaults.h"
+#include "platform/Files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+int lastError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+bool faultAt(FileStep step)
+{
+    const int errorNumber = FileFaults::check(step);
+    if (errorNumber != 0)
+        errno = errorNumber;
+    return errorNumber != 0;
+}
+
+bool faultAt(FileStep step, const fs::path& target)
+{
+    const int errorNumber = FileFaults::checkFile(step, target);
+    if (errorNumber != 0)
+        errno = errorNumber;
+    return errorNumber != 0;
+}
+
+// Named as writeFileAtomic names its own, so that the start-up's sweep removes one a killed run
+// left without a journal.
+fs::path temporaryName(const fs::path& target)
+{
+    static std::atomic<unsigned> counter{0};
+    // Numbered far above writeFileAtomic's own count, so that the two seldom meet (O_EXCL settles it).
+    return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                                   "-" + std::to_string(1000000 + counter++));
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    if (const int errorNumber = FileFaults::check(FileStep::Write)) {
+        // A failing device takes part of the bytes before it gives up.
+        [[maybe_unused]] const ssize_t part = ::write(fd, bytes.data(), bytes.size() / 2);
+        errno = errorNumber;
+        return false;
+    }
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// The new contents beside the target, synced, with the target's permissions. Throws FileError;
+// nothing is left behind then.
+fs::path writeTemporary(const fs::path& target, std::string_view bytes)
+{
+    if (faultAt(FileStep::Open, target))
+        throw FileError(target, FileError::Action::Write, lastError());
+    fs::path name;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        name = temporaryName(target);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        throw FileError(target, FileError::Action::Write, lastError());
+    const auto fail = [&](int errorNumber) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(name.c_str());
+        throw FileError(target, FileError::Action::Write, errorNumber);
+    };
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        fail(lastError());
+    if (!writeAll(fd, bytes) || faultAt(FileStep::Sync) || ::fsync(fd) != 0)
+        fail(lastError());
+    if (faultAt(FileStep::Close)) {
+        const int errorNumber = errno;
+        ::close(fd);
+        fd = -1;
+        fail(errorNumber);
+    }
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        fail(lastError());
+    return name;
+}
+
+void syncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::optional<std::string> hashOrNothing(const std::optional<std::string>& bytes)
+{
+    return bytes ? std::optional<std::string>(CommitJournal::hashOf(*bytes)) : std::nullopt;
+}
+
+std::string changedByOtherProgram(const fs::path& file)
+{
+    return "Die Datei »" + file.string() +
+           "« wurde von einem anderen Programm geändert, seit Trovalis sie gelesen hat. Damit nichts davon "
+           "verloren geht, wurde nichts geschrieben; bitte öffnen Sie die Liste erneut.";
+}
+
+} // namespace
+
+FileCommit::FileCommit(fs::path journalFile) : journalFile_(std::move(journalFile)) {}
+
+void FileCommit::replace(const fs::path& file, std::string bytes, std::optional<std::string> readBytes,
+                         std::string failure)
+{
+    Entry entry;
+    entry.file = file;
+    entry.bytes = std::move(bytes);
+    entry.failure = std::move(failure);
+    if (readBytes) {
+        entry.expect = Entry::Expect::Bytes;
+        entry.expected = std::move(*readBytes);
+    }
+    entries_.push_back(std::move(entry));
+}
+
+void FileCommit::remove(const fs::path& file, std::optional<std::string> readBytes, std::string failure)
+{
+    Entry entry;
+    entry.file = file;
+    entry.failure = failure.empty() ? "Die Datei »" + file.string() + "« konnte nicht gelöscht werden." : failure;
+    if (readBytes) {
+        entry.expect = Entry::Expect::Bytes;
+        entry.expected = std::move(*readBytes);
+    }
+    entries_.push_back(std::move(entry));
+}
+
+void FileCommit::create(const fs::path& file, std::string bytes)
+{
+    Entry entry;
+    entry.file = file;
+    entry.bytes = std::move(bytes);
+    entry.expect = Entry::Expect::Absent;
+    entries_.push_back(std::move(entry));
+}
+
+void FileCommit::run()
+{
+    if (entries_.empty())
+        return;
+    // One file fails as writeFileAtomic() fails; for several, the message says that none changed.
+    const auto nothingChanged = [this](const std::string& text) {
+        return entries_.size() == 1 || text.find("nichts wurde geändert") != std::string::npos
+                   ? text
+                   : text + " Es wurde nichts geändert.";
+    };
+    checkTargets();
+    try {
+        stage();
+        // One file needs no journal: its rename alone is all or nothing.
+        if (entries_.size() > 1)
+            writeJournal();
+    } catch (const CommitError&) {
+        removeTemporaries();
+        throw;
+    } catch (const std::exception& error) {
+        removeTemporaries();
+        throw CommitError(nothingChanged(error.what()));
+    }
+    swapIn();
+    finish();
+}
+
+// Every target is looked at before anything is staged: a refusal writes nothing at all, and names
+// every file that refused, not only the first.
+void FileCommit::checkTargets()
+{
+    std::string refusals;
+    for (Entry& entry : entries_) {
+        try {
+            ensureReplaceable(entry.file);
+            entry.old.reset();
+            if (pathExists(entry.file))
+                entry.old = readFile(entry.file);
+            const bool fits = entry.expect == Entry::Expect::Anything ||
+                              (entry.expect == Entry::Expect::Absent && !entry.old) ||
+                              (entry.expect == Entry::Expect::Bytes && entry.old && *entry.old == entry.expected);
+            if (!fits)
+                throw CommitError(changedByOtherProgram(entry.file));
+        } catch (const std::exception& error) {
+            refusals += (refusals.empty() ? "" : "\n\n") + failureText(entry, error);
+        }
+    }
+    if (refusals.empty())
+        return;
+    if (entries_.size() > 1 && refusals.find("nichts wurde geändert") == std::string::npos)
+        refusals += " Es wurde nichts geändert.";
+    throw CommitError(refusals);
+}
+
+std::string FileCommit::failureText(const Entry& entry, const std::exception& error)
+{
+    return entry.failure.empty() ? std::string(error.what()) : entry.failure + " " + error.what();
+}
+
+void FileCommit::stage()
+{
+    for (Entry& entry : entries_) {
+        try {
+            if (entry.bytes)
+                entry.temporary = writeTemporary(entry.file, *entry.bytes);
+        } catch (const FileError& error) {
+            throw CommitError(entries_.size() == 1 ? failureText(entry, error)
+                                                   : failureText(entry, error) + " Es wurde nichts geändert.");
+        }
+    }
+}
+
+void FileCommit::writeJournal()
+{
+    std::vector<CommitJournal::Entry> journal;
+    for (const Entry& entry : entries_)
+        journal.push_back({entry.file, hashOrNothing(entry.old), hashOrNothing(entry.bytes), entry.temporary});
+    writeFileAtomic(journalFile_, CommitJournal::format(journal));
+}
+
+void FileCommit::swapIn()
+{
+    Entry* current = nullptr;
+    try {
+        for (Entry& entry : entries_) {
+            current = &entry;
+            if (entry.bytes) {
+                if (faultAt(FileStep::Rename, entry.file) || ::rename(entry.temporary.c_str(), entry.file.c_str()) != 0)
+                    throw FileError(entry.file, FileError::Action::Write, lastError());
+                entry.temporary.clear();
+                FileFaults::wrote(entry.file);
+            } else if (entry.old) {
+                if (faultAt(FileStep::Remove, entry.file) || ::unlink(entry.file.c_str()) != 0)
+                    throw FileError(entry.file, FileError::Action::Write, lastError());
+                FileFaults::wrote(entry.file);
+            }
+            entry.done = true;
+        }
+    } catch (const std::exception& failure) {
+        rollBack(current ? failureText(*current, failure) : std::string(failure.what()));
+    }
+}
+
+// Puts back, last first, what was already swapped in; the files are then as before and the
+// journal goes. Should that fail too, the journal and the remaining temporary files stay: the
+// next start completes the step, so that the files fit together again.
+void FileCommit::rollBack(const std::string& failure)
+{
+    try {
+        for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+            if (!entry->done)
+                continue;
+            if (entry->old)
+                writeFileAtomic(entry->file, *entry->old);
+            else if (!deleteFile(entry->file))
+                throw FileError(entry->file, FileError::Action::Write, lastError());
+            entry->done = false;
+        }
+    } catch (const std::exception& restoreFailure) {
+        throw CommitError(failure +
+                          "\n\nDie bereits geschriebenen Dateien konnten nicht zurückgesetzt werden (" +
+                          restoreFailure.what() +
+                          "). Trovalis schließt den Schreibvorgang beim nächsten Start ab.");
+    }
+    removeTemporaries();
+    if (entries_.size() > 1) {
+        deleteFile(journalFile_);
+        throw CommitError(failure + " Es wurde nichts geändert.");
+    }
+    throw CommitError(failure);
+}
+
+void FileCommit::removeTemporaries() noexcept
+{
+    for (Entry& entry : entries_) {
+        if (!entry.temporary.empty())
+            ::unlink(entry.temporary.c_str());
+        entry.temporary.clear();
+    }
+}
+
+// The renames are made durable before the journal that could redo them goes.
+void FileCommit::finish()
+{
+    std::set<fs::path> folders;
+    for (const Entry& entry : entries_)
+        folders.insert(entry.file.parent_path());
+    for (const fs::path& folder : folders)
+        syncFolder(folder);
+    if (entries_.size() > 1) {
+        deleteFile(journalFile_);
+        syncFolder(journalFile_.parent_path());
+    }
+    for (Entry& entry : entries_)
+        entry.done = false;
+}
+
+} // namespace platform

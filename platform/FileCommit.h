@@ -1,0 +1,84 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Several files that belong together (a list, the game's string table, its tech tree), written
+// all or nothing:
+//   1. every target passes ensureReplaceable() and still holds the bytes the caller read from it
+//      (another program may have changed it meanwhile: then nothing is written);
+//   2. every new content goes to a temporary file beside its target and is synced;
+//   3. a journal in the work folder names each target, the hashes of its old and new contents and
+//      its temporary file;
+//   4. the temporary files are renamed over their targets (files to delete are deleted), and each
+//      folder is synced;
+//   5. the journal goes.
+// A commit of one file needs no journal (its rename is all or nothing) and writes none.
+// A failure before step 4 leaves every file untouched. A failure during step 4 puts the replaced
+// files back (reverse order); should even that fail, the journal stays and the next start
+// finishes the step (CommitJournal::recover). A kill at any moment leaves either no journal (and
+// the old files) or a journal with every new content on disk, which the next start completes.
+//
+//     FileCommit commit(workFolder / FileCommit::JournalName);
+//     commit.replace(table, newTableBytes, tableBytesAsRead);
+//     commit.replace(list, newListBytes);
+//     commit.run();
+class FileCommit {
+public:
+    // The journal's file name in the work folder.
+    static constexpr const char* JournalName = "Trovalis-Schreibvorgang.journal";
+
+    explicit FileCommit(std::filesystem::path journalFile);
+
+    // The file is to hold `bytes`. With `readBytes`, the commit refuses when the file no longer
+    // holds them; without, whatever it holds is replaced. `failure` opens the message should
+    // writing this file fail ("Die Stringtabelle des Spiels kann nicht geschrieben werden.").
+    void replace(const std::filesystem::path& file, std::string bytes,
+                 std::optional<std::string> readBytes = std::nullopt, std::string failure = {});
+    // The file is to be gone (nothing happens when it is already). `readBytes` as for replace().
+    void remove(const std::filesystem::path& file, std::optional<std::string> readBytes = std::nullopt,
+                std::string failure = {});
+    // The file is to hold `bytes` and must not exist yet (a backup made once).
+    void create(const std::filesystem::path& file, std::string bytes);
+
+    bool empty() const { return entries_.empty(); }
+
+    // Writes everything or nothing. Throws FileError or CommitError (German, naming the file).
+    void run();
+
+private:
+    struct Entry {
+        std::filesystem::path file;
+        std::optional<std::string> bytes; // nothing: delete the file
+        enum class Expect { Anything, Bytes, Absent } expect = Expect::Anything;
+        std::string expected;
+        std::optional<std::string> old; // as found at run(); nothing: the file was absent
+        std::filesystem::path temporary;
+        std::string failure;
+        bool done = false;
+    };
+
+    void checkTargets();
+    void stage();
+    void writeJournal();
+    void swapIn();
+    void rollBack(const std::string& failure);
+    static std::string failureText(const Entry& entry, const std::exception& error);
+    void removeTemporaries() noexcept;
+    void finish();
+
+    std::filesystem::path journalFile_;
+    std::vector<Entry> entries_;
+};
+
+// A commit refused or broken off; what() is German and says whether anything changed.
+class CommitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace platform

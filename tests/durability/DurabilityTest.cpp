@@ -1,0 +1,112 @@
+#include "editing/InstallSequence.h"
+#include "editing/NuggetLoader.h"
+#include "model/ListComposition.h"
+#include "platform/FileCommit.h"
+#include "platform/Files.h"
+#include "tests/durability/SystemCallLog.h"
+#include "tests/saving/SaveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using model::Edition;
+
+constexpr std::size_t AsianTech = 10; // a treasure that grants a technology
+
+fs::path resolved(const fs::path& path)
+{
+    return fs::weakly_canonical(path);
+}
+
+class DurabilityTest : public savingtest::SaveFixture {
+protected:
+    void SetUp() override { open(Edition::AD); }
+
+    // Runs the operation with the calls logged; every file it renamed into place (the journal
+    // included) went through: temporary file synced, renamed, folder synced. `expected` must be
+    // among them.
+    void expectDurable(const std::function<void()>& operation, const std::vector<fs::path>& expected)
+    {
+        durability::SystemCallLog log;
+        operation();
+        const std::vector<fs::path> renamed = log.renamedTargets();
+        for (const fs::path& file : expected)
+            EXPECT_NE(std::find(renamed.begin(), renamed.end(), resolved(file)), renamed.end())
+                << file << " was not renamed into place";
+        for (const fs::path& target : renamed)
+            EXPECT_EQ(log.orderProblem(target), "");
+    }
+
+    editing::InstallSequence install()
+    {
+        loader.emplace(profile);
+        return editing::InstallSequence(profile, *loader, texts, random, &keptTable);
+    }
+
+    std::optional<editing::NuggetLoader> loader;
+    model::InfoTextGenerator texts;
+};
+
+TEST_F(DurabilityTest, SavingATreasureSyncsEachFileBeforeItsRenameAndTheFolderAfter)
+{
+    editing::SaveRequest request = loadedRequest(AsianTech);
+    request.values.techs = {"Münzkosten senken"};
+    request.values.techAmount = 37;
+    expectDurable([&] { save(request); }, {profile.TechTreePath, profile.StringTablePath, list});
+}
+
+TEST_F(DurabilityTest, InstallingAListSyncsEachFileBeforeItsRenameAndTheFolderAfter)
+{
+    expectDurable(
+        [&] {
+            int convertUnitCount = 0;
+            editing::InstallSequence sequence = install();
+            ASSERT_TRUE(sequence.SaveNeverSavedTreasures(list, {}, convertUnitCount, {}).complete);
+            sequence.CopyListIntoGame(list);
+        },
+        {profile.StringTablePath, list, profile.InstalledListPath});
+}
+
+TEST_F(DurabilityTest, TheStandardListAndDeletingAListAreDurableToo)
+{
+    const fs::path backup = profile.InstalledListPath.parent_path() / "StandardNuggets.xml";
+    savingtest::writeBytes(backup, "<nuggetmanager/>");
+    expectDurable(
+        [&] { editing::InstallSequence::UseStandardList(profile.InstalledListPath, backup, profile.CommitJournalPath); },
+        {profile.InstalledListPath});
+
+    ASSERT_TRUE(save(loadedRequest(0)).saved);
+    expectDurable([&] { model::ListComposition::DeleteListFile(profile, "Meine Schaetze"); },
+                  {profile.StringTablePath});
+    EXPECT_FALSE(fs::exists(list));
+}
+
+// The journal is written and renamed like any other file, before the first target is renamed.
+TEST_F(DurabilityTest, TheJournalIsDurableBeforeAnyTargetIsReplaced)
+{
+    durability::SystemCallLog log;
+    platform::FileCommit commit(profile.CommitJournalPath);
+    commit.replace(profile.StringTablePath, savingtest::readBytes(profile.StringTablePath) + " ");
+    commit.replace(list, savingtest::readBytes(list) + " ");
+    commit.run();
+
+    const std::vector<durability::SystemCall> calls = log.calls();
+    const auto renameOf = [&](const fs::path& target) {
+        for (std::size_t at = 0; at < calls.size(); ++at)
+            if (calls[at].kind == durability::SystemCall::Kind::Rename && calls[at].path == resolved(target))
+                return at;
+        return calls.size();
+    };
+    const std::size_t journal = renameOf(profile.CommitJournalPath);
+    ASSERT_LT(journal, calls.size());
+    EXPECT_LT(journal, renameOf(profile.StringTablePath));
+    EXPECT_LT(renameOf(profile.StringTablePath), renameOf(list));
+    EXPECT_EQ(log.orderProblem(resolved(profile.CommitJournalPath)), "");
+    EXPECT_FALSE(fs::exists(profile.CommitJournalPath)) << "the journal goes once the step is done";
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// Bringing a list in through the windows: dropped on the main window or named by --import, the
+// file operations dialog takes it in mode New; a list put into the list folder by hand opens.
+#include "model/NuggetListDocument.h"
+#include "pages/NuggetGrid.h"
+#include "pages/SpinEdit.h"
+#include "tests/game/ProgramMachine.h"
+#include "tests/support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using gametest::ProgramMachine;
+using model::Edition;
+using Mode = dialogs::FileDialogMode;
+
+// Two treasures as a mod writes them: no attributes, a type in another letter case, a map type
+// and a unit the program does not know.
+const char* const ModList = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n\r\n<nuggetmanager>\r\n"
+                            "\t<nuggets>\r\n"
+                            "\t\t<nugget>\r\n\t\t\t<name>Blueberries</name>\r\n\t\t\t<type>adjustResource</type>\r\n"
+                            "\t\t\t<nuggetunit>NuggetBearCampsite</nuggetunit>\r\n"
+                            "\t\t\t<rolloverstringid>25460</rolloverstringid>\r\n"
+                            "\t\t\t<applystringid>25461</applystringid>\r\n\t\t\t<resource>food</resource>\r\n"
+                            "\t\t\t<amount>360</amount>\r\n\t\t\t<maptype>newEngland</maptype>\r\n"
+                            "\t\t\t<guardian>PetBear</guardian>\r\n\t\t\t<difficulty>12</difficulty>\r\n"
+                            "\t\t</nugget>\r\n"
+                            "\t\t<nugget>\r\n\t\t\t<name>Cashews</name>\r\n\t\t\t<type>AdjustResource</type>\r\n"
+                            "\t\t\t<nuggetunit>NuggetDroppedFood</nuggetunit>\r\n"
+                            "\t\t\t<rolloverstringid>28814</rolloverstringid>\r\n"
+                            "\t\t\t<applystringid>28815</applystringid>\r\n\t\t\t<resource>Food</resource>\r\n"
+                            "\t\t\t<amount>40</amount>\r\n\t\t\t<maptype>caribbean</maptype>\r\n"
+                            "\t\t\t<difficulty>1</difficulty>\r\n"
+                            "\t\t</nugget>\r\n"
+                            "\t</nuggets>\r\n</nuggetmanager>\r\n";
+
+void writeFile(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A file dragged in from a file manager: the window first accepts the drag, then takes the drop.
+void drop(QWidget& window, const fs::path& file)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+class ListImportWindowTest : public ::testing::Test {
+protected:
+    testsupport::TempDir outside;
+    ProgramMachine program;
+};
+
+TEST_F(ListImportWindowTest, ADroppedModListIsProposedUnderItsNameAndEditionAndOpensWhenConfirmed)
+{
+    const fs::path file = outside / "nuggets.xml";
+    writeFile(file, ModList);
+    drop(program.main(), file);
+
+    dialogs::ListFileDialog& dialog = program.fileDialog();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.mode(), Mode::New);
+    EXPECT_EQ(program.control<QLineEdit>("NuggetfileName")->text(), "nuggets");
+    EXPECT_TRUE(program.control<QRadioButton>("RBAD")->isChecked()) << "the root nuggetmanager is AD's";
+
+    program.click("Action");
+    EXPECT_FALSE(dialog.isVisible());
+    const fs::path copy = program.profile(Edition::AD).ListFile("nuggets");
+    ASSERT_TRUE(fs::exists(copy));
+    const auto list = model::NuggetListDocument::load(copy, Edition::AD);
+    ASSERT_EQ(list.listRows().size(), 2u);
+    EXPECT_NE(list.listRows()[0].key, list.listRows()[1].key);
+
+    // Every row loads: the editor shows the first treasure with its own values.
+    EXPECT_EQ(program.control<QTabWidget>("PG")->currentIndex(), 1);
+    EXPECT_EQ(program.control<QLineEdit>("NewNuggetName")->text(), "Blueberries");
+    EXPECT_EQ(program.control<pages::SpinEdit>("ResourceAmount")->value(), 360);
+    EXPECT_EQ(program.control<pages::SpinEdit>("DifficultyAmount")->value(), 4);
+    EXPECT_TRUE(program.control<QLabel>("RangeNote")->toolTip().contains("12"));
+    program.control<pages::NuggetGrid>("NewNuggetListForEdit")->chooseRow(1);
+    EXPECT_EQ(program.control<QLineEdit>("NewNuggetName")->text(), "Cashews");
+    EXPECT_TRUE(program.control<QLabel>("RangeNote")->toolTip().isEmpty());
+    program.expectNoUnexpectedBoxes();
+}
+
+TEST_F(ListImportWindowTest, AClassicFormLeavesTheEditionToThePlayer)
+{
+    const fs::path file = outside / "Freundesliste.xml";
+    writeFile(file, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<nuggets>\r\n</nuggets>\r\n");
+    program.main().requestImport(file);
+
+    ASSERT_TRUE(program.fileDialog().isVisible());
+    EXPECT_EQ(program.control<QLineEdit>("NuggetfileName")->text(), "Freundesliste");
+    program.control<QRadioButton>("RBWC")->click();
+    EXPECT_EQ(program.control<QLineEdit>("NuggetfileName")->text(), "Freundesliste")
+        << "another edition keeps the proposed name";
+    program.click("Action");
+    EXPECT_EQ(gametest::readBytes(program.profile(Edition::WC).ListFile("Freundesliste")),
+              gametest::readBytes(file))
+        << "a list without treasures is copied byte for byte";
+    program.expectNoUnexpectedBoxes();
+}
+
+TEST_F(ListImportWindowTest, AFileOfAnotherEditionsFormIsRefusedAndTheDialogStays)
+{
+    const fs::path file = outside / "nuggets.xml";
+    writeFile(file, ModList);
+    program.main().requestImport(file);
+    program.control<QRadioButton>("RBCL")->click();
+    program.click("Action");
+
+    ASSERT_EQ(program.boxes().size(), 1u);
+    EXPECT_TRUE(program.boxes().front().text.contains("nuggetmanager"));
+    EXPECT_TRUE(program.fileDialog().isVisible());
+    EXPECT_FALSE(fs::exists(program.profile(Edition::CL).ListFile("nuggets")));
+}
+
+TEST_F(ListImportWindowTest, AMissingFileIsNamedAndNoDialogOpens)
+{
+    program.main().requestImport(outside / "fehlt.xml");
+    ASSERT_EQ(program.boxes().size(), 1u);
+    EXPECT_TRUE(program.boxes().front().text.contains("fehlt.xml"));
+    EXPECT_FALSE(program.fileDialog().isVisible());
+}
+
+// Copied into the list folder by hand, without ids: "Öffnen" gives them and every row loads.
+TEST_F(ListImportWindowTest, AListPutIntoTheFolderByHandOpens)
+{
+    writeFile(program.profile(Edition::AD).ListFolder / "Handkopie.xml", ModList);
+    program.openList("Handkopie", "RBAD");
+
+    EXPECT_EQ(program.control<QTabWidget>("PG")->currentIndex(), 1);
+    EXPECT_EQ(program.control<QLineEdit>("NewNuggetName")->text(), "Blueberries");
+    program.control<pages::NuggetGrid>("NewNuggetListForEdit")->chooseRow(1);
+    EXPECT_EQ(program.control<QLineEdit>("NewNuggetName")->text(), "Cashews");
+    program.expectNoUnexpectedBoxes();
+}
+
+} // namespace

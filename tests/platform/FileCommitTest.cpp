@@ -1,0 +1,216 @@
+#include "platform/CommitJournal.h"
+#include "platform/FileCommit.h"
+#include "platform/FileFaults.h"
+#include "platform/Files.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+using platform::CommitJournal;
+using platform::FileCommit;
+using platform::FileFaults;
+using platform::FileStep;
+using testsupport::TempDir;
+
+namespace {
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> contents(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = platform::readFile(entry.path());
+    return files;
+}
+
+// A work folder with the journal and a game folder with three files: one to replace with a check
+// of what was read, one to replace, one to delete; and a backup to create.
+class FileCommitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(temp / "work");
+        fs::create_directories(temp / "game");
+        platform::writeFileAtomic(table(), "alte Tabelle");
+        platform::writeFileAtomic(list(), "alte Liste");
+        platform::writeFileAtomic(gone(), "weg damit");
+    }
+    void TearDown() override { FileFaults::disarm(); }
+
+    fs::path journal() const { return temp / "work" / FileCommit::JournalName; }
+    fs::path table() const { return temp / "game" / "table.xml"; }
+    fs::path list() const { return temp / "game" / "list.xml"; }
+    fs::path gone() const { return temp / "game" / "gone.xml"; }
+    fs::path backup() const { return temp / "game" / "backup.xml"; }
+
+    FileCommit commit() const
+    {
+        FileCommit commit(journal());
+        commit.replace(table(), "neue Tabelle", "alte Tabelle", "Die Tabelle kann nicht geschrieben werden.");
+        commit.replace(list(), "neue Liste");
+        commit.remove(gone());
+        commit.create(backup(), "Sicherung");
+        return commit;
+    }
+
+    std::map<std::string, std::string> expectedAfter() const
+    {
+        return {{"game/table.xml", "neue Tabelle"}, {"game/list.xml", "neue Liste"}, {"game/backup.xml", "Sicherung"}};
+    }
+
+    TempDir temp;
+};
+
+// A failing device at any step of the commit leaves every file as before, with a German message,
+// no temporary file and no journal; without a fault everything is written.
+TEST_F(FileCommitTest, AFaultAtAnyStepChangesNothingAndNoFaultChangesEverything)
+{
+    const std::map<std::string, std::string> before = contents(temp.path());
+    long struck = 0;
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE("fault at step " + std::to_string(n));
+        FileFaults::failNth(n, n % 2 ? ENOSPC : EIO);
+        bool threw = false;
+        try {
+            commit().run();
+        } catch (const std::exception& error) {
+            threw = true;
+            EXPECT_NE(std::string(error.what()).find("nichts"), std::string::npos) << error.what();
+        }
+        const bool fired = FileFaults::fired();
+        FileFaults::disarm();
+        const std::map<std::string, std::string> after = contents(temp.path());
+        if (!fired) {
+            EXPECT_FALSE(threw);
+            EXPECT_EQ(after, expectedAfter());
+            break;
+        }
+        ++struck;
+        // A fault at the journal's removal strikes after every file is in place; the journal left
+        // names only files that hold their new contents (the next start removes it silently).
+        std::map<std::string, std::string> files = after;
+        files.erase("work/" + std::string(FileCommit::JournalName));
+        EXPECT_EQ(files, threw ? before : expectedAfter());
+        for (const fs::path& file : {table(), list(), gone(), backup(), journal()})
+            platform::deleteFile(file);
+        SetUp();
+    }
+    EXPECT_GT(struck, 10);
+}
+
+// Another program changed a game file since it was read, or a backup to create exists already:
+// nothing at all is written, and the message names the file.
+TEST_F(FileCommitTest, AFileChangedMeanwhileIsRefusedAndNothingIsWritten)
+{
+    platform::writeFileAtomic(table(), "von einem Editor geändert");
+    platform::writeFileAtomic(backup(), "ältere Sicherung");
+    const std::map<std::string, std::string> before = contents(temp.path());
+    const struct {
+        const char* label;
+        bool changedTable;
+    } cases[] = {{"table changed by another program", true}, {"backup there already", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        FileCommit commit(journal());
+        commit.replace(list(), "neue Liste");
+        if (c.changedTable)
+            commit.replace(table(), "neue Tabelle", "alte Tabelle");
+        else
+            commit.create(backup(), "Sicherung");
+        try {
+            commit.run();
+            ADD_FAILURE() << "not refused";
+        } catch (const platform::CommitError& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find("anderen Programm"), std::string::npos) << text;
+            EXPECT_NE(text.find((c.changedTable ? table() : backup()).string()), std::string::npos) << text;
+            EXPECT_NE(text.find("nichts"), std::string::npos) << text;
+        }
+        EXPECT_EQ(contents(temp.path()), before);
+    }
+}
+
+// A device that dies during the renames cannot put the files back either: the journal and the
+// temporary files stay, and the next start completes the step and says so in German.
+TEST_F(FileCommitTest, AStepBrokenOffDuringTheRenamesIsCompletedAtTheNextStart)
+{
+    FileFaults::failNthOf(FileStep::Rename, 3, EIO); // the journal's rename, the table's, then the list's
+    EXPECT_THROW(commit().run(), platform::CommitError);
+    FileFaults::disarm();
+    // The table is back as it was; the list never moved: a failure that could be undone was.
+    EXPECT_EQ(platform::readFile(table()), "alte Tabelle");
+    EXPECT_FALSE(fs::exists(journal()));
+
+    // Now the device dies at that rename: the undo fails as well.
+    FileFaults::failFromNthOf(FileStep::Rename, 3, EIO);
+    EXPECT_THROW(commit().run(), platform::CommitError);
+    FileFaults::disarm();
+    ASSERT_TRUE(fs::exists(journal()));
+    EXPECT_EQ(platform::readFile(table()), "neue Tabelle");
+    EXPECT_EQ(platform::readFile(list()), "alte Liste");
+    const CommitJournal::Recovery recovery = CommitJournal::recover(journal());
+    EXPECT_TRUE(recovery.found);
+    EXPECT_TRUE(recovery.leftAlone.empty());
+    EXPECT_FALSE(fs::exists(journal()));
+    std::map<std::string, std::string> after = contents(temp.path());
+    EXPECT_EQ(after, expectedAfter());
+    const std::string report = CommitJournal::report(recovery);
+    EXPECT_NE(report.find("abgeschlossen"), std::string::npos) << report;
+}
+
+// The journal a killed run left, made by hand: the step is completed where a file still holds its
+// old contents, a file that holds the new ones is left, and one another program changed is left
+// alone and named.
+TEST_F(FileCommitTest, RecoveryCompletesWhatIsLeftAndLeavesForeignChangesAlone)
+{
+    const fs::path temporary = temp / "game" / ".list.xml.tmp-1-1000001";
+    platform::writeFileAtomic(temporary, "neue Liste");
+    platform::writeFileAtomic(table(), "neue Tabelle");
+    platform::writeFileAtomic(gone(), "fremd geändert");
+    const std::vector<CommitJournal::Entry> entries{
+        {table(), CommitJournal::hashOf("alte Tabelle"), CommitJournal::hashOf("neue Tabelle"), {}},
+        {list(), CommitJournal::hashOf("alte Liste"), CommitJournal::hashOf("neue Liste"), temporary},
+        {gone(), CommitJournal::hashOf("weg damit"), std::nullopt, {}},
+    };
+    platform::writeFileAtomic(journal(), CommitJournal::format(entries));
+
+    const CommitJournal::Recovery recovery = CommitJournal::recover(journal());
+    EXPECT_EQ(recovery.completed, std::vector<fs::path>{list()});
+    EXPECT_EQ(recovery.leftAlone, std::vector<fs::path>{gone()});
+    EXPECT_EQ(platform::readFile(list()), "neue Liste");
+    EXPECT_EQ(platform::readFile(gone()), "fremd geändert");
+    EXPECT_FALSE(fs::exists(temporary));
+    EXPECT_FALSE(fs::exists(journal()));
+    const std::string report = CommitJournal::report(recovery);
+    EXPECT_NE(report.find(list().string()), std::string::npos) << report;
+    EXPECT_NE(report.find(gone().string()), std::string::npos) << report;
+}
+
+// Names with the characters the format uses come back as they went in; a cut-off journal is none.
+TEST(CommitJournal, FormatsAndParsesAnyPathAndRefusesACutOffJournal)
+{
+    const std::vector<CommitJournal::Entry> entries{
+        {"/a\tb/c\\d\ne.xml", CommitJournal::hashOf("x"), std::nullopt, "/a\tb/.t"},
+        {"/f.xml", std::nullopt, CommitJournal::hashOf(""), ""},
+    };
+    const std::string text = CommitJournal::format(entries);
+    const auto parsed = CommitJournal::parse(text);
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->size(), 2u);
+    EXPECT_EQ((*parsed)[0].file, entries[0].file);
+    EXPECT_EQ((*parsed)[0].temporary, entries[0].temporary);
+    EXPECT_EQ((*parsed)[0].oldHash, entries[0].oldHash);
+    EXPECT_FALSE((*parsed)[0].newHash);
+    EXPECT_FALSE((*parsed)[1].oldHash);
+    EXPECT_FALSE(CommitJournal::parse(text.substr(0, text.size() - 3)));
+    EXPECT_NE(CommitJournal::hashOf("ab"), CommitJournal::hashOf("ba"));
+}
+
+} // namespace
