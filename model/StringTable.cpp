@@ -81,8 +81,8 @@ pugi::xml_node StringTable::language() const
 
 const StringTable::StringIndex& StringTable::index() const
 {
-    if (index_.value)
-        return *index_.value;
+    if (index_)
+        return *index_;
     StringIndex built;
     built.byId.reserve(40000);
     struct Walker : pugi::xml_tree_walker {
@@ -103,15 +103,15 @@ const StringTable::StringIndex& StringTable::index() const
         }
     } walker(built);
     pugi::xml_node(document_.dom()).traverse(walker);
-    index_.value = std::move(built);
-    return *index_.value;
+    index_ = std::move(built);
+    return *index_;
 }
 
 void StringTable::indexString(pugi::xml_node string, long long id)
 {
-    if (!index_.value)
+    if (!index_)
         return;
-    StringIndex& strings = *index_.value;
+    StringIndex& strings = *index_;
     strings.byId.emplace(StringId::format(id), string);
     if (!strings.highest || id > *strings.highest) {
         strings.highest = id;
@@ -270,7 +270,7 @@ void StringTable::removeOwnString(long long id)
                          StringId::format(id) + ", auf den ein Schatz der Liste verweist.");
     document_.removeIndented(string);
     // Another String of that id, or a lower highest one, may come to light: walk again on need.
-    index_.value.reset();
+    index_.reset();
     changed_ = true;
 }
 

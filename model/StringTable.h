@@ -105,22 +105,13 @@ private:
         std::optional<long long> highest;
         pugi::xml_node highestString;
     };
-    // Kept with the document it points into: a moved table walks its strings anew.
-    struct IndexSlot {
-        std::optional<StringIndex> value;
-        IndexSlot() = default;
-        IndexSlot(IndexSlot&&) noexcept {}
-        IndexSlot& operator=(IndexSlot&&) noexcept
-        {
-            value.reset();
-            return *this;
-        }
-    };
     const StringIndex& index() const;
     void indexString(pugi::xml_node string, long long id);
 
     xml::SplicedDocument document_;
-    mutable IndexSlot index_;
+    // Moves with the table: the document lives on the heap, so its nodes stay where they are, and
+    // a table kept from one save to the next need not walk its 30,000 strings again.
+    mutable std::optional<StringIndex> index_;
     std::string originalBytes_;
     std::filesystem::path file_;
     Edition edition_;

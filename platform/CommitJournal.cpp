@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <set>
 #include <unistd.h>
@@ -128,13 +129,34 @@ std::string fileList(const std::vector<fs::path>& files)
 
 } // namespace
 
+// Four independent lanes over eight-byte words, so that the multiplications overlap: a byte-wise
+// hash of a string table and its new version took longer than writing them. The journal only
+// needs to tell contents apart; the size in front settles most cases at once.
 std::string CommitJournal::hashOf(std::string_view bytes)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
+    constexpr std::uint64_t Prime1 = 0x9E3779B185EBCA87ull;
+    constexpr std::uint64_t Prime2 = 0xC2B2AE3D27D4EB4Full;
+    const auto rotate = [](std::uint64_t value, int bits) { return (value << bits) | (value >> (64 - bits)); };
+    const auto mix = [&](std::uint64_t lane, std::uint64_t word) { return rotate(lane + word * Prime2, 31) * Prime1; };
+    const auto wordAt = [&](std::size_t at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        return word;
+    };
+    std::uint64_t lanes[4] = {Prime1 + Prime2, Prime2, 0, 0 - Prime1};
+    std::size_t at = 0;
+    for (; at + 32 <= bytes.size(); at += 32) {
+        for (int lane = 0; lane < 4; ++lane)
+            lanes[lane] = mix(lanes[lane], wordAt(at + 8 * static_cast<std::size_t>(lane)));
     }
+    std::uint64_t hash = rotate(lanes[0], 1) + rotate(lanes[1], 7) + rotate(lanes[2], 12) + rotate(lanes[3], 18);
+    for (; at + 8 <= bytes.size(); at += 8)
+        hash = rotate(hash ^ mix(0, wordAt(at)), 27) * Prime1 + Prime2;
+    for (; at < bytes.size(); ++at)
+        hash = rotate(hash ^ (static_cast<unsigned char>(bytes[at]) * Prime1), 11) * Prime2;
+    hash ^= hash >> 33;
+    hash *= Prime2;
+    hash ^= hash >> 29;
     char text[48];
     std::snprintf(text, sizeof text, "%zu:%016llx", bytes.size(), static_cast<unsigned long long>(hash));
     return text;

@@ -213,4 +213,22 @@ TEST(CommitJournal, FormatsAndParsesAnyPathAndRefusesACutOffJournal)
     EXPECT_NE(CommitJournal::hashOf("ab"), CommitJournal::hashOf("ba"));
 }
 
+// The hash reads whole words in four lanes and the rest byte by byte: a change of one byte at any
+// place of a text, in a lane, in the words after them or in the last bytes, gives another hash.
+TEST(CommitJournalTest, OneChangedByteAnywhereChangesTheHash)
+{
+    for (const std::size_t length : {1u, 7u, 8u, 31u, 32u, 33u, 71u, 100u}) {
+        std::string text(length, 'a');
+        for (std::size_t index = 0; index < length; ++index)
+            text[index] = static_cast<char>('a' + index % 23);
+        const std::string original = CommitJournal::hashOf(text);
+        for (std::size_t index = 0; index < length; ++index) {
+            std::string changed = text;
+            changed[index] = static_cast<char>(changed[index] ^ 0x01);
+            EXPECT_NE(CommitJournal::hashOf(changed), original) << "length " << length << ", byte " << index;
+        }
+        EXPECT_EQ(CommitJournal::hashOf(text), original);
+    }
+}
+
 } // namespace
