@@ -437,7 +437,7 @@ void NuggetSaver::commit()
     } catch (const std::exception& failure) {
         throw model::ModelError(failure.what());
     }
-    update_.committed();
+    update_.committed(commit);
 }
 
 } // namespace editing

@@ -8,13 +8,13 @@ namespace model {
 
 namespace {
 
-// The file's bytes, or nothing when it cannot be read.
-std::optional<std::string> bytesOf(const std::filesystem::path& file)
+// Whether the file can be read and holds these bytes.
+bool fileStillHolds(const std::filesystem::path& file, std::string_view bytes)
 {
     try {
-        return platform::readFile(file);
+        return platform::fileHolds(file, bytes);
     } catch (const std::exception&) {
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -28,8 +28,7 @@ std::optional<StringTable> KeptStringTable::take(const std::filesystem::path& fi
     kept_.reset();
     if (!taken || taken->file() != file || taken->edition() != edition)
         return std::nullopt;
-    const std::optional<std::string> now = bytesOf(file);
-    if (!now || *now != taken->originalBytes())
+    if (!fileStillHolds(file, taken->originalBytes()))
         return std::nullopt;
     return taken;
 }

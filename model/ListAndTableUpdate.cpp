@@ -105,7 +105,7 @@ void ListAndTableUpdate::commit()
     } catch (const std::exception& failure) {
         throw ModelError(failure.what());
     }
-    committed();
+    committed(commit);
 }
 
 // The table goes first: should the step be broken off and completed at the next start, the
@@ -113,16 +113,17 @@ void ListAndTableUpdate::commit()
 void ListAndTableUpdate::addTo(platform::FileCommit& commit)
 {
     prepare();
-    writtenTable_.reset();
     if (tableBytes_) {
-        writtenTable_ = *tableBytes_;
-        commit.replace(table_->file(), *tableBytes_, table_->originalBytes(),
+        commit.replace(table_->file(), std::move(*tableBytes_), table_->originalBytes(),
                        "Die Stringtabelle des Spiels kann nicht geschrieben werden.");
+        tableBytes_.reset();
+        tableInCommit_ = true;
     }
     switch (listAction_) {
     case ListAction::Write:
     case ListAction::WriteEmpty:
-        commit.replace(listFile_, *listBytes_);
+        commit.replace(listFile_, std::move(*listBytes_));
+        listBytes_.reset();
         break;
     case ListAction::Delete:
         if (!platform::isRegularFile(listFile_))
@@ -132,15 +133,15 @@ void ListAndTableUpdate::addTo(platform::FileCommit& commit)
     }
 }
 
-void ListAndTableUpdate::committed()
+// The table written is kept with the bytes the commit wrote, taken back instead of copied.
+void ListAndTableUpdate::committed(platform::FileCommit& commit)
 {
-    if (writtenTable_ && kept_) {
-        kept_->keep(std::move(*table_), std::move(*writtenTable_));
+    if (tableInCommit_ && kept_) {
+        std::string written = commit.takeWritten(table_->file());
+        kept_->keep(std::move(*table_), std::move(written));
         table_.reset();
     }
-    writtenTable_.reset();
-    tableBytes_.reset();
-    listBytes_.reset();
+    tableInCommit_ = false;
 }
 
 } // namespace model

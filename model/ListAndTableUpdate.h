@@ -57,7 +57,7 @@ public:
     void commit();
     // The same as part of a larger commit; committed() once that commit has run.
     void addTo(platform::FileCommit& commit);
-    void committed();
+    void committed(platform::FileCommit& commit);
 
     // The lock of the profile's work folder, held from before the first read to after the last
     // write, so that two processes never allocate the same own string ids or overwrite each
@@ -81,8 +81,8 @@ private:
     // What prepare() serialised.
     std::optional<std::string> tableBytes_;
     std::optional<std::string> listBytes_;
-    // The table's bytes as handed to the last commit.
-    std::optional<std::string> writtenTable_;
+    // Whether the last addTo() handed the table's new bytes to the commit.
+    bool tableInCommit_ = false;
 };
 
 } // namespace model

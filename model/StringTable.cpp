@@ -48,7 +48,7 @@ bool startsWithIgnoringAsciiCase(std::string_view text, std::size_t at, std::str
 } // namespace
 
 StringTable::StringTable(xml::SplicedDocument document, std::filesystem::path file, Edition edition)
-    : document_(std::move(document)), originalBytes_(document_.originalBytes()), file_(std::move(file)),
+    : document_(std::move(document)), file_(std::move(file)),
       edition_(edition)
 {
 }

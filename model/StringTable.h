@@ -76,11 +76,14 @@ public:
     bool changed() const { return changed_; }
     // The bytes that saving would write, and those the file holds (as read, or as last written).
     std::string serialize() const { return document_.serialize(); }
-    const std::string& originalBytes() const { return originalBytes_; }
+    const std::string& originalBytes() const
+    {
+        return writtenBytes_ ? *writtenBytes_ : document_.originalBytes();
+    }
     // The table's bytes were written whole: they are now the ones the file holds.
     void wasWritten(std::string bytes)
     {
-        originalBytes_ = std::move(bytes);
+        writtenBytes_ = std::move(bytes);
         changed_ = false;
     }
 
@@ -112,7 +115,8 @@ private:
     // Moves with the table: the document lives on the heap, so its nodes stay where they are, and
     // a table kept from one save to the next need not walk its 30,000 strings again.
     mutable std::optional<StringIndex> index_;
-    std::string originalBytes_;
+    // What the last save wrote; until then the file holds the bytes the document was read from.
+    std::optional<std::string> writtenBytes_;
     std::filesystem::path file_;
     Edition edition_;
     bool changed_ = false;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <set>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,7 +118,8 @@ void syncFolder(const fs::path& folder)
     }
 }
 
-std::optional<std::string> hashOrNothing(const std::optional<std::string>& bytes)
+template <typename Bytes>
+std::optional<std::string> hashOrNothing(const std::optional<Bytes>& bytes)
 {
     return bytes ? std::optional<std::string>(CommitJournal::hashOf(*bytes)) : std::nullopt;
 }
@@ -133,7 +135,7 @@ std::string changedByOtherProgram(const fs::path& file)
 
 FileCommit::FileCommit(fs::path journalFile) : journalFile_(std::move(journalFile)) {}
 
-void FileCommit::replace(const fs::path& file, std::string bytes, std::optional<std::string> readBytes,
+void FileCommit::replace(const fs::path& file, std::string bytes, std::optional<std::string_view> readBytes,
                          std::string failure)
 {
     Entry entry;
@@ -142,19 +144,19 @@ void FileCommit::replace(const fs::path& file, std::string bytes, std::optional<
     entry.failure = std::move(failure);
     if (readBytes) {
         entry.expect = Entry::Expect::Bytes;
-        entry.expected = std::move(*readBytes);
+        entry.expected = *readBytes;
     }
     entries_.push_back(std::move(entry));
 }
 
-void FileCommit::remove(const fs::path& file, std::optional<std::string> readBytes, std::string failure)
+void FileCommit::remove(const fs::path& file, std::optional<std::string_view> readBytes, std::string failure)
 {
     Entry entry;
     entry.file = file;
     entry.failure = failure.empty() ? "Die Datei »" + file.string() + "« konnte nicht gelöscht werden." : failure;
     if (readBytes) {
         entry.expect = Entry::Expect::Bytes;
-        entry.expected = std::move(*readBytes);
+        entry.expected = *readBytes;
     }
     entries_.push_back(std::move(entry));
 }
@@ -204,11 +206,17 @@ void FileCommit::checkTargets()
         try {
             ensureReplaceable(entry.file);
             entry.old.reset();
-            if (pathExists(entry.file))
-                entry.old = readFile(entry.file);
-            const bool fits = entry.expect == Entry::Expect::Anything ||
-                              (entry.expect == Entry::Expect::Absent && !entry.old) ||
-                              (entry.expect == Entry::Expect::Bytes && entry.old && *entry.old == entry.expected);
+            const bool exists = pathExists(entry.file);
+            bool fits = true;
+            if (entry.expect == Entry::Expect::Bytes) {
+                // Compared where it lies: the expected bytes are then also the old ones.
+                fits = exists && fileHolds(entry.file, entry.expected);
+                entry.old = entry.expected;
+            } else if (exists) {
+                entry.readOld = readFile(entry.file);
+                entry.old = entry.readOld;
+                fits = entry.expect == Entry::Expect::Anything;
+            }
             if (!fits)
                 throw CommitError(changedByOtherProgram(entry.file));
         } catch (const std::exception& error) {
@@ -307,6 +315,15 @@ void FileCommit::removeTemporaries() noexcept
             ::unlink(entry.temporary.c_str());
         entry.temporary.clear();
     }
+}
+
+std::string FileCommit::takeWritten(const fs::path& file)
+{
+    for (Entry& entry : entries_) {
+        if (entry.file == file && entry.bytes)
+            return std::exchange(*entry.bytes, std::string());
+    }
+    return {};
 }
 
 // The renames are made durable before the journal that could redo them goes.

@@ -35,12 +35,13 @@ public:
     explicit FileCommit(std::filesystem::path journalFile);
 
     // The file is to hold `bytes`. With `readBytes`, the commit refuses when the file no longer
-    // holds them; without, whatever it holds is replaced. `failure` opens the message should
-    // writing this file fail ("Die Stringtabelle des Spiels kann nicht geschrieben werden.").
+    // holds them; without, whatever it holds is replaced. `readBytes` is not copied (a string
+    // table is megabytes): it must stay valid until run() returns. `failure` opens the message
+    // should writing this file fail ("Die Stringtabelle des Spiels kann nicht geschrieben werden.").
     void replace(const std::filesystem::path& file, std::string bytes,
-                 std::optional<std::string> readBytes = std::nullopt, std::string failure = {});
+                 std::optional<std::string_view> readBytes = std::nullopt, std::string failure = {});
     // The file is to be gone (nothing happens when it is already). `readBytes` as for replace().
-    void remove(const std::filesystem::path& file, std::optional<std::string> readBytes = std::nullopt,
+    void remove(const std::filesystem::path& file, std::optional<std::string_view> readBytes = std::nullopt,
                 std::string failure = {});
     // The file is to hold `bytes` and must not exist yet (a backup made once).
     void create(const std::filesystem::path& file, std::string bytes);
@@ -49,14 +50,20 @@ public:
 
     // Writes everything or nothing. Throws FileError or CommitError (German, naming the file).
     void run();
+    // After run(): the bytes the file was given, handed over (empty for a file not given any), so
+    // that a caller keeping what it wrote needs no copy of its own.
+    std::string takeWritten(const std::filesystem::path& file);
 
 private:
     struct Entry {
         std::filesystem::path file;
         std::optional<std::string> bytes; // nothing: delete the file
         enum class Expect { Anything, Bytes, Absent } expect = Expect::Anything;
-        std::string expected;
-        std::optional<std::string> old; // as found at run(); nothing: the file was absent
+        std::string_view expected;
+        // The file's bytes when it was read here (nothing was expected of it).
+        std::string readOld;
+        // What the file held at run(), in `expected` or `readOld`; nothing: the file was absent.
+        std::optional<std::string_view> old;
         std::filesystem::path temporary;
         std::string failure;
         bool done = false;

@@ -268,6 +268,37 @@ std::string readFile(const fs::path& file)
     }
 }
 
+bool fileHolds(const fs::path& file, std::string_view bytes)
+{
+    if (faultAt(FileStep::Read))
+        throw FileError(file, FileError::Action::Read, errno);
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        throw FileError(file, FileError::Action::Read, lastError());
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        throw FileError(file, FileError::Action::Read, lastError());
+    if (S_ISDIR(info.st_mode))
+        throw FileError(file, FileError::Action::Read, EISDIR);
+    if (static_cast<std::size_t>(info.st_size) != bytes.size())
+        return false;
+    char buffer[65536];
+    for (std::size_t at = 0;;) {
+        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError(file, FileError::Action::Read, lastError());
+        }
+        if (count == 0)
+            return at == bytes.size();
+        if (static_cast<std::size_t>(count) > bytes.size() - at ||
+            bytes.compare(at, static_cast<std::size_t>(count), std::string_view(buffer, static_cast<std::size_t>(count))) != 0)
+            return false;
+        at += static_cast<std::size_t>(count);
+    }
+}
+
 void writeFileAtomic(const fs::path& file, std::string_view bytes)
 {
     ensureReplaceable(file);

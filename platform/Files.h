@@ -10,6 +10,9 @@ namespace platform {
 
 // The whole file as bytes. Throws FileError.
 std::string readFile(const std::filesystem::path& file);
+// Whether the file holds exactly these bytes. Compared piece by piece as it is read, so that no
+// copy of a file of megabytes is made. Throws FileError when the file cannot be read.
+bool fileHolds(const std::filesystem::path& file, std::string_view bytes);
 
 // Writes the file whole or not at all: the bytes go to a temporary file in the same folder, which
 // is flushed to disk and then renamed over the file. On failure the old file is left as it was,

@@ -44,10 +44,12 @@ public:
             noteAncestors(pugi::xml_node(element));
     }
 
-    std::string write()
+    // The text with every change spliced in, after `prefix`.
+    std::string write(std::string_view prefix)
     {
         const pugi::xml_node root = document_.root();
-        out_.reserve(text_.size() + text_.size() / 16 + 4096);
+        out_.reserve(prefix.size() + text_.size() + text_.size() / 16 + 4096);
+        out_ += prefix;
         const std::size_t rootBegin = beginOf(root);
         out_.append(text_, 0, rootBegin);
         const std::size_t rootEnd = writeElement(root, rootBegin);
@@ -339,10 +341,12 @@ std::string SplicedDocument::serialize() const
     const codec::SourceEncoding encoding{document_->encoding(), document_->hasByteOrderMark()};
     if (!changed())
         return bytes_;
-    std::string text = Writer(*this).write();
-    if (encoding.encoding == Encoding::Utf8 && !encoding.byteOrderMark)
-        return text;
-    return codec::fromUtf8(text, encoding);
+    // UTF-8 is written straight into the result, the byte-order mark first: no second copy of
+    // megabytes only to put three bytes in front.
+    constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+    if (encoding.encoding == Encoding::Utf8)
+        return Writer(*this).write(encoding.byteOrderMark ? Utf8ByteOrderMark : std::string_view());
+    return codec::fromUtf8(Writer(*this).write({}), encoding);
 }
 
 } // namespace xml

@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::FileError;
@@ -54,6 +55,38 @@ TEST(ReadFile, MissingFileAndFolderThrowWithGermanMessage)
                                                  "« konnte nicht gelesen werden: Datei nicht gefunden");
     }
     EXPECT_THROW(platform::readFile(dir / "folder"), FileError);
+}
+
+// Compared in pieces of 64 KiB: a difference in the last byte of a later piece counts as much as
+// one in the first, and a file that is only longer or shorter does not hold the bytes.
+TEST(FileHolds, TellsTheExactBytesFromAnyOtherContents)
+{
+    TempDir dir;
+    std::string bytes(200000, 'x');
+    for (std::size_t at = 0; at < bytes.size(); at += 7)
+        bytes[at] = static_cast<char>('a' + at % 26);
+    put(dir / "f.xml", bytes);
+    EXPECT_TRUE(platform::fileHolds(dir / "f.xml", bytes));
+    struct Case {
+        const char* what;
+        std::string other;
+    };
+    std::string lastChanged = bytes;
+    lastChanged.back() = '!';
+    std::string firstChanged = bytes;
+    firstChanged.front() = '!';
+    const std::vector<Case> cases = {
+        {"last byte differs", lastChanged},
+        {"first byte differs", firstChanged},
+        {"one byte shorter", bytes.substr(0, bytes.size() - 1)},
+        {"one byte longer", bytes + "x"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(platform::fileHolds(dir / "f.xml", c.other)) << c.what;
+    put(dir / "empty.xml", "");
+    EXPECT_TRUE(platform::fileHolds(dir / "empty.xml", ""));
+    EXPECT_THROW(platform::fileHolds(dir / "missing.xml", ""), FileError);
 }
 
 TEST(FileErrorMessage, NamesFileActionAndGermanReason)
