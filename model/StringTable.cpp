@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "xml/Query.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -92,8 +93,12 @@ const StringTable::StringIndex& StringTable::index() const
         {
             if (node.type() != pugi::node_element || std::string_view(node.name()) != "String")
                 return true;
-            if (const pugi::xml_attribute locId = node.attribute("_locID"))
-                index.byId.emplace(locId.value(), node);
+            // Looked up by the id's written form: "0123" is not the string 123.
+            if (const pugi::xml_attribute locId = node.attribute("_locID")) {
+                const auto number = StringId::parse(locId.value());
+                if (number && StringId::format(*number) == locId.value())
+                    index.byId.emplace_back(*number, node);
+            }
             const auto id = StringId::parse(xml::attributeText(node, IdAttribute));
             if (id && (!index.highest || *id > *index.highest)) {
                 index.highest = *id;
@@ -103,6 +108,9 @@ const StringTable::StringIndex& StringTable::index() const
         }
     } walker(built);
     pugi::xml_node(document_.dom()).traverse(walker);
+    // Stable: of several Strings with one id, the first in the document is found.
+    std::stable_sort(built.byId.begin(), built.byId.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     index_ = std::move(built);
     return *index_;
 }
@@ -112,7 +120,10 @@ void StringTable::indexString(pugi::xml_node string, long long id)
     if (!index_)
         return;
     StringIndex& strings = *index_;
-    strings.byId.emplace(StringId::format(id), string);
+    // After any String of that id already there, which stays the one found.
+    const auto place = std::upper_bound(strings.byId.begin(), strings.byId.end(), id,
+                                        [](long long wanted, const auto& entry) { return wanted < entry.first; });
+    strings.byId.emplace(place, id, string);
     if (!strings.highest || id > *strings.highest) {
         strings.highest = id;
         strings.highestString = string;
@@ -122,8 +133,9 @@ void StringTable::indexString(pugi::xml_node string, long long id)
 pugi::xml_node StringTable::find(long long id) const
 {
     const StringIndex& strings = index();
-    const auto found = strings.byId.find(StringId::format(id));
-    return found == strings.byId.end() ? pugi::xml_node() : found->second;
+    const auto found = std::lower_bound(strings.byId.begin(), strings.byId.end(), id,
+                                        [](const auto& entry, long long wanted) { return entry.first < wanted; });
+    return found == strings.byId.end() || found->first != id ? pugi::xml_node() : found->second;
 }
 
 StringPair StringTable::AllocateNuggetStrings(std::string_view rolloverText, std::string_view applyText)

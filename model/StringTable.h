@@ -10,6 +10,8 @@
 #include <string>
 #include <unordered_map>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace model {
 
@@ -102,8 +104,10 @@ private:
     // only added or changed: a table of the game's size holds some 30,000, and looking each id
     // up by a query of its own made saving a list slow.
     struct StringIndex {
-        // The first String of each _locID text, in document order.
-        std::unordered_map<std::string, pugi::xml_node> byId;
+        // Every String by its _locID, sorted by id and, within one id, in document order. A
+        // sorted vector is built and dropped at a fraction of the cost of a hash map of 30,000
+        // strings, and new own strings (the highest ids) go in at its end.
+        std::vector<std::pair<long long, pugi::xml_node>> byId;
         // The highest numeric id (first attribute) and the first String that carries it.
         std::optional<long long> highest;
         pugi::xml_node highestString;
