@@ -113,6 +113,25 @@ TEST_F(StringTableTest, UpdatingReplacesTheTextsAndAppendsNothing)
     EXPECT_EQ(table.text(43567), "%1s und %1s");
 }
 
+// Of two Strings with one id the first is the one read and changed, also once new strings were
+// added; an id written with a leading zero is another text and names no string.
+TEST_F(StringTableTest, AnIdFoundTwiceNamesItsFirstStringAndALeadingZeroNamesNone)
+{
+    writeTable({{"100", "Spiel"}, {"43570", "erster"}, {"43570", "zweiter"}, {"043571", "null"}, {"43572", "letzter"}});
+    StringTable table = load();
+    EXPECT_EQ(table.text(43570), "erster");
+    EXPECT_EQ(table.text(43571), std::nullopt);
+
+    const model::StringPair pair = table.AllocateNuggetStrings("neu", "neu");
+    table.UpdateNuggetStrings("43570", "43572", "geändert", "auch");
+
+    EXPECT_EQ(pair.rolloverId, 43573);
+    EXPECT_EQ(table.text(43570), "geändert");
+    EXPECT_EQ(table.text(43573), "neu");
+    const std::string written = table.serialize();
+    EXPECT_NE(written.find(">zweiter<"), std::string::npos) << "the second String of the id stays as it was";
+}
+
 TEST_F(StringTableTest, FreedIdsAreHandedOutAgainOnlyAtTheEnd)
 {
     writeTable(modelcore::classicGameStrings());
