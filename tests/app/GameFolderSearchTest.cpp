@@ -422,6 +422,21 @@ TEST(GameFolderSearch, SayingNoOrCancellingTheFolderDialogEndsTheProgram)
 
 namespace {
 
+// The folder comes back byte for byte, also when its name is not UTF-8; one in UTF-8 stays
+// readable text in the settings file.
+TEST(RememberedGameFolder, AFolderComesBackByteForByteInAnyEncoding)
+{
+    testsupport::TempDir home;
+    const QString settingsFile = QString::fromStdString((home / "Trovalis.conf").string());
+    const fs::path folders[] = {"/home/jörg/Spiele/AoE III", "/home/j\xf6rg/Spiele/AoE III", "/home/a'b/\"x\""};
+    for (const fs::path& folder : folders) {
+        ASSERT_TRUE(RememberedGameFolder(settingsFile).remember(folder));
+        EXPECT_EQ(RememberedGameFolder(settingsFile).folder(), folder) << folder;
+    }
+    RememberedGameFolder(settingsFile).remember(folders[0]);
+    EXPECT_NE(platform::readFile(home / "Trovalis.conf").find("jörg"), std::string::npos);
+}
+
 TEST(RememberedGameFolder, TheSettingsLieInTheConfigurationFolderARelativeXdgConfigHomeIsIgnored)
 {
     testsupport::TempDir home;
