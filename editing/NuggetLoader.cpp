@@ -7,6 +7,7 @@
 #include "model/NameTables.h"
 #include "model/NuggetListDocument.h"
 #include "model/TechPercentage.h"
+#include "xml/NameIndex.h"
 #include "xml/Query.h"
 
 #include <pugixml.hpp>
@@ -344,7 +345,12 @@ std::optional<double> NuggetLoader::techTreeFactor(const std::string& tech) cons
     if (!techTree_)
         return std::nullopt;
     const auto tree = techTree_->get();
-    const pugi::xml_node element = xml::selectFirst(tree->root(), "//*[@name=$name]", {{"name", tech}});
+    // Indexed once per version of the tree read, not searched whole for every treasure.
+    if (techNamesOf_ != tree) {
+        techNames_ = std::make_shared<const xml::NameIndex>(tree->root());
+        techNamesOf_ = tree;
+    }
+    const pugi::xml_node element = techNames_->find(tech);
     if (!element)
         return std::nullopt;
     const pugi::xml_node effect = element.child("Effects").child("Effect");

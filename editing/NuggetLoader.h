@@ -14,6 +14,10 @@
 #include <string>
 #include <string_view>
 
+namespace xml {
+class NameIndex;
+}
+
 namespace editing {
 
 // One treasure of the open list as the editor shows it.
@@ -88,6 +92,9 @@ private:
     model::UnitsCatalogue units_;
     model::TechCatalogue techs_;
     std::optional<model::CachedDocument> techTree_;
+    // The technologies of the tree last read, by name, and that tree.
+    mutable std::shared_ptr<const xml::NameIndex> techNames_;
+    mutable std::shared_ptr<const xml::XmlDocument> techNamesOf_;
 };
 
 } // namespace editing

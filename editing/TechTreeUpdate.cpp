@@ -24,11 +24,6 @@ bool holds(pugi::xml_attribute amount, const std::string& formatted)
     return present && model::FormatFileNumber(*present) == formatted;
 }
 
-pugi::xml_node technology(pugi::xml_node root, std::string_view techName)
-{
-    return xml::selectFirst(root, "//*[@name=$name]", {{"name", techName}});
-}
-
 // Every attribute named "amount" at the positions 1 to 3 of each Effect of the technology, with
 // its element and position.
 template <class Visit> void forEachAmount(pugi::xml_node tech, Visit&& visit)
@@ -46,6 +41,19 @@ template <class Visit> void forEachAmount(pugi::xml_node tech, Visit&& visit)
 
 TechTreeUpdate::TechTreeUpdate(std::filesystem::path file) : file_(std::move(file)) {}
 
+// The tree only ever has attribute values changed, so each index holds while its document lives.
+pugi::xml_node TechTreeUpdate::technology(std::string_view techName)
+{
+    if (document_) {
+        if (!documentIndex_)
+            documentIndex_.emplace(document_->root());
+        return documentIndex_->find(techName);
+    }
+    if (!viewIndex_)
+        viewIndex_.emplace(view_->root());
+    return viewIndex_->find(techName);
+}
+
 void TechTreeUpdate::load()
 {
     try {
@@ -54,6 +62,7 @@ void TechTreeUpdate::load()
         throw model::ModelError("Der Technologiebaum des Spiels kann nicht gelesen werden. " +
                                 std::string(failure.what()));
     }
+    documentIndex_.reset();
     try {
         document_ = xml::SplicedDocument::parse(originalBytes_, file_.string());
     } catch (const xml::XmlError& failure) {
@@ -66,7 +75,7 @@ bool TechTreeUpdate::setFactor(std::string_view techName, double factor)
 {
     const std::string amount = model::FormatFileNumber(factor);
     if (!document_ && view_) {
-        const pugi::xml_node tech = technology(view_->root(), techName);
+        const pugi::xml_node tech = technology(techName);
         if (!tech)
             return false;
         bool holdsAll = true;
@@ -78,7 +87,7 @@ bool TechTreeUpdate::setFactor(std::string_view techName, double factor)
     }
     if (!document_)
         load();
-    const pugi::xml_node tech = technology(document_->root(), techName);
+    const pugi::xml_node tech = technology(techName);
     if (!tech)
         return false;
     forEachAmount(tech, [&](pugi::xml_attribute attribute, pugi::xml_node effect, std::size_t position) {
@@ -94,8 +103,7 @@ std::optional<double> TechTreeUpdate::currentFactor(std::string_view techName)
 {
     if (!document_ && !view_)
         load();
-    const pugi::xml_node root = document_ ? document_->root() : view_->root();
-    const pugi::xml_node effect = technology(root, techName).child("Effects").child("Effect");
+    const pugi::xml_node effect = technology(techName).child("Effects").child("Effect");
     return ReadListNumber(xml::attributeText(effect, FirstAmountPosition));
 }
 

@@ -1,3 +1,4 @@
+#include "xml/NameIndex.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 
@@ -106,6 +107,34 @@ TEST(Text, ChildTextAndSetText)
     xml::setText(root.child("pair"), "");
     EXPECT_EQ(document.serialize(),
               "<n><name>neu &amp; &lt;gut&gt;<!-- x --></name><empty>jetzt voll</empty><pair></pair></n>");
+}
+
+} // namespace
+
+namespace {
+
+// The index finds for every name what //*[@name=$name] finds: the first element of that name in
+// document order, at any depth the parser allows, the document element included.
+TEST(NameIndex, FindsWhatTheNameQueryFinds)
+{
+    std::string deep = "<Tech name='tief'>";
+    for (int level = 0; level < 200; ++level)
+        deep += "<e>";
+    deep += "<Tech name='ganzUnten'/>";
+    for (int level = 0; level < 200; ++level)
+        deep += "</e>";
+    deep += "</Tech>";
+    const XmlDocument document = XmlDocument::parse(
+        "<TechTree name='Baum'><Techs><Tech name='A'><x name='B'/></Tech><Tech name='B'/>"
+        "<Tech name=\"O'Hara\"/>" + deep + "</Techs><Tech name='A'/></TechTree>",
+        Layout::Compact);
+    const xml::NameIndex index(document.root());
+    for (const char* name : {"Baum", "A", "B", "O'Hara", "tief", "ganzUnten", "fehlt", ""}) {
+        const pugi::xml_node query = xml::selectFirst(document.root(), "//*[@name=$name]", {{"name", name}});
+        EXPECT_EQ(index.find(name), query) << name;
+    }
+    EXPECT_TRUE(index.find("ganzUnten"));
+    EXPECT_STREQ(index.find("B").name(), "x") << "the first B is the one inside A";
 }
 
 } // namespace
