@@ -242,8 +242,13 @@ SplicedDocument::~SplicedDocument() = default;
 SplicedDocument SplicedDocument::parse(std::string bytes, const std::string& name)
 {
     SplicedDocument document;
-    document.document_ = std::make_unique<XmlDocument>(XmlDocument::parse(bytes, Layout::Preserve, name));
-    document.text_ = codec::toUtf8(bytes, codec::detect(bytes));
+    // An oversized file is refused before anything converts it: parse() says so first.
+    if (bytes.size() > XmlDocument::MaximumSize)
+        XmlDocument::parse(bytes, Layout::Preserve, name);
+    const codec::SourceEncoding source = codec::detect(bytes);
+    document.text_ = codec::toUtf8(bytes, source);
+    document.document_ = std::make_unique<XmlDocument>(
+        XmlDocument::parseUtf8(document.text_, source.encoding, source.byteOrderMark, Layout::Preserve, name));
     document.bytes_ = std::move(bytes);
     return document;
 }

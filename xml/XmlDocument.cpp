@@ -329,7 +329,14 @@ XmlDocument XmlDocument::parse(std::string_view bytes, Layout layout, const std:
     if (bytes.size() > MaximumSize)
         throw tooLarge(name, bytes.size());
     const codec::SourceEncoding source = codec::detect(bytes);
-    const std::string text = codec::toUtf8(bytes, source);
+    return parseUtf8(codec::toUtf8(bytes, source), source.encoding, source.byteOrderMark, layout, name);
+}
+
+XmlDocument XmlDocument::parseUtf8(const std::string& text, Encoding encoding, bool byteOrderMark, Layout layout,
+                                   const std::string& name)
+{
+    if (text.size() > MaximumSize)
+        throw tooLarge(name, text.size());
     if (const std::string error = nulError(name, text); !error.empty())
         throw XmlError(error, name);
     XmlDocument document;
@@ -344,8 +351,8 @@ XmlDocument XmlDocument::parse(std::string_view bytes, Layout layout, const std:
     if (const std::string error = depthError(document.dom_, text, name); !error.empty())
         throw XmlError(error, name);
     document.layout_ = layout;
-    document.encoding_ = source.encoding;
-    document.bom_ = source.byteOrderMark;
+    document.encoding_ = encoding;
+    document.bom_ = byteOrderMark;
     document.crlf_ = firstLineBreakIsCrLf(text);
     document.sourceSize_ = text.size();
     std::vector<std::string> gaps = takeTopLevelLayout(document.dom_);

@@ -54,6 +54,10 @@ public:
     static XmlDocument load(const std::filesystem::path& file, Layout layout);
     // The same for bytes in memory; `name` stands for the file in messages.
     static XmlDocument parse(std::string_view bytes, Layout layout, const std::string& name = "XML");
+    // The same for text that codec::toUtf8() already made of bytes in `encoding`: a caller that
+    // keeps the text itself (to splice changes into it) has megabytes converted only once.
+    static XmlDocument parseUtf8(const std::string& text, Encoding encoding, bool byteOrderMark, Layout layout,
+                                 const std::string& name);
 
     // Writes the whole file atomically (temporary file beside it, then rename), in the encoding,
     // with the byte-order mark, declaration and line ends that it was read with. Throws XmlError;
