@@ -123,36 +123,10 @@ std::string nulError(const std::string& name, std::string_view text)
     return notWellFormed(name, text, nul, "Ein Nullzeichen (Byte 0) steht im Text");
 }
 
-// The first element deeper than MaximumDepth, walked without recursion; an empty node when there
-// is none.
-pugi::xml_node firstTooDeep(const pugi::xml_document& dom)
+// The refusal of a file with an element deeper than MaximumDepth (found by walkTree(), which walks
+// without recursion).
+std::string depthError(pugi::xml_node tooDeep, std::string_view text, const std::string& name)
 {
-    std::size_t depth = 1;
-    pugi::xml_node node = dom.first_child();
-    while (node) {
-        if (node.type() == pugi::node_element && depth > XmlDocument::MaximumDepth)
-            return node;
-        if (node.first_child()) {
-            node = node.first_child();
-            ++depth;
-            continue;
-        }
-        while (node && !node.next_sibling()) {
-            node = node.parent();
-            --depth;
-            if (node == dom)
-                return {};
-        }
-        node = node.next_sibling();
-    }
-    return {};
-}
-
-std::string depthError(const pugi::xml_document& dom, std::string_view text, const std::string& name)
-{
-    const pugi::xml_node tooDeep = firstTooDeep(dom);
-    if (!tooDeep)
-        return {};
     const TextPosition at = positionAt(text, markupStart(tooDeep, text));
     return "Die Datei " + quotedName(name) + " ist zu tief verschachtelt: ab Zeile " + std::to_string(at.line) +
            ", Spalte " + std::to_string(at.column) + " stehen Elemente mehr als " +
@@ -231,19 +205,44 @@ bool isSelfClosing(std::string_view text, std::size_t nameOffset)
     return true;
 }
 
-// The serializer writes an element without children as "<a/>". A game file that wrote an empty
-// element as "<a></a>" gets an empty text child there, so that the element comes back as written.
-void keepEmptyElementPairs(pugi::xml_document& dom, std::string_view text)
-{
+// One walk over the parsed tree (a string table has some 60,000 nodes, and each walk costs as much
+// as a good part of the parse): the first element deeper than MaximumDepth, and, when asked, the
+// elements to keep as pairs. The serializer writes an element without children as "<a/>"; one
+// the file wrote as "<a></a>" gets an empty text child, so that it comes back as written.
+struct TreeWalk {
+    pugi::xml_node tooDeep;
     std::vector<pugi::xml_node> writtenAsPair;
-    dom.find_node([&](pugi::xml_node node) {
-        if (node.type() == pugi::node_element && !node.first_child() && node.offset_debug() >= 0 &&
-            !isSelfClosing(text, static_cast<std::size_t>(node.offset_debug())))
-            writtenAsPair.push_back(node);
-        return false;
-    });
-    for (pugi::xml_node element : writtenAsPair)
-        element.append_child(pugi::node_pcdata);
+};
+
+TreeWalk walkTree(const pugi::xml_document& dom, std::string_view text, bool findPairs)
+{
+    TreeWalk walk;
+    std::size_t depth = 1;
+    pugi::xml_node node = dom.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            if (depth > XmlDocument::MaximumDepth) {
+                walk.tooDeep = node;
+                return walk;
+            }
+            if (findPairs && !node.first_child() && node.offset_debug() >= 0 &&
+                !isSelfClosing(text, static_cast<std::size_t>(node.offset_debug())))
+                walk.writtenAsPair.push_back(node);
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (node == dom)
+                return walk;
+        }
+        node = node.next_sibling();
+    }
+    return walk;
 }
 
 class StringWriter : public pugi::xml_writer {
@@ -348,8 +347,9 @@ XmlDocument XmlDocument::parseUtf8(const std::string& text, Encoding encoding, b
                        name);
     if (const std::string error = shapeError(document.dom_, text, name); !error.empty())
         throw XmlError(error, name);
-    if (const std::string error = depthError(document.dom_, text, name); !error.empty())
-        throw XmlError(error, name);
+    const TreeWalk walk = walkTree(document.dom_, text, layout == Layout::Preserve);
+    if (walk.tooDeep)
+        throw XmlError(depthError(walk.tooDeep, text, name), name);
     document.layout_ = layout;
     document.encoding_ = encoding;
     document.bom_ = byteOrderMark;
@@ -358,7 +358,8 @@ XmlDocument XmlDocument::parseUtf8(const std::string& text, Encoding encoding, b
     std::vector<std::string> gaps = takeTopLevelLayout(document.dom_);
     if (layout == Layout::Preserve) {
         document.topLevelGaps_ = std::move(gaps);
-        keepEmptyElementPairs(document.dom_, text);
+        for (pugi::xml_node element : walk.writtenAsPair)
+            element.append_child(pugi::node_pcdata);
     }
     return document;
 }
