@@ -12,6 +12,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
@@ -32,7 +33,12 @@ std::optional<std::filesystem::path> droppedFile(const QMimeData* data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
         return std::nullopt;
-    return std::filesystem::path(data->urls().front().toLocalFile().toStdString());
+    const QUrl url = data->urls().front();
+    if (!url.host().isEmpty())
+        return std::filesystem::path(url.toLocalFile().toStdString());
+    // The path's bytes as the file system has them: a name that is not UTF-8 stays percent-encoded
+    // in the address and would lose those bytes as text.
+    return std::filesystem::path(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)

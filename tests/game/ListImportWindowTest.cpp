@@ -54,15 +54,20 @@ void writeFile(const fs::path& file, const std::string& bytes)
 }
 
 // A file dragged in from a file manager: the window first accepts the drag, then takes the drop.
-void drop(QWidget& window, const fs::path& file)
+void drop(QWidget& window, const QUrl& address)
 {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    data.setUrls({address});
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &enter);
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &event);
+}
+
+void drop(QWidget& window, const fs::path& file)
+{
+    drop(window, QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }
 
 class ListImportWindowTest : public ::testing::Test {
@@ -100,6 +105,18 @@ TEST_F(ListImportWindowTest, ADroppedModListIsProposedUnderItsNameAndEditionAndO
     program.control<pages::NuggetGrid>("NewNuggetListForEdit")->chooseRow(1);
     EXPECT_EQ(program.control<QLineEdit>("NewNuggetName")->text(), "Cashews");
     EXPECT_TRUE(program.control<QLabel>("RangeNote")->toolTip().isEmpty());
+    program.expectNoUnexpectedBoxes();
+}
+
+// A file manager sends the bytes of a name that is not UTF-8 percent-encoded; the file is found.
+TEST_F(ListImportWindowTest, ADroppedFileWhoseNameIsNotUtf8IsFound)
+{
+    const fs::path file = outside / "J\xf6rgs Liste.xml";
+    writeFile(file, ModList);
+    drop(program.main(), QUrl::fromEncoded("file://" + QByteArray::fromStdString(file.string()).toPercentEncoding("/")));
+
+    EXPECT_TRUE(program.fileDialog().isVisible());
+    EXPECT_TRUE(program.control<QRadioButton>("RBAD")->isChecked()) << "the file was read";
     program.expectNoUnexpectedBoxes();
 }
 
