@@ -1,6 +1,7 @@
 #include "platform/CommitJournal.h"
 
 #include "platform/FileFaults.h"
+#include "platform/FileSteps.h"
 #include "platform/Files.h"
 
 #include <cerrno>
@@ -86,15 +87,6 @@ std::optional<std::string> currentHash(const fs::path& file)
     if (!pathExists(file))
         return std::nullopt;
     return CommitJournal::hashOf(readFile(file));
-}
-
-void syncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // One target of the journal: brought to its new contents where it still holds its old ones and

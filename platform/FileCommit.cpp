@@ -2,9 +2,9 @@
 
 #include "platform/CommitJournal.h"
 #include "platform/FileFaults.h"
+#include "platform/FileSteps.h"
 #include "platform/Files.h"
 
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <set>
@@ -39,36 +39,6 @@ bool faultAt(FileStep step, const fs::path& target)
     return errorNumber != 0;
 }
 
-// Named as writeFileAtomic names its own, so that the start-up's sweep removes one a killed run
-// left without a journal.
-fs::path temporaryName(const fs::path& target)
-{
-    static std::atomic<unsigned> counter{0};
-    // Numbered far above writeFileAtomic's own count, so that the two seldom meet (O_EXCL settles it).
-    return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                                   "-" + std::to_string(1000000 + counter++));
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    if (const int errorNumber = FileFaults::check(FileStep::Write)) {
-        // A failing device takes part of the bytes before it gives up.
-        [[maybe_unused]] const ssize_t part = ::write(fd, bytes.data(), bytes.size() / 2);
-        errno = errorNumber;
-        return false;
-    }
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 // The new contents beside the target, synced, with the target's permissions. Throws FileError;
 // nothing is left behind then.
 fs::path writeTemporary(const fs::path& target, std::string_view bytes)
@@ -78,7 +48,7 @@ fs::path writeTemporary(const fs::path& target, std::string_view bytes)
     fs::path name;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        name = temporaryName(target);
+        name = temporaryNameFor(target);
         fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -107,15 +77,6 @@ fs::path writeTemporary(const fs::path& target, std::string_view bytes)
     if (closed != 0)
         fail(lastError());
     return name;
-}
-
-void syncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 template <typename Bytes>

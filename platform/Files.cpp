@@ -2,9 +2,9 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/FileFaults.h"
+#include "platform/FileSteps.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -60,55 +60,18 @@ bool faultAt(FileStep step)
     return errorNumber != 0;
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    if (const int errorNumber = FileFaults::check(FileStep::Write)) {
-        // A failing device takes part of the bytes before it gives up.
-        [[maybe_unused]] const ssize_t part = ::write(fd, bytes.data(), bytes.size() / 2);
-        errno = errorNumber;
-        return false;
-    }
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-fs::path temporaryName(const fs::path& target)
-{
-    static std::atomic<unsigned> counter{0};
-    return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                                   "-" + std::to_string(counter++));
-}
-
 // A fresh temporary file beside the target; the umask applies as for any new file.
 std::pair<int, fs::path> createTemporary(const fs::path& target)
 {
     if (faultAt(FileStep::Open))
         return {-1, {}};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path name = temporaryName(target);
+        fs::path name = temporaryNameFor(target);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return {fd, name};
     }
     return {-1, {}};
-}
-
-void syncFolder(const fs::path& folder)
-{
-    // Makes the rename itself durable; a file system that cannot do this still has the new file.
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 bool inGroup(gid_t group)
@@ -202,7 +165,7 @@ bool removeEntry(const fs::path& path)
     return ::remove(path.c_str()) == 0;
 }
 
-// ".<name>.tmp-<pid>-<n>", as temporaryName() makes them: the pid, or nothing for another name.
+// ".<name>.tmp-<pid>-<n>", as temporaryNameFor() makes them: the pid, or nothing for another name.
 std::optional<long> leftTemporaryPid(const std::string& name)
 {
     const std::size_t marker = name.rfind(".tmp-");
@@ -239,7 +202,11 @@ std::optional<fs::path> findCaseBlind(const fs::path& folder, const std::string&
 
 } // namespace
 
-std::string readFile(const fs::path& file)
+namespace {
+
+// Reads the file piece by piece: `sized` first sees its size (and answers false to read nothing),
+// then `take` each piece (and answers false to stop). Throws FileError.
+template <typename Sized, typename Take> void readInPieces(const fs::path& file, Sized sized, Take take)
 {
     if (faultAt(FileStep::Read))
         throw FileError(file, FileError::Action::Read, errno);
@@ -251,9 +218,8 @@ std::string readFile(const fs::path& file)
         throw FileError(file, FileError::Action::Read, lastError());
     if (S_ISDIR(info.st_mode))
         throw FileError(file, FileError::Action::Read, EISDIR);
-
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(info.st_size));
+    if (!sized(static_cast<std::size_t>(info.st_size)))
+        return;
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
@@ -262,41 +228,41 @@ std::string readFile(const fs::path& file)
                 continue;
             throw FileError(file, FileError::Action::Read, lastError());
         }
-        if (count == 0)
-            return bytes;
-        bytes.append(buffer, static_cast<size_t>(count));
+        if (count == 0 || !take(std::string_view(buffer, static_cast<std::size_t>(count))))
+            return;
     }
+}
+
+} // namespace
+
+std::string readFile(const fs::path& file)
+{
+    std::string bytes;
+    readInPieces(
+        file,
+        [&](std::size_t size) {
+            bytes.reserve(size);
+            return true;
+        },
+        [&](std::string_view piece) {
+            bytes.append(piece);
+            return true;
+        });
+    return bytes;
 }
 
 bool fileHolds(const fs::path& file, std::string_view bytes)
 {
-    if (faultAt(FileStep::Read))
-        throw FileError(file, FileError::Action::Read, errno);
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        throw FileError(file, FileError::Action::Read, lastError());
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        throw FileError(file, FileError::Action::Read, lastError());
-    if (S_ISDIR(info.st_mode))
-        throw FileError(file, FileError::Action::Read, EISDIR);
-    if (static_cast<std::size_t>(info.st_size) != bytes.size())
-        return false;
-    char buffer[65536];
-    for (std::size_t at = 0;;) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError(file, FileError::Action::Read, lastError());
-        }
-        if (count == 0)
-            return at == bytes.size();
-        if (static_cast<std::size_t>(count) > bytes.size() - at ||
-            bytes.compare(at, static_cast<std::size_t>(count), std::string_view(buffer, static_cast<std::size_t>(count))) != 0)
-            return false;
-        at += static_cast<std::size_t>(count);
-    }
+    bool holds = true;
+    std::size_t at = 0;
+    readInPieces(
+        file, [&](std::size_t size) { return holds = size == bytes.size(); },
+        [&](std::string_view piece) {
+            holds = piece.size() <= bytes.size() - at && bytes.substr(at, piece.size()) == piece;
+            at += piece.size();
+            return holds;
+        });
+    return holds && at == bytes.size();
 }
 
 void writeFileAtomic(const fs::path& file, std::string_view bytes)

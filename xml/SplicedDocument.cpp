@@ -13,22 +13,6 @@ namespace {
 
 constexpr std::size_t Unknown = std::string::npos;
 
-class StringWriter : public pugi::xml_writer {
-public:
-    explicit StringWriter(std::string& out) : out_(out) {}
-    void write(const void* data, std::size_t size) override { out_.append(static_cast<const char*>(data), size); }
-
-private:
-    std::string& out_;
-};
-
-// A node the program made: written as pugixml writes it, with the layout text it was given.
-void appendNew(std::string& out, pugi::xml_node node)
-{
-    StringWriter writer(out);
-    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-}
-
 } // namespace
 
 // Writes the text again, descending only into the elements that hold a change; everything else is
@@ -163,7 +147,8 @@ private:
             const pugi::xml_node child = frame.next;
             frame.next = child.next_sibling();
             if (!document_.isOriginal(child)) {
-                appendNew(frame.inserted, child);
+                // A node the program made: written as pugixml writes it, with the layout text it was given.
+                appendRaw(frame.inserted, child);
                 continue;
             }
             const std::size_t begin = beginOf(child);

@@ -245,21 +245,6 @@ TreeWalk walkTree(const pugi::xml_document& dom, std::string_view text, bool fin
     return walk;
 }
 
-class StringWriter : public pugi::xml_writer {
-public:
-    explicit StringWriter(std::string& out) : out_(out) {}
-    void write(const void* data, std::size_t size) override { out_.append(static_cast<const char*>(data), size); }
-
-private:
-    std::string& out_;
-};
-
-void appendRaw(std::string& out, pugi::xml_node node)
-{
-    StringWriter writer(out);
-    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-}
-
 // Appends to `out`, which the caller has sized for the whole file: a table of several megabytes
 // grown step by step would be copied over and over.
 void appendPreservedText(std::string& out, const pugi::xml_document& dom, const std::vector<std::string>& gaps,
@@ -388,6 +373,25 @@ std::string XmlDocument::serialize() const
     }
     appendPreservedText(text, dom_, topLevelGaps_, crlf_);
     return codec::fromUtf8(text, {encoding_, bom_});
+}
+
+namespace {
+
+class StringWriter : public pugi::xml_writer {
+public:
+    explicit StringWriter(std::string& out) : out_(out) {}
+    void write(const void* data, std::size_t size) override { out_.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& out_;
+};
+
+} // namespace
+
+void appendRaw(std::string& out, pugi::xml_node node)
+{
+    StringWriter writer(out);
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
 }
 
 } // namespace xml

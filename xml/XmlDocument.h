@@ -89,4 +89,7 @@ private:
     std::size_t sourceSize_ = 0;
 };
 
+// The node as pugixml writes it without any layout of its own (UTF-8), appended to `out`.
+void appendRaw(std::string& out, pugi::xml_node node);
+
 } // namespace xml
