@@ -26,6 +26,10 @@ public:
             noteAncestors(pugi::xml_node(element));
         for (const auto& [element, positions] : document.attributesChanged_)
             noteAncestors(pugi::xml_node(element));
+        touched_ = onPath_;
+        touched_.insert(document.childrenChanged_.begin(), document.childrenChanged_.end());
+        for (const auto& [element, positions] : document.attributesChanged_)
+            touched_.insert(element);
     }
 
     // The text with every change spliced in, after `prefix`.
@@ -47,7 +51,7 @@ private:
         pugi::xml_node next;
         std::size_t cursor = 0;     // the text up to here is written
         pugi::xml_node last;        // the last child of the text met so far
-        std::size_t lastBegin = 0;
+        std::size_t lastBegin = 0;  // Unknown: not looked up yet
         std::size_t lastEnd = Unknown;
         std::string inserted;       // new nodes waiting for the next child of the text
     };
@@ -151,19 +155,26 @@ private:
                 appendRaw(frame.inserted, child);
                 continue;
             }
+            frame.last = child;
+            frame.lastEnd = Unknown;
+            const bool touched = child.type() == pugi::node_element && touched_.count(child.internal_object()) > 0;
+            if (!touched && frame.inserted.empty()) {
+                // Copied later with the whole run of unchanged children it stands in: a table of
+                // tens of thousands of strings is then copied in a few pieces, not string by string.
+                frame.lastBegin = Unknown;
+                continue;
+            }
             const std::size_t begin = beginOf(child);
             copy(frame.cursor, begin);
             out_ += frame.inserted;
             frame.inserted.clear();
             frame.cursor = begin;
-            frame.last = child;
             frame.lastBegin = begin;
-            frame.lastEnd = Unknown;
-            if (child.type() != pugi::node_element)
+            if (!touched)
                 continue;
             if (descends(child)) {
                 open(stack, child, begin); // invalidates `frame`
-            } else if (document_.attributesChanged_.count(child.internal_object()) > 0) {
+            } else {
                 writeStartTag(child, begin);
                 frame.cursor = source::startTagEnd(text_, begin);
             }
@@ -203,7 +214,7 @@ private:
         }
         std::size_t lastEnd = frame.lastEnd;
         if (lastEnd == Unknown)
-            lastEnd = endOf(frame.last, frame.lastBegin);
+            lastEnd = endOf(frame.last, frame.lastBegin == Unknown ? beginOf(frame.last) : frame.lastBegin);
         // Children removed after the last one left are skipped by the scan like any other.
         const std::size_t end = source::closingTagEnd(text_, lastEnd);
         const std::size_t endTag = text_.rfind('<', end - 1);
@@ -216,6 +227,9 @@ private:
     const SplicedDocument& document_;
     const std::string& text_;
     std::unordered_set<pugi::xml_node_struct*> onPath_;
+    // The elements written other than by copying their text: on the path to a change, with
+    // changed children or with changed attributes.
+    std::unordered_set<pugi::xml_node_struct*> touched_;
     std::string out_;
 };
 
