@@ -48,11 +48,7 @@ bool startsWithIgnoringAsciiCase(std::string_view text, std::size_t at, std::str
 
 } // namespace
 
-StringTable::StringTable(xml::SplicedDocument document, std::filesystem::path file, Edition edition)
-    : document_(std::move(document)), file_(std::move(file)),
-      edition_(edition)
-{
-}
+StringTable::StringTable(std::filesystem::path file, Edition edition) : file_(std::move(file)), edition_(edition) {}
 
 StringTable StringTable::load(const std::filesystem::path& file, Edition edition)
 {
@@ -63,21 +59,68 @@ StringTable StringTable::load(const std::filesystem::path& file, Edition edition
         throw ModelError("Die Stringtabelle des Spiels kann nicht gelesen werden. " +
                          std::string(failure.what()));
     }
-    xml::SplicedDocument document;
+    StringTable table(file, edition);
+    table.splices_ = StringTableSplices::scan(bytes, file.string());
+    if (!table.splices_) {
+        table.document_ = parse(std::move(bytes), file);
+        if (!table.language())
+            throw ModelError("Die Stringtabelle " + quoted(file) + " hat kein Element „Language“.");
+    }
+    return table;
+}
+
+xml::SplicedDocument StringTable::parse(std::string bytes, const std::filesystem::path& file)
+{
     try {
-        document = xml::SplicedDocument::parse(std::move(bytes), file.string());
+        return xml::SplicedDocument::parse(std::move(bytes), file.string());
     } catch (const xml::XmlError& failure) {
         throw ModelError("Die Stringtabelle des Spiels ist beschädigt. " + std::string(failure.what()));
     }
-    StringTable table(std::move(document), file, edition);
-    if (!table.language())
-        throw ModelError("Die Stringtabelle " + quoted(file) + " hat kein Element „Language“.");
-    return table;
+}
+
+xml::SplicedDocument& StringTable::document() const
+{
+    if (document_)
+        return *document_;
+    // The text stays until the whole document holds every change made on it.
+    xml::SplicedDocument whole = parse(splices_->bytes(), file_);
+    if (!whole.root().child("Language"))
+        throw ModelError("Die Stringtabelle " + quoted(file_) + " hat kein Element „Language“.");
+    document_ = std::move(whole);
+    const std::vector<TextChange> changes = std::move(textChanges_);
+    textChanges_.clear();
+    splices_.reset();
+    // Parsing on first need leaves the table's content as it was: the same changes, made again.
+    auto& table = const_cast<StringTable&>(*this);
+    for (const TextChange& change : changes) {
+        if (change.applyText) {
+            if (table.appendPair(change.text, *change.applyText).rolloverId != change.id)
+                throw ModelError("Die Stringtabelle " + quoted(file_) +
+                                 " vergibt die neuen Kennungen anders als erwartet; nichts wurde geschrieben.");
+        } else {
+            table.replaceText(change.id, change.text);
+        }
+    }
+    return *document_;
+}
+
+const std::string& StringTable::originalBytes() const
+{
+    if (writtenBytes_)
+        return *writtenBytes_;
+    return splices_ ? splices_->bytes() : document_->originalBytes();
+}
+
+// The changes stay where they are: the text (or document) with them is what the file now holds.
+void StringTable::wasWritten(std::string bytes)
+{
+    writtenBytes_ = std::move(bytes);
+    changed_ = false;
 }
 
 pugi::xml_node StringTable::language() const
 {
-    return document_.root().child("Language");
+    return document().root().child("Language");
 }
 
 const StringTable::StringIndex& StringTable::index() const
@@ -107,7 +150,7 @@ const StringTable::StringIndex& StringTable::index() const
             return true;
         }
     } walker(built);
-    pugi::xml_node(document_.dom()).traverse(walker);
+    pugi::xml_node(document().dom()).traverse(walker);
     // Stable: of several Strings with one id, the first in the document is found.
     std::stable_sort(built.byId.begin(), built.byId.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -140,6 +183,19 @@ pugi::xml_node StringTable::find(long long id) const
 
 StringPair StringTable::AllocateNuggetStrings(std::string_view rolloverText, std::string_view applyText)
 {
+    const std::string gameApplyText = GameApplyText(applyText);
+    changed_ = true;
+    if (splices_) {
+        if (const auto ids = splices_->append(rolloverText, gameApplyText)) {
+            textChanges_.push_back({ids->first, std::string(rolloverText), gameApplyText});
+            return {ids->first, ids->second};
+        }
+    }
+    return appendPair(rolloverText, gameApplyText);
+}
+
+StringPair StringTable::appendPair(std::string_view rolloverText, std::string_view gameApplyText)
+{
     const pugi::xml_node language = this->language();
     const pugi::xml_node last = lastElementChild(language);
     if (!last || std::string_view(last.name()) != "String" ||
@@ -156,15 +212,11 @@ StringPair StringTable::AllocateNuggetStrings(std::string_view rolloverText, std
     const pugi::xml_node prototype = strings.highestString;
 
     const StringPair pair{highest + 1, highest + 2};
-    pugi::xml_node rollover = document_.appendCopyIndented(language, prototype);
-    document_.setAttributeAt(rollover, IdAttribute, StringId::format(pair.rolloverId));
-    document_.setText(rollover, rolloverText);
-    pugi::xml_node apply = document_.appendCopyIndented(language, prototype);
-    document_.setAttributeAt(apply, IdAttribute, StringId::format(pair.applyId));
-    document_.setText(apply, GameApplyText(applyText));
+    xml::SplicedDocument& document = this->document();
+    const pugi::xml_node rollover = appendOwnString(document, language, prototype, pair.rolloverId, rolloverText);
+    const pugi::xml_node apply = appendOwnString(document, language, prototype, pair.applyId, gameApplyText);
     indexString(rollover, pair.rolloverId);
     indexString(apply, pair.applyId);
-    changed_ = true;
     return pair;
 }
 
@@ -173,16 +225,34 @@ void StringTable::UpdateNuggetStrings(std::string_view rolloverId, std::string_v
 {
     const long long rollover = ownId(rolloverId, "rolloverstringid");
     const long long apply = ownId(applyId, "applystringid");
-    const pugi::xml_node rolloverString = find(rollover);
-    const pugi::xml_node applyString = find(apply);
-    for (auto [string, id] : {std::pair{rolloverString, rollover}, std::pair{applyString, apply}}) {
-        if (!string)
-            throw ModelError("Die Stringtabelle " + quoted(file_) + " enthält keinen Text mit der Kennung " +
-                             StringId::format(id) + ", auf den der Schatz verweist.");
+    for (long long id : {rollover, apply}) {
+        if (!text(id))
+            throw ModelError(missingString(id));
     }
-    document_.setText(rolloverString, rolloverText);
-    document_.setText(applyString, GameApplyText(applyText));
+    replaceText(rollover, rolloverText);
+    replaceText(apply, GameApplyText(applyText));
     changed_ = true;
+}
+
+std::string StringTable::missingString(long long id) const
+{
+    return "Die Stringtabelle " + quoted(file_) + " enthält keinen Text mit der Kennung " + StringId::format(id) +
+           ", auf den der Schatz verweist.";
+}
+
+void StringTable::replaceText(long long id, std::string_view text)
+{
+    if (splices_) {
+        const std::optional<bool> replaced = splices_->replaceText(id, text);
+        if (replaced && *replaced) {
+            textChanges_.push_back({id, std::string(text), std::nullopt});
+            return;
+        }
+    }
+    const pugi::xml_node string = find(id);
+    if (!string)
+        throw ModelError(missingString(id));
+    document().setText(string, text);
 }
 
 long long StringTable::ownId(std::string_view id, const char* what) const
@@ -280,7 +350,7 @@ void StringTable::removeOwnString(long long id)
     if (!string)
         throw ModelError("Die Stringtabelle " + quoted(file_) + " enthält keinen Text mit der Kennung " +
                          StringId::format(id) + ", auf den ein Schatz der Liste verweist.");
-    document_.removeIndented(string);
+    document().removeIndented(string);
     // Another String of that id, or a lower highest one, may come to light: walk again on need.
     index_.reset();
     changed_ = true;
@@ -304,6 +374,10 @@ std::string StringTable::GameApplyText(std::string_view applyText)
 
 std::optional<std::string> StringTable::text(long long id) const
 {
+    if (splices_) {
+        if (std::optional<std::optional<std::string>> known = splices_->text(id))
+            return *known;
+    }
     const pugi::xml_node string = find(id);
     if (!string)
         return std::nullopt;
@@ -312,10 +386,9 @@ std::optional<std::string> StringTable::text(long long id) const
 
 bool StringTable::setText(long long id, std::string_view text)
 {
-    const pugi::xml_node string = find(id);
-    if (!string)
+    if (!this->text(id))
         return false;
-    document_.setText(string, text);
+    replaceText(id, text);
     changed_ = true;
     return true;
 }

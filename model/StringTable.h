@@ -2,6 +2,7 @@
 
 #include "model/Edition.h"
 #include "model/InstalledStrings.h"
+#include "model/StringTableSplices.h"
 #include "xml/SplicedDocument.h"
 
 #include <filesystem>
@@ -30,12 +31,15 @@ struct StringPair {
 // replace just their own bytes, removed strings are cut out with their line, and nothing else of
 // the file changes (see xml::SplicedDocument).
 //
-// Every change happens in memory; the caller saves (see ListAndTableUpdate). After a ModelError
-// the object is to be dropped, not saved.
+// Saving treasures only appends own strings and replaces their texts: the table starts as its
+// text, changed through StringTableSplices, and is parsed whole only when something asks for
+// more (the same bytes come out either way). Every change happens in memory; the caller saves
+// (see ListAndTableUpdate). After a ModelError the object is to be dropped, not saved.
 class StringTable {
 public:
-    // Throws ModelError (German) for a missing, unreadable or malformed file and for a table
-    // without a Language element.
+    // Throws ModelError (German) for a missing or unreadable file, and for a malformed one or a
+    // table without a Language element where a quick pass over the text sees it; the methods below
+    // throw the ModelError of a fault that only parsing the whole table shows.
     static StringTable load(const std::filesystem::path& file, Edition edition);
 
     // Appends two own strings with the ids N + 1 (rollover text) and N + 2 (apply text, with the
@@ -77,21 +81,21 @@ public:
     const std::filesystem::path& file() const { return file_; }
     bool changed() const { return changed_; }
     // The bytes that saving would write, and those the file holds (as read, or as last written).
-    std::string serialize() const { return document_.serialize(); }
-    const std::string& originalBytes() const
-    {
-        return writtenBytes_ ? *writtenBytes_ : document_.originalBytes();
-    }
+    std::string serialize() const { return splices_ ? splices_->serialize() : document_->serialize(); }
+    const std::string& originalBytes() const;
     // The table's bytes were written whole: they are now the ones the file holds.
-    void wasWritten(std::string bytes)
-    {
-        writtenBytes_ = std::move(bytes);
-        changed_ = false;
-    }
+    void wasWritten(std::string bytes);
 
 private:
-    StringTable(xml::SplicedDocument document, std::filesystem::path file, Edition edition);
+    StringTable(std::filesystem::path file, Edition edition);
 
+    // The whole document, parsed now if the table is still its text; the changes made on the
+    // text are made again on it.
+    xml::SplicedDocument& document() const;
+    static xml::SplicedDocument parse(std::string bytes, const std::filesystem::path& file);
+    StringPair appendPair(std::string_view rolloverText, std::string_view gameApplyText);
+    void replaceText(long long id, std::string_view text);
+    std::string missingString(long long id) const;
     pugi::xml_node language() const;
     pugi::xml_node find(long long id) const;
     long long ownId(std::string_view id, const char* what) const;
@@ -115,7 +119,17 @@ private:
     const StringIndex& index() const;
     void indexString(pugi::xml_node string, long long id);
 
-    xml::SplicedDocument document_;
+    // One of the two: the text with its changes, or the whole document.
+    mutable std::optional<StringTableSplices> splices_;
+    mutable std::optional<xml::SplicedDocument> document_;
+    // The changes made on the text, to be made again should the whole document be parsed: an
+    // appended pair (the second text set) or a replaced text (an id, no second text).
+    struct TextChange {
+        long long id = 0;
+        std::string text;
+        std::optional<std::string> applyText;
+    };
+    mutable std::vector<TextChange> textChanges_;
     // Moves with the table: the document lives on the heap, so its nodes stay where they are, and
     // a table kept from one save to the next need not walk its 30,000 strings again.
     mutable std::optional<StringIndex> index_;
