@@ -15,6 +15,40 @@ namespace {
 constexpr std::size_t IdAttribute = 0;
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
+std::uint32_t offset(std::size_t position)
+{
+    return static_cast<std::uint32_t>(position);
+}
+
+// The id written in its plain form ("123", not "0123" or " 123"), read without the general
+// parser: a table holds tens of thousands of them.
+std::optional<long long> plainId(std::string_view value)
+{
+    if (value.empty() || value.size() > 18 || (value[0] == '0' && value.size() > 1))
+        return std::nullopt;
+    long long id = 0;
+    for (char digit : value) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        id = id * 10 + (digit - '0');
+    }
+    return id;
+}
+
+// As StringId reads it, and whether it is written in the form that names it.
+struct ReadId {
+    std::optional<long long> id;
+    bool plain = false;
+};
+
+ReadId readId(std::string_view value)
+{
+    if (const std::optional<long long> id = plainId(value))
+        return {id, true};
+    const std::optional<long long> id = StringId::parse(value);
+    return {id, id && StringId::format(*id) == value};
+}
+
 } // namespace
 
 pugi::xml_node appendOwnString(xml::SplicedDocument& document, pugi::xml_node language, pugi::xml_node prototype,
@@ -41,9 +75,9 @@ public:
             languageSeen_ = true;
             inLanguage_ = true;
         } else if (inLanguage_ && tag.depth == 2) {
-            table_.tail_.last = {tag.begin, 0};
-            table_.tail_.before = tag.before;
-            table_.tail_.appendable = tag.name == "String" && numericId(tag).has_value();
+            table_.tail_.last = {offset(tag.begin), 0};
+            table_.tail_.before = offset(tag.before);
+            table_.tail_.appendable = tag.name == "String" && firstId(tag).id.has_value();
         }
         if (tag.name == "String")
             noteString(tag);
@@ -55,56 +89,60 @@ public:
             const std::size_t indexed = open_.back();
             open_.pop_back();
             if (indexed != NotIndexed)
-                table_.byId_[indexed].second.end = end;
+                table_.byId_[indexed].span.end = offset(end);
             if (table_.highestString_.begin == tag.begin)
-                table_.highestString_.end = end;
+                table_.highestString_.end = offset(end);
         }
         if (!inLanguage_)
             return;
         if (tag.depth == 2 && tag.begin == table_.tail_.last.begin) {
-            table_.tail_.last.end = end;
+            table_.tail_.last.end = offset(end);
         } else if (tag.depth == 1) {
             inLanguage_ = false;
             languageClosed_ = true;
-            table_.tail_.languageEnd = endTagBegin;
+            table_.tail_.languageEnd = offset(endTagBegin);
         }
     }
 
 private:
     static constexpr std::size_t NotIndexed = std::string::npos;
 
-    std::optional<long long> numericId(const xml::ScannedTag& tag)
+    // The id in the first attribute, however it is named (the id the next pair counts on from).
+    ReadId firstId(const xml::ScannedTag& tag)
     {
         if (tag.attributes->empty())
-            return std::nullopt;
-        const std::string_view value = tag.attributes->front().value;
+            return {};
+        return read(tag.attributes->front().value);
+    }
+
+    ReadId read(std::string_view value)
+    {
         if (value.find('&') != std::string_view::npos)
             usable_ = false;
-        return StringId::parse(value);
+        return readId(value);
     }
 
     void noteString(const xml::ScannedTag& tag)
     {
+        const ReadId first = firstId(tag);
         std::size_t indexed = NotIndexed;
-        for (const xml::ScannedAttribute& attribute : *tag.attributes) {
+        for (std::size_t at = 0; at < tag.attributes->size(); ++at) {
+            const xml::ScannedAttribute& attribute = (*tag.attributes)[at];
             if (attribute.name != "_locID")
                 continue;
-            if (attribute.value.find('&') != std::string_view::npos)
-                usable_ = false;
             // Looked up by the id's written form: "0123" is not the string 123.
-            const std::optional<long long> id = StringId::parse(attribute.value);
-            if (id && StringId::format(*id) == attribute.value) {
+            const ReadId locId = at == 0 ? first : read(attribute.value);
+            if (locId.plain) {
                 indexed = table_.byId_.size();
-                table_.byId_.push_back({*id, {tag.begin, 0}});
+                table_.byId_.push_back({*locId.id, {offset(tag.begin), 0}});
             }
             break;
         }
         open_.push_back(indexed);
-        const std::optional<long long> id = numericId(tag);
-        if (id && (!highestSeen_ || *id > table_.highest_)) {
+        if (first.id && (!highestSeen_ || *first.id > table_.highest_)) {
             highestSeen_ = true;
-            table_.highest_ = *id;
-            table_.highestString_ = {tag.begin, 0};
+            table_.highest_ = *first.id;
+            table_.highestString_ = {offset(tag.begin), 0};
         }
     }
 
@@ -136,19 +174,20 @@ std::optional<StringTableSplices> StringTableSplices::scan(std::string& bytes, c
         bytes = std::move(table.bytes_);
         return std::nullopt;
     }
-    // Stable: of several Strings with one id, the first in the document is found.
-    std::stable_sort(table.byId_.begin(), table.byId_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Of several Strings with one id, the first in the document is found.
+    std::sort(table.byId_.begin(), table.byId_.end(), [](const Entry& a, const Entry& b) {
+        return a.id != b.id ? a.id < b.id : a.span.begin < b.span.begin;
+    });
     return table;
 }
 
 std::optional<StringTableSplices::Span> StringTableSplices::find(long long id) const
 {
     const auto found = std::lower_bound(byId_.begin(), byId_.end(), id,
-                                        [](const auto& entry, long long wanted) { return entry.first < wanted; });
-    if (found == byId_.end() || found->first != id)
+                                        [](const Entry& entry, long long wanted) { return entry.id < wanted; });
+    if (found == byId_.end() || found->id != id)
         return std::nullopt;
-    return found->second;
+    return found->span;
 }
 
 // The two small documents are made at the first new string: the end of Language, and the String

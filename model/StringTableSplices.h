@@ -3,6 +3,7 @@
 #include "xml/SplicedDocument.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,15 +50,17 @@ public:
     const std::string& bytes() const { return bytes_; }
 
 private:
+    // Offsets into the text: a table is far below 4 GB (see XmlDocument::MaximumSize), and the
+    // index of tens of thousands of strings stays small.
     struct Span {
-        std::size_t begin = 0;
-        std::size_t end = 0;
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
     };
     // Where new strings go: after the last element of Language, laid out like it.
     struct Tail {
         Span last;            // the last element of Language
-        std::size_t before = 0; // where the node before it ends
-        std::size_t languageEnd = 0; // the "<" of "</Language>"
+        std::uint32_t before = 0;      // where the node before it ends
+        std::uint32_t languageEnd = 0; // the "<" of "</Language>"
         bool appendable = false;
     };
     class Scanner;
@@ -75,7 +78,11 @@ private:
     std::size_t textStart_ = 0;
     std::string name_;
     // Every String with a plain _locID, by id and then in document order.
-    std::vector<std::pair<long long, Span>> byId_;
+    struct Entry {
+        long long id = 0;
+        Span span;
+    };
+    std::vector<Entry> byId_;
     long long highest_ = 0;
     Span highestString_;
     Tail tail_;
@@ -86,7 +93,7 @@ private:
     pugi::xml_node prototype_;
     int appended_ = 0;
     // The Strings whose texts changed, by where they begin, each as a document of its own.
-    std::map<std::size_t, std::pair<Span, xml::SplicedDocument>> replaced_;
+    std::map<std::uint32_t, std::pair<Span, xml::SplicedDocument>> replaced_;
 };
 
 } // namespace model
