@@ -328,29 +328,34 @@ void NuggetLoader::loadTechnology(const Reading& reading, EditorValues& values) 
     values.techAmount = shownPercent(percentage->percent(*factor), TechRange, "Prozentwert", values);
 }
 
-std::shared_ptr<const xml::XmlDocument> NuggetLoader::techTreeView() const
+TechTreeView NuggetLoader::techTreeView() const
 {
     if (!techTree_)
-        return nullptr;
+        return {};
     try {
-        return techTree_->get();
+        const auto tree = techTree_->get();
+        return {tree, namesOf(tree)};
     } catch (const std::exception&) {
         // Saving reads the tree itself then, and says what is wrong with it.
-        return nullptr;
+        return {};
     }
+}
+
+// Indexed once per version of the tree read, not searched whole for every treasure.
+std::shared_ptr<const xml::NameIndex> NuggetLoader::namesOf(const std::shared_ptr<const xml::XmlDocument>& tree) const
+{
+    if (techNamesOf_ != tree) {
+        techNames_ = std::make_shared<const xml::NameIndex>(tree->root());
+        techNamesOf_ = tree;
+    }
+    return techNames_;
 }
 
 std::optional<double> NuggetLoader::techTreeFactor(const std::string& tech) const
 {
     if (!techTree_)
         return std::nullopt;
-    const auto tree = techTree_->get();
-    // Indexed once per version of the tree read, not searched whole for every treasure.
-    if (techNamesOf_ != tree) {
-        techNames_ = std::make_shared<const xml::NameIndex>(tree->root());
-        techNamesOf_ = tree;
-    }
-    const pugi::xml_node element = techNames_->find(tech);
+    const pugi::xml_node element = namesOf(techTree_->get())->find(tech);
     if (!element)
         return std::nullopt;
     const pugi::xml_node effect = element.child("Effects").child("Effect");

@@ -7,6 +7,7 @@
 #include "model/UnitsCatalogue.h"
 #include "editing/EditorValues.h"
 #include "editing/GridRow.h"
+#include "editing/TechTreeView.h"
 
 #include <filesystem>
 #include <memory>
@@ -66,7 +67,7 @@ public:
 
     // The game's tech tree as the loader reads it, parsed anew when the file changed; nothing when
     // the edition has none or it cannot be read.
-    std::shared_ptr<const xml::XmlDocument> techTreeView() const;
+    TechTreeView techTreeView() const;
 
     // The profile's catalogue paths, to tell whether a loader still fits a profile.
     const model::EditionProfile& profile() const { return profile_; }
@@ -93,6 +94,7 @@ private:
     model::TechCatalogue techs_;
     std::optional<model::CachedDocument> techTree_;
     // The technologies of the tree last read, by name, and that tree.
+    std::shared_ptr<const xml::NameIndex> namesOf(const std::shared_ptr<const xml::XmlDocument>& tree) const;
     mutable std::shared_ptr<const xml::NameIndex> techNames_;
     mutable std::shared_ptr<const xml::XmlDocument> techNamesOf_;
 };

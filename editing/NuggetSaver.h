@@ -53,7 +53,7 @@ public:
 
     // A read-only parse of the game's tech tree as it stands (the loader's): percentages that do
     // not change are checked there, without parsing the tree for writing.
-    void useTechTreeView(std::shared_ptr<const xml::XmlDocument> view) { techTree_.useView(std::move(view)); }
+    void useTechTreeView(TechTreeView view) { techTree_.useView(std::move(view)); }
 
     // How many treasures the saves so far changed.
     int savedCount() const { return savedCount_; }

@@ -49,9 +49,9 @@ pugi::xml_node TechTreeUpdate::technology(std::string_view techName)
             documentIndex_.emplace(document_->root());
         return documentIndex_->find(techName);
     }
-    if (!viewIndex_)
-        viewIndex_.emplace(view_->root());
-    return viewIndex_->find(techName);
+    if (!view_.names)
+        view_.names = std::make_shared<const xml::NameIndex>(view_.document->root());
+    return view_.names->find(techName);
 }
 
 void TechTreeUpdate::load()
@@ -74,7 +74,7 @@ void TechTreeUpdate::load()
 bool TechTreeUpdate::setFactor(std::string_view techName, double factor)
 {
     const std::string amount = model::FormatFileNumber(factor);
-    if (!document_ && view_) {
+    if (!document_ && view_.document) {
         const pugi::xml_node tech = technology(techName);
         if (!tech)
             return false;
@@ -101,7 +101,7 @@ bool TechTreeUpdate::setFactor(std::string_view techName, double factor)
 
 std::optional<double> TechTreeUpdate::currentFactor(std::string_view techName)
 {
-    if (!document_ && !view_)
+    if (!document_ && !view_.document)
         load();
     const pugi::xml_node effect = technology(techName).child("Effects").child("Effect");
     return ReadListNumber(xml::attributeText(effect, FirstAmountPosition));

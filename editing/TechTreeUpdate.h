@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/TechTreeView.h"
 #include "xml/NameIndex.h"
 #include "xml/SplicedDocument.h"
 #include "xml/XmlDocument.h"
@@ -22,11 +23,7 @@ public:
     // A read-only parse of the same file as it stands now (the loader keeps one): a technology
     // whose amounts already hold the factor is found there, and the tree is then neither parsed
     // for writing nor written.
-    void useView(std::shared_ptr<const xml::XmlDocument> view)
-    {
-        view_ = std::move(view);
-        viewIndex_.reset();
-    }
+    void useView(TechTreeView view) { view_ = std::move(view); }
 
     // Sets every attribute named "amount" at the positions 1 to 3 of each Effect of the
     // technology's Effects to the factor. The tree is read on first use (throws model::ModelError
@@ -52,9 +49,8 @@ private:
     pugi::xml_node technology(std::string_view techName);
 
     std::filesystem::path file_;
-    std::shared_ptr<const xml::XmlDocument> view_;
+    TechTreeView view_;
     std::optional<xml::SplicedDocument> document_;
-    std::optional<xml::NameIndex> viewIndex_;
     std::optional<xml::NameIndex> documentIndex_;
     std::string originalBytes_;
     bool changed_ = false;
