@@ -33,7 +33,16 @@ QImage PictureFolder::load(const QString& name) const
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         return {};
-    return platform::readImageFile(file);
+    const std::optional<model::FileStamp> stamp = model::FileStamp::of(file);
+    if (const auto kept = kept_->find(file); stamp && kept != kept_->end() && kept->second.stamp == *stamp)
+        return kept->second.image;
+    QImage image = platform::readImageFile(file);
+    if (stamp && !image.isNull()) {
+        if (kept_->size() >= KeptPictureCount)
+            kept_->clear();
+        (*kept_)[file] = {*stamp, image};
+    }
+    return image;
 }
 
 } // namespace pages

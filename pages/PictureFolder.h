@@ -3,16 +3,24 @@
 #include <QImage>
 #include <QString>
 
+#include "model/FileStamp.h"
+
 #include <filesystem>
+#include <map>
+#include <memory>
 
 namespace pages {
 
 // The carried pictures (WorkFolder + "nuggets/pic/"). Names come from list files and differ in
-// case from the files, so each is looked up without regard to case.
+// case from the files, so each is looked up without regard to case. A picture once read is kept,
+// shared by the copies of the folder, while its file stays the same: every save shows the list's
+// and the treasure's pictures again, and decoding them is most of showing them.
 class PictureFolder {
 public:
     PictureFolder() = default;
-    explicit PictureFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit PictureFolder(std::filesystem::path folder)
+        : folder_(std::move(folder)), kept_(std::make_shared<KeptPictures>())
+    {}
 
     // The edition's artwork, "Back_" + edition code: large beside the composition page's grids and
     // in the file dialog, small ("_96") on the editor page and in the selection dialogs. Without
@@ -28,7 +36,16 @@ public:
     QImage load(const QString& name) const;
 
 private:
+    struct KeptPicture {
+        model::FileStamp stamp;
+        QImage image;
+    };
+    using KeptPictures = std::map<std::filesystem::path, KeptPicture>;
+    // The pictures of a few lists are kept; beyond that all are read anew.
+    static constexpr std::size_t KeptPictureCount = 256;
+
     std::filesystem::path folder_;
+    std::shared_ptr<KeptPictures> kept_;
 };
 
 } // namespace pages

@@ -281,6 +281,20 @@ TEST_F(CompositionPageTest, PictureNamesFromFilesCannotLeaveThePictureFolder)
     EXPECT_TRUE(folder.load("").isNull());
 }
 
+// A picture is kept once read, but one replaced or deleted on disk is not shown as it was.
+TEST_F(CompositionPageTest, APictureChangedOnDiskIsReadAnew)
+{
+    const pages::PictureFolder folder(temp.path());
+    const pages::PictureFolder copy = folder;
+    saveBmp(temp.path(), "Wechsel.bmp", makePicture(20, 20, Qt::blue));
+    EXPECT_EQ(folder.load("Wechsel").size(), QSize(20, 20));
+    saveBmp(temp.path(), "Wechsel.bmp", makePicture(30, 10, Qt::green));
+    EXPECT_EQ(copy.load("Wechsel").size(), QSize(30, 10));
+    EXPECT_EQ(folder.load("Wechsel").pixelColor(0, 0), QColor(Qt::green));
+    std::filesystem::remove(temp / "Wechsel.bmp");
+    EXPECT_TRUE(folder.load("Wechsel").isNull());
+}
+
 TEST_F(CompositionPageTest, TitlesAndEditionPicture)
 {
     saveBmp(temp.path(), "back_cl.bmp", makePicture(160, 325, Qt::darkCyan));
