@@ -82,11 +82,8 @@ xml::SplicedDocument& StringTable::document() const
 {
     if (document_)
         return *document_;
-    const StringTableSplices* text = splices();
-    if (document_)
-        return *document_;
     // The text stays until the whole document holds every change made on it.
-    xml::SplicedDocument whole = parse(text->bytes(), file_);
+    xml::SplicedDocument whole = parse(splices_->bytes(), file_);
     if (!whole.root().child("Language"))
         throw ModelError("Die Stringtabelle " + quoted(file_) + " hat kein Element „Language“.");
     document_ = std::move(whole);
@@ -107,25 +104,6 @@ xml::SplicedDocument& StringTable::document() const
     return *document_;
 }
 
-StringTableSplices* StringTable::splices() const
-{
-    if (!splices_ && !document_ && writtenBytes_) {
-        std::string bytes = std::move(*writtenBytes_);
-        writtenBytes_.reset();
-        splices_ = StringTableSplices::scan(bytes, file_.string());
-        if (!splices_)
-            document_ = parse(std::move(bytes), file_);
-    }
-    return splices_ ? &*splices_ : nullptr;
-}
-
-std::string StringTable::serialize() const
-{
-    if (const StringTableSplices* text = splices())
-        return text->serialize();
-    return document_->serialize();
-}
-
 const std::string& StringTable::originalBytes() const
 {
     if (writtenBytes_)
@@ -133,16 +111,11 @@ const std::string& StringTable::originalBytes() const
     return splices_ ? splices_->bytes() : document_->originalBytes();
 }
 
-// A document keeps its changes: with them it is what the file now holds. Changes made on the text
-// are dropped with it, and the written bytes are scanned anew on first need.
+// The changes stay where they are: the text (or document) with them is what the file now holds.
 void StringTable::wasWritten(std::string bytes)
 {
     writtenBytes_ = std::move(bytes);
     changed_ = false;
-    if (splices_) {
-        splices_.reset();
-        textChanges_.clear();
-    }
 }
 
 pugi::xml_node StringTable::language() const
@@ -212,8 +185,8 @@ StringPair StringTable::AllocateNuggetStrings(std::string_view rolloverText, std
 {
     const std::string gameApplyText = GameApplyText(applyText);
     changed_ = true;
-    if (StringTableSplices* text = splices()) {
-        if (const auto ids = text->append(rolloverText, gameApplyText)) {
+    if (splices_) {
+        if (const auto ids = splices_->append(rolloverText, gameApplyText)) {
             textChanges_.push_back({ids->first, std::string(rolloverText), gameApplyText});
             return {ids->first, ids->second};
         }
@@ -269,8 +242,8 @@ std::string StringTable::missingString(long long id) const
 
 void StringTable::replaceText(long long id, std::string_view text)
 {
-    if (StringTableSplices* splices = this->splices()) {
-        const std::optional<bool> replaced = splices->replaceText(id, text);
+    if (splices_) {
+        const std::optional<bool> replaced = splices_->replaceText(id, text);
         if (replaced && *replaced) {
             textChanges_.push_back({id, std::string(text), std::nullopt});
             return;
@@ -401,8 +374,8 @@ std::string StringTable::GameApplyText(std::string_view applyText)
 
 std::optional<std::string> StringTable::text(long long id) const
 {
-    if (const StringTableSplices* splices = this->splices()) {
-        if (std::optional<std::optional<std::string>> known = splices->text(id))
+    if (splices_) {
+        if (std::optional<std::optional<std::string>> known = splices_->text(id))
             return *known;
     }
     const pugi::xml_node string = find(id);

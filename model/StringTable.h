@@ -81,7 +81,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
     bool changed() const { return changed_; }
     // The bytes that saving would write, and those the file holds (as read, or as last written).
-    std::string serialize() const;
+    std::string serialize() const { return splices_ ? splices_->serialize() : document_->serialize(); }
     const std::string& originalBytes() const;
     // The table's bytes were written whole: they are now the ones the file holds.
     void wasWritten(std::string bytes);
@@ -92,9 +92,6 @@ private:
     // The whole document, parsed now if the table is still its text; the changes made on the
     // text are made again on it.
     xml::SplicedDocument& document() const;
-    // The text with its changes, read again from the written bytes after a save; nothing once the
-    // whole document is parsed.
-    StringTableSplices* splices() const;
     static xml::SplicedDocument parse(std::string bytes, const std::filesystem::path& file);
     StringPair appendPair(std::string_view rolloverText, std::string_view gameApplyText);
     void replaceText(long long id, std::string_view text);
@@ -122,9 +119,7 @@ private:
     const StringIndex& index() const;
     void indexString(pugi::xml_node string, long long id);
 
-    // One of the two: the text with its changes, or the whole document; neither after a save
-    // made on the text, until the written bytes are scanned again on first need (so that the
-    // strings it added are found like all others).
+    // One of the two: the text with its changes, or the whole document.
     mutable std::optional<StringTableSplices> splices_;
     mutable std::optional<xml::SplicedDocument> document_;
     // The changes made on the text, to be made again should the whole document be parsed: an
@@ -139,7 +134,7 @@ private:
     // a table kept from one save to the next need not walk its 30,000 strings again.
     mutable std::optional<StringIndex> index_;
     // What the last save wrote; until then the file holds the bytes the document was read from.
-    mutable std::optional<std::string> writtenBytes_;
+    std::optional<std::string> writtenBytes_;
     std::filesystem::path file_;
     Edition edition_;
     bool changed_ = false;

@@ -216,9 +216,12 @@ std::optional<std::pair<long long, long long>> StringTableSplices::append(std::s
         return std::nullopt;
     const pugi::xml_node language = tailDocument_->root();
     const std::pair<long long, long long> ids{highest_ + 1, highest_ + 2};
-    appendOwnString(*tailDocument_, language, prototype_, ids.first, rolloverText);
+    const pugi::xml_node rollover = appendOwnString(*tailDocument_, language, prototype_, ids.first, rolloverText);
+    const pugi::xml_node apply = appendOwnString(*tailDocument_, language, prototype_, ids.second, applyText);
+    appendedById_.emplace(ids.first, rollover);
+    appendedById_.emplace(ids.second, apply);
     // As in the whole table: the next pair is copied from the string with the highest id.
-    prototype_ = appendOwnString(*tailDocument_, language, prototype_, ids.second, applyText);
+    prototype_ = apply;
     highest_ = ids.second;
     appended_ += 2;
     return ids;
@@ -227,8 +230,14 @@ std::optional<std::pair<long long, long long>> StringTableSplices::append(std::s
 std::optional<bool> StringTableSplices::replaceText(long long id, std::string_view text)
 {
     const std::optional<Span> span = find(id);
-    if (!span)
-        return appended_ > 0 ? std::nullopt : std::optional<bool>(false);
+    if (!span) {
+        // A string of the text comes first, as in the whole table.
+        const auto added = appendedById_.find(id);
+        if (added == appendedById_.end())
+            return false;
+        tailDocument_->setText(added->second, text);
+        return true;
+    }
     auto existing = replaced_.find(span->begin);
     if (existing == replaced_.end()) {
         const auto next = replaced_.lower_bound(span->begin);
@@ -256,9 +265,10 @@ std::optional<std::optional<std::string>> StringTableSplices::text(long long id)
 {
     const std::optional<Span> span = find(id);
     if (!span) {
-        if (appended_ > 0)
-            return std::nullopt;
-        return std::optional<std::string>();
+        const auto added = appendedById_.find(id);
+        if (added == appendedById_.end())
+            return std::optional<std::string>();
+        return std::optional<std::string>(added->second.child_value());
     }
     if (const auto replaced = replaced_.find(span->begin); replaced != replaced_.end())
         return std::optional<std::string>(replaced->second.second.root().child_value());

@@ -36,11 +36,11 @@ public:
     // (the last element of Language is not a String with a plain numeric id).
     std::optional<std::pair<long long, long long>> append(std::string_view rolloverText,
                                                           std::string_view applyText);
-    // Whether the text replaced that of the first String with the id; nothing when unknown here
-    // (a string added since the scan, or one whose element overlaps another change).
+    // Whether the text replaced that of the first String with the id (one of the text, else one
+    // added); nothing when unknown here (its element overlaps another change).
     std::optional<bool> replaceText(long long id, std::string_view text);
     // The text of the first String with the id (nothing inside when there is none); nothing when
-    // unknown here (a string added since the scan).
+    // unknown here (an element the small document cannot read).
     std::optional<std::optional<std::string>> text(long long id) const;
 
     bool changed() const { return appended_ > 0 || !replaced_.empty(); }
@@ -92,6 +92,8 @@ private:
     std::optional<xml::SplicedDocument> prototypeDocument_;
     pugi::xml_node prototype_;
     int appended_ = 0;
+    // The strings added, in the small document of the end of Language.
+    std::map<long long, pugi::xml_node> appendedById_;
     // The Strings whose texts changed, by where they begin, each as a document of its own.
     std::map<std::uint32_t, std::pair<Span, xml::SplicedDocument>> replaced_;
 };

@@ -51,6 +51,15 @@ const TableCase Tables[] = {
      "_locID=\"50020\">fremd</String>\r\n\t</Language>\r\n\t<String _locID=\"50030\">lose</String>\r\n</StringTable>"},
 };
 
+// Removing an own string needs the whole document: a pair added and removed again brings the
+// table there, with what was done on the text made again on it, and leaves the content as it was.
+void parseWhole(StringTable& strings)
+{
+    const model::StringPair extra = strings.AllocateNuggetStrings("weg", "weg");
+    strings.RemoveNuggetStrings(std::to_string(extra.rolloverId), std::to_string(extra.applyId),
+                                model::InstalledStrings());
+}
+
 // What a save does: two new pairs, the texts of two strings of the table replaced.
 struct Outcome {
     std::string bytes;
@@ -63,9 +72,9 @@ Outcome changeTable(const fs::path& file, Edition edition, bool parseWhole, cons
     StringTable strings = StringTable::load(file, edition);
     Outcome outcome;
     outcome.first = strings.AllocateNuggetStrings("Ein <Schatz> & mehr", "[Spieler] fand \"ihn\"");
-    if (parseWhole) {
-        EXPECT_EQ(strings.text(outcome.first.rolloverId), "Ein <Schatz> & mehr");
-    }
+    if (parseWhole)
+        ::parseWhole(strings);
+    EXPECT_EQ(strings.text(outcome.first.rolloverId), "Ein <Schatz> & mehr");
     outcome.second = strings.AllocateNuggetStrings("Zweiter", "[spieler] auch");
     strings.UpdateNuggetStrings(table.rolloverId, table.applyId, "Geändert", "Auch [Spieler]");
     outcome.bytes = strings.serialize();
@@ -129,7 +138,7 @@ TEST(StringTableSplices, TheRealTableComesOutAsTheWholeDocumentWritesIt)
         StringTable table = StringTable::load(temp / "stringtabley.xml", Edition::AD);
         const model::StringPair pair = table.AllocateNuggetStrings("Ein Schatz", "[Spieler] fand ihn");
         if (parseWhole)
-            table.text(pair.applyId);
+            ::parseWhole(table);
         for (int treasure = 0; treasure < 14; ++treasure)
             table.AllocateNuggetStrings("Schatz " + std::to_string(treasure), "[Spieler]");
         table.UpdateNuggetStrings(std::to_string(pair.rolloverId), std::to_string(pair.applyId), "anders", "auch");
