@@ -7,6 +7,7 @@
 #include "app/StartupEnvironment.h"
 #include "app/TerminationWatch.h"
 #include "app/TrovalisApplication.h"
+#include "platform/MemoryReuse.h"
 #include "platform/TerminationSignals.h"
 #include "platform/gui/QtMessageBoxes.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
             return *exitCode;
     }
 
+    platform::keepFreedMemoryForReuse();
     TrovalisApplication application(argc, argv);
     application.installGermanTranslations();
     platform::QtMessageBoxes boxes;

@@ -174,15 +174,18 @@ std::optional<StringTableSplices> StringTableSplices::scan(std::string& bytes, c
         bytes = std::move(table.bytes_);
         return std::nullopt;
     }
-    // Of several Strings with one id, the first in the document is found.
-    std::sort(table.byId_.begin(), table.byId_.end(), [](const Entry& a, const Entry& b) {
-        return a.id != b.id ? a.id < b.id : a.span.begin < b.span.begin;
-    });
     return table;
 }
 
 std::optional<StringTableSplices::Span> StringTableSplices::find(long long id) const
 {
+    if (!sorted_) {
+        // Of several Strings with one id, the first in the document is found.
+        std::sort(byId_.begin(), byId_.end(), [](const Entry& a, const Entry& b) {
+            return a.id != b.id ? a.id < b.id : a.span.begin < b.span.begin;
+        });
+        sorted_ = true;
+    }
     const auto found = std::lower_bound(byId_.begin(), byId_.end(), id,
                                         [](const Entry& entry, long long wanted) { return entry.id < wanted; });
     if (found == byId_.end() || found->id != id)

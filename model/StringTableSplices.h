@@ -77,12 +77,14 @@ private:
     std::string bytes_;
     std::size_t textStart_ = 0;
     std::string name_;
-    // Every String with a plain _locID, by id and then in document order.
+    // Every String with a plain _locID, in document order until the first look-up sorts them by
+    // id (a save that only adds strings looks none up).
     struct Entry {
         long long id = 0;
         Span span;
     };
-    std::vector<Entry> byId_;
+    mutable std::vector<Entry> byId_;
+    mutable bool sorted_ = false;
     long long highest_ = 0;
     Span highestString_;
     Tail tail_;
