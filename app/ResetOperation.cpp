@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
 
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -34,6 +35,33 @@ std::vector<GameBackup> gameBackups()
 
 const char* const kForeignListBackup = "data/StandardNuggets.xml";
 const char* const kGameList = "data/nuggets.xml";
+
+// The player's lists, which go with the "nuggets" folder. Only those the folder's deletion would
+// remove and a commit may remove: a list folder that links to a folder elsewhere loses just the
+// link, as does a list that is a link, and a read-only list is left to the folder's deletion (it
+// must not keep the game's files from being put back).
+std::vector<std::filesystem::path> listsToDelete(const std::filesystem::path& workFolder)
+{
+    std::vector<std::filesystem::path> lists;
+    for (model::Edition edition : model::AllEditions) {
+        const std::filesystem::path folder =
+            workFolder / "nuggets" / "new" / std::string(model::FactsOf(edition).code);
+        std::error_code error;
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error)))
+            continue;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            if (!it->is_regular_file(error) || it->is_symlink(error))
+                continue;
+            try {
+                platform::ensureReplaceable(it->path());
+                lists.push_back(it->path());
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    return lists;
+}
 
 } // namespace
 
@@ -72,7 +100,8 @@ bool ResetOperation::confirmed()
 // One commit puts back every game file and removes its backup, and gives the game its own
 // treasure list back: a failure or a kill leaves the game's files as they were (with their
 // backups) or all reset, never some of them. A missing backup belongs to an edition that was
-// never prepared: nothing to put back.
+// never prepared: nothing to put back. The player's lists go in the same commit: their treasures
+// name strings that the restored tables no longer hold, so neither goes without the other.
 void ResetOperation::restoreBackups()
 {
     try {
@@ -95,6 +124,8 @@ void ResetOperation::restoreBackups()
         } else if (platform::pathExists(gameList)) {
             commit.remove(gameList);
         }
+        for (const std::filesystem::path& list : listsToDelete(state_.workFolder))
+            commit.remove(list);
         commit.run();
     } catch (const std::exception& error) {
         undone_.push_back("Die Spieldateien wurden nicht zurückgesetzt, die Sicherungen bleiben erhalten. " +
@@ -102,13 +133,24 @@ void ResetOperation::restoreBackups()
     }
 }
 
+// The folder goes aside in one rename, then is deleted entry by entry (see FolderBeingDeleted).
+// A folder that cannot be moved aside is left whole.
 void ResetOperation::deleteFolders()
 {
-    for (const char* folder : {"nuggets/new", "nuggets/xml", "nuggets/pic", "nuggets/ico", "nuggets"})
-        platform::deleteTree(state_.workFolder / folder);
     const std::filesystem::path root = state_.workFolder / "nuggets";
+    const std::filesystem::path aside = state_.workFolder / FolderBeingDeleted;
+    platform::deleteTree(aside);
+    try {
+        if (platform::pathExists(root))
+            platform::renamePath(root, aside);
+        platform::deleteTree(aside);
+    } catch (const std::exception&) {
+    }
     if (platform::pathExists(root))
-        undone_.push_back("Der Ordner »" + root.string() + "« konnte nicht vollständig gelöscht werden.");
+        undone_.push_back("Der Ordner »" + root.string() + "« konnte nicht gelöscht werden.");
+    if (platform::pathExists(aside))
+        undone_.push_back("Der Ordner »" + root.string() + "« konnte nicht vollständig gelöscht werden; was von "
+                          "ihm übrig ist, liegt in »" + aside.string() + "«.");
 }
 
 void ResetOperation::deleteFiles()

@@ -19,6 +19,11 @@ class MessageBoxes;
 // before the program ends.
 class ResetOperation {
 public:
+    // The program's "nuggets" folder is renamed to this (in the work folder) before it is deleted:
+    // a reset broken off while deleting leaves this folder, which the next start removes, never a
+    // half-deleted folder of carried data that the start would take as complete.
+    static constexpr const char* FolderBeingDeleted = ".nuggets.deleting";
+
     ResetOperation(const SessionState& state, platform::MessageBoxes& boxes, QWidget* parent,
                    std::filesystem::path executable);
 

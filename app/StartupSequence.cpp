@@ -2,6 +2,7 @@
 
 #include "app/ErrorText.h"
 #include "app/GameFolderChoice.h"
+#include "app/ResetOperation.h"
 #include "model/GameInstallation.h"
 #include "model/ListOrigin.h"
 #include "model/TechTreeMerge.h"
@@ -123,13 +124,15 @@ void StartupSequence::completeBrokenCommit()
 }
 
 // A write that a killed process broke off leaves its temporary file beside the target; they go
-// before this start writes anything.
+// before this start writes anything, and so does what a broken-off reset was deleting.
 void StartupSequence::removeLeftTemporaries()
 {
     platform::removeLeftTemporaries(state_.gameFolder, false);
     platform::removeLeftTemporaries(gameFile("data"), false);
     platform::removeLeftTemporaries(state_.workFolder, false);
     platform::removeLeftTemporaries(state_.workFolder / "nuggets", true);
+    // A reset broken off while it deleted the program's folder left it aside, partly deleted.
+    platform::deleteTree(state_.workFolder / ResetOperation::FolderBeingDeleted);
 }
 
 void StartupSequence::createFolderTree()

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -162,6 +163,43 @@ TEST_F(ResetOperationTest, AModsTreasureListComesBackInsteadOfBeingDeleted)
     EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardNuggets.xml")));
 }
 
+// The player's lists go in the commit that puts the game's files back (their treasures name
+// strings that the restored tables lose: a kill must not leave one without the other). A list the
+// commit may not remove, read-only or in a list folder that links elsewhere, never keeps the
+// game's files from being put back: the folder's deletion takes what it took before.
+TEST_F(ResetOperationTest, TheListsGoWithTheGameFilesAndNoListKeepsThemFromBeingPutBack)
+{
+    StandInMachine machine;
+    const std::string originalTable = platform::readFile(machine.gameFile("data/stringtabley.xml"));
+    startOnce(machine);
+    const fs::path lists = machine.workFile("nuggets/new/AD");
+    platform::writeFileAtomic(lists / "Eigene.xml", "<nuggets/>");
+    platform::writeFileAtomic(lists / "Schreibgeschuetzt.xml", "<nuggets/>");
+    fs::permissions(lists / "Schreibgeschuetzt.xml",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const testsupport::TempDir elsewhere;
+    platform::writeFileAtomic(elsewhere / "Ausgelagert.xml", "<nuggets/>");
+    fs::remove_all(machine.workFile("nuggets/new/WC"));
+    fs::create_directory_symlink(elsewhere.path(), machine.workFile("nuggets/new/WC"));
+
+    platform::FileFaults::FileWatch watch;
+    platform::FileFaults::watch(&watch);
+    EXPECT_TRUE(reset(machine, platform::Button::Yes));
+    platform::FileFaults::watch(nullptr);
+
+    EXPECT_EQ(machine.boxes.shown().size(), 1u) << machine.boxes.shown().back().text.toStdString();
+    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), originalTable);
+    const auto byTheCommit = [&watch](const fs::path& file) {
+        return std::find(watch.written.begin(), watch.written.end(), file) != watch.written.end();
+    };
+    EXPECT_TRUE(byTheCommit(machine.gameFile("data/stringtabley.xml")));
+    EXPECT_TRUE(byTheCommit(lists / "Eigene.xml"));
+    EXPECT_FALSE(byTheCommit(lists / "Schreibgeschuetzt.xml"));
+    EXPECT_FALSE(byTheCommit(elsewhere / "Ausgelagert.xml"));
+    EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
+    EXPECT_TRUE(fs::exists(elsewhere / "Ausgelagert.xml")) << "only the link goes, as with the folder's deletion";
+}
+
 // The game's files are put back all or nothing: a failure leaves every one of them as the start
 // prepared it, with every backup; the other steps go on, and what was left undone is listed in
 // one message.
@@ -210,8 +248,21 @@ TEST_F(ResetOperationTest, AFolderThatCannotBeDeletedIsReported)
     EXPECT_EQ(report.count(QStringLiteral("\r\n\r\n")), 4) << "one line each: folder, manual, settings, program";
     EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), originalTable);
     EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtabley.xml")));
-    EXPECT_TRUE(fs::exists(machine.workFile("nuggets")));
+    // The folder went aside before its deletion: no half-deleted "nuggets" folder is left, which
+    // the next start would take as complete.
+    EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
+    const fs::path aside = machine.workFile(ResetOperation::FolderBeingDeleted);
+    EXPECT_TRUE(fs::exists(aside));
+    EXPECT_TRUE(report.contains(QString::fromStdString(aside.string()))) << report.toStdString();
     EXPECT_TRUE(fs::exists(executable));
+
+    // The next start removes what is left and unpacks the carried data anew.
+    machine.boxes = platform::ScriptedMessageBoxes();
+    ASSERT_TRUE(machine.start());
+    EXPECT_TRUE(machine.boxes.shown().empty());
+    EXPECT_FALSE(fs::exists(aside));
+    for (const char* carried : {"nuggets/xml/AD/ADNuggets.xml", "nuggets/xml/cfgnug.xml"})
+        EXPECT_TRUE(fs::exists(machine.workFile(carried))) << carried;
 }
 
 TEST(SelfRemovalScript, QuotesThePathAndBoundsItsTries)

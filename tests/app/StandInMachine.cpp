@@ -32,6 +32,11 @@ StandInMachine::StandInMachine(const Options& options)
     gameFolder_ = standin::StandinGenerator(standinOptions).run();
 }
 
+StandInMachine::StandInMachine(const std::filesystem::path& folder, const std::filesystem::path& gameFolder)
+    : root(testsupport::TempDir::Borrowed{}, folder), gameFolder_(gameFolder)
+{
+}
+
 std::filesystem::path StandInMachine::addInstallation(standin::StandinLayout layout,
                                                       const std::vector<std::string>& editions) const
 {

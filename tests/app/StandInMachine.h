@@ -33,6 +33,9 @@ public:
 
     StandInMachine() : StandInMachine(Options{}) {}
     explicit StandInMachine(const Options& options);
+    // The machine a test made in `folder` with its game in `gameFolder`, as a child process of that
+    // test sees it: nothing is generated, and nothing is removed when the object goes.
+    StandInMachine(const std::filesystem::path& folder, const std::filesystem::path& gameFolder);
 
     StartupEnvironment environment();
     // Runs the start-up sequence on this machine as the program does; false when it ended the

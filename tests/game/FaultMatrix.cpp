@@ -169,8 +169,9 @@ void skipInterior(long first, long last, std::set<long>& skipped)
             skipped.insert(step);
 }
 
-// The steps of the bulk runs that are not struck: all but the first, middle and last of each.
-std::set<long> skippedSteps(const std::vector<long>& pumps, const std::vector<platform::FileStep>& trace)
+} // namespace
+
+std::set<long> bulkStepsToSkip(const std::vector<long>& pumps, const std::vector<platform::FileStep>& trace)
 {
     std::set<long> skipped;
     for (std::size_t index = 1; index < pumps.size(); ++index)
@@ -187,6 +188,8 @@ std::set<long> skippedSteps(const std::vector<long>& pumps, const std::vector<pl
     return skipped;
 }
 
+namespace {
+
 // The result of the operation without a fault, and the steps a fault is not to strike.
 std::map<std::string, std::string> referenceRun(const std::string& operation, FaultTrial& trial,
                                                 FaultSampling sampling, std::set<long>& skipped)
@@ -202,7 +205,7 @@ std::map<std::string, std::string> referenceRun(const std::string& operation, Fa
     platform::FileFaults::trace(nullptr);
     trial.machine().onPump = nullptr;
     if (sampling == FaultSampling::BulkSampled)
-        skipped = skippedSteps(pumps, trace);
+        skipped = bulkStepsToSkip(pumps, trace);
     std::map<std::string, std::string> succeeded = gameAndListFiles(trial.machine());
     EXPECT_EQ(misfit(succeeded), "") << operation << ": the operation itself";
     return succeeded;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/FileFaults.h"
 #include "tests/app/StandInMachine.h"
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ enum class FaultSampling {
     // matrix run for many minutes.
     BulkSampled,
 };
+
+// The steps of an operation's bulk runs that BulkSampled leaves out: all but the first, middle and
+// last of each. `pumps` are the step counts at which the start-up let the window paint, `trace`
+// the kind of every step.
+std::set<long> bulkStepsToSkip(const std::vector<long>& pumps, const std::vector<platform::FileStep>& trace);
 
 // The figures of one operation run with a failing device at every step it takes.
 struct FaultFigures {

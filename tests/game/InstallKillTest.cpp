@@ -1,75 +1,266 @@
+// The program's operations that write several files, each run as a process of its own that is
+// killed with SIGKILL just before one of its file steps, for each step in turn (the child kills
+// itself there: no timing involved). After each kill the files are whole; the next start
+// completes the step a journal names (and tells the player) or finds it never began, and then the
+// files fit together and are as the operation's invariant wants them.
+
 #include "model/Edition.h"
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "tests/game/FaultMatrix.h"
 #include "tests/game/FolderSnapshot.h"
+#include "tests/game/OperationProcess.h"
 #include "tests/game/ProgramMachine.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fcntl.h>
+#include <functional>
 #include <iostream>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
 using gametest::ProgramMachine;
 
-// One of the program's file operations as a process of its own, killed with SIGKILL just before
-// its Nth file step when told (the child kills itself there: no timing involved).
-class OperationChild {
-public:
-    OperationChild(const StandInMachine& machine, const fs::path& list, const std::string& operation,
-                   long killAtStep, const fs::path& output)
-    {
-        const std::string work = machine.workFolder().string();
-        const std::string game = machine.gameFolder().string();
-        const std::string listFile = list.string();
-        char* const argv[] = {const_cast<char*>(TROVALIS_INSTALL_CHILD), const_cast<char*>(work.c_str()),
-                              const_cast<char*>(game.c_str()), const_cast<char*>(listFile.c_str()),
-                              const_cast<char*>(operation.c_str()), nullptr};
-        std::vector<std::string> environment;
-        for (char** variable = environ; *variable; ++variable)
-            if (std::string(*variable).rfind("TROVALIS_KILL_AT_STEP=", 0) != 0)
-                environment.emplace_back(*variable);
-        if (killAtStep > 0)
-            environment.push_back("TROVALIS_KILL_AT_STEP=" + std::to_string(killAtStep));
-        std::vector<char*> envp;
-        for (std::string& variable : environment)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = -1;
-        if (posix_spawn(&pid, TROVALIS_INSTALL_CHILD, &actions, nullptr, argv, envp.data()) == 0)
-            ::waitpid(pid, &status_, 0);
-        else
-            status_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    bool killed() const { return status_ != -1 && WIFSIGNALED(status_) && WTERMSIG(status_) == SIGKILL; }
-    int exitCode() const { return status_ != -1 && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
-
-private:
-    int status_ = -1;
+// What a child printed about its run.
+struct ChildReport {
+    long steps = 0;
+    std::vector<long> pumps;
+    std::vector<platform::FileStep> trace;
+    std::vector<std::string> boxes;
 };
 
-long stepsPrinted(const fs::path& output)
+ChildReport readReport(const fs::path& output)
 {
-    const std::string text = platform::readFile(output);
-    const std::size_t at = text.rfind("steps: ");
-    return at == std::string::npos ? 0 : std::stol(text.substr(at + 7));
+    ChildReport report;
+    std::istringstream lines(platform::readFile(output));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream rest(line.substr(line.find(':') + 1));
+        if (line.rfind("steps: ", 0) == 0) {
+            rest >> report.steps;
+        } else if (line.rfind("pumps:", 0) == 0) {
+            for (long pump; rest >> pump;)
+                report.pumps.push_back(pump);
+        } else if (line.rfind("trace: ", 0) == 0) {
+            for (char digit : line.substr(7))
+                report.trace.push_back(static_cast<platform::FileStep>(digit - '0'));
+        } else if (line.rfind("box: ", 0) == 0) {
+            report.boxes.push_back(line.substr(5));
+        }
+    }
+    return report;
 }
 
-// The files an operation writes, with their bytes ("" for a missing one).
-std::map<std::string, std::string> operationFiles(const std::map<std::string, std::string>& all)
+// The files a journal's recovery may touch: the game's and the lists', temporary files aside.
+Files commitTargets(const Files& all)
 {
-    std::map<std::string, std::string> files;
+    Files targets;
+    for (const auto& [name, bytes] : all)
+        if ((name.rfind("game/", 0) == 0 || name.rfind("work/nuggets/new/", 0) == 0) &&
+            !platform::isLeftTemporaryName(fs::path(name).filename().string()))
+            targets.emplace(name, bytes);
+    return targets;
+}
+
+Files gameFiles(const Files& all)
+{
+    Files game;
+    for (const auto& [name, bytes] : all)
+        if (name.rfind("game/", 0) == 0)
+            game.emplace(name, bytes);
+    return game;
+}
+
+// The names of the carried pictures and portraits (which gameAndListFiles leaves out): a folder
+// half unpacked or half deleted shows here.
+std::set<std::string> pictureNames(const StandInMachine& machine)
+{
+    std::set<std::string> names;
+    for (const char* folder : {"nuggets/pic", "nuggets/ico"}) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(machine.workFile(folder), error), end; !error && it != end;
+             it.increment(error))
+            names.insert(fs::relative(it->path(), machine.workFolder()).generic_string());
+    }
+    return names;
+}
+
+// The files at the moments that an operation's invariant speaks of, with the names of the
+// pictures.
+struct KillRun {
+    Files before;
+    Files succeeded;
+    Files killed;
+    // At the start's first chance to paint: the journal's recovery done, nothing else written.
+    Files recovered;
+    Files restarted;
+    std::set<std::string> picturesBefore;
+    std::set<std::string> picturesSucceeded;
+    std::set<std::string> picturesRestarted;
+};
+
+struct KillFigures {
+    long steps = 0;
+    long tried = 0;
+    long killed = 0;
+    long halfWritten = 0;
+    long misfits = 0;
+    long orphans = 0;
+    long completedAtStart = 0;
+    // Runs after which the operation's own invariant does not hold.
+    long broken = 0;
+};
+
+// One operation on a prepared machine, to be killed at every step; the machine is restarted after
+// each kill, and `holds` checks what the operation promises beyond whole files that fit together.
+struct KillTrial {
+    const char* operation;
+    // What `broken` counts, for the figures line.
+    const char* invariant;
+    // The list the operation works on, or the stand-in of the program's executable.
+    fs::path file;
+    // True when the operation's invariant holds after the run (failures reported there).
+    std::function<bool(const KillRun&)> holds;
+    // Bulk runs of alike steps (unpacking an archive, deleting a tree) are killed at their first,
+    // middle and last step only.
+    bool sampleBulk = false;
+};
+
+// Runs the operation in a child process, killed before `killAtStep` (0: a complete run).
+ChildReport runChild(StandInMachine& machine, const char* operation, const fs::path& file, long killAtStep,
+                     bool& killed)
+{
+    const fs::path output =
+        machine.root.path().parent_path() / (machine.root.path().filename().string() + "-child-output.txt");
+    OperationProcess child(operation, machine, file, {killAtStep, output});
+    killed = child.killed();
+    if (killAtStep == 0) {
+        EXPECT_EQ(child.exitCode(), 0) << operation;
+    }
+    ChildReport report = readReport(output);
+    fs::remove(output);
+    return report;
+}
+
+// Restarts the program after a kill as a player would, noting the files once the journal's
+// recovery is done.
+void restart(StandInMachine& machine, KillRun& run)
+{
+    machine.boxes = platform::ScriptedMessageBoxes();
+    bool painted = false;
+    machine.onPump = [&] {
+        if (!painted)
+            run.recovered = gametest::gameAndListFiles(machine);
+        painted = true;
+    };
+    EXPECT_TRUE(machine.start());
+    machine.onPump = nullptr;
+    EXPECT_TRUE(painted);
+    run.restarted = gametest::gameAndListFiles(machine);
+    run.picturesRestarted = pictureNames(machine);
+}
+
+// Counts the faults that no operation may leave into `figures`.
+void checkCommon(const StandInMachine& machine, const KillRun& run, KillFigures& figures,
+                 const std::string& where)
+{
+    figures.halfWritten += gametest::countHalfWritten(where, run.before, run.killed, run.succeeded);
+    const std::string fit = gametest::misfit(run.restarted);
+    const bool orphan = fit.rfind("no treasure names", 0) == 0;
+    figures.orphans += orphan;
+    figures.misfits += !fit.empty() && !orphan;
+    EXPECT_EQ(fit, "");
+    EXPECT_EQ(gametest::leftTemporaries(machine), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(machine.workFile(platform::FileCommit::JournalName)));
+    // A step the start completed is told; otherwise the start says nothing.
+    const std::vector<platform::MessageBoxRequest>& shown = machine.boxes.shown();
+    if (commitTargets(run.killed) != commitTargets(run.recovered)) {
+        ++figures.completedAtStart;
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(shown.front().text.contains(QString::fromUtf8("abgeschlossen")));
+    } else {
+        EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    }
+}
+
+// Runs the operation once whole, then once killed before each of its steps, each time from the
+// machine as it is now, and restarts the program after each kill. Prints the figures and returns
+// them; the machine is left as it was.
+KillFigures killAtEveryStep(StandInMachine& machine, const KillTrial& trial)
+{
+    SCOPED_TRACE(trial.operation);
+    const gametest::FolderSnapshot snapshot(machine.root.path());
+    KillRun run;
+    run.before = gametest::gameAndListFiles(machine);
+    run.picturesBefore = pictureNames(machine);
+    bool killed = false;
+    const ChildReport reference = runChild(machine, trial.operation, trial.file, 0, killed);
+    run.succeeded = gametest::gameAndListFiles(machine);
+    run.picturesSucceeded = pictureNames(machine);
+    // The reset's question is the only box a complete run shows.
+    for (const std::string& box : reference.boxes)
+        EXPECT_EQ(box.rfind("Frage: ", 0), 0u) << box;
+    EXPECT_GT(reference.steps, 0);
+    EXPECT_EQ(gametest::misfit(run.succeeded), "");
+    EXPECT_NE(run.succeeded, run.before);
+    const std::set<long> skipped =
+        trial.sampleBulk ? gametest::bulkStepsToSkip(reference.pumps, reference.trace) : std::set<long>{};
+    KillFigures figures;
+    figures.steps = reference.steps;
+    for (long step = 1; step <= reference.steps; ++step) {
+        if (skipped.count(step))
+            continue;
+        const std::string where =
+            std::string(trial.operation) + " killed before step " + std::to_string(step);
+        SCOPED_TRACE(where);
+        snapshot.restore();
+        runChild(machine, trial.operation, trial.file, step, killed);
+        ++figures.tried;
+        figures.killed += killed;
+        EXPECT_TRUE(killed);
+        run.killed = gametest::gameAndListFiles(machine);
+        restart(machine, run);
+        checkCommon(machine, run, figures, where);
+        figures.broken += !trial.holds(run);
+    }
+    std::cout << "[ kill test ] " << trial.operation << ": " << figures.steps << " steps, " << figures.tried
+              << " killed at, " << figures.killed << " killed, " << figures.halfWritten << " half written, "
+              << figures.misfits << " not fitting, " << figures.orphans
+              << " with own strings no treasure names, " << figures.completedAtStart
+              << " completed by the next start, " << figures.broken << " " << trial.invariant << std::endl;
+    EXPECT_EQ(figures.killed, figures.tried);
+    snapshot.restore();
+    return figures;
+}
+
+struct KillTotal : KillFigures {
+    void add(const KillFigures& figures)
+    {
+        killed += figures.killed;
+        halfWritten += figures.halfWritten;
+        misfits += figures.misfits;
+        orphans += figures.orphans;
+        broken += figures.broken;
+    }
+    void expectNone(const char* operations) const
+    {
+        std::cout << "[ kill test ] " << operations << ": " << killed << " kills, " << halfWritten
+                  << " half written, " << misfits << " misfits, " << orphans
+                  << " own strings no treasure names, " << broken << " breaking the operation's invariant"
+                  << std::endl;
+        EXPECT_EQ(halfWritten, 0);
+        EXPECT_EQ(misfits, 0);
+        EXPECT_EQ(orphans, 0);
+        EXPECT_EQ(broken, 0);
+    }
+};
+
+// The files an install, a save or the standard list writes, with their bytes ("" for a missing one).
+Files operationFiles(const Files& all)
+{
+    Files files;
     for (const char* name : {"game/data/stringtabley.xml", "game/data/techtreey.xml", "game/data/nuggets.xml",
                              "work/nuggets/new/AD/Fuenfzehn.xml"}) {
         const auto found = all.find(name);
@@ -78,129 +269,142 @@ std::map<std::string, std::string> operationFiles(const std::map<std::string, st
     return files;
 }
 
-struct KillFigures {
-    long steps = 0;
-    long killed = 0;
-    long halfWritten = 0;
-    long misfits = 0;
-    long orphans = 0;
-    long completedAtStart = 0;
-    long neitherBeforeNorAfter = 0;
-};
+// Each file as before or as a complete run left it (an install is two steps: the saves, then the
+// copy into the game; a kill between them leaves the first done).
+bool eachFileBeforeOrAfter(const KillRun& run)
+{
+    const Files files = operationFiles(run.restarted);
+    const Files old = operationFiles(run.before);
+    const Files done = operationFiles(run.succeeded);
+    bool holds = true;
+    for (const auto& [name, bytes] : files) {
+        const bool wholeStep = bytes == old.at(name) || bytes == done.at(name);
+        holds = holds && wholeStep;
+        EXPECT_TRUE(wholeStep) << name;
+    }
+    return holds;
+}
 
-struct Operation {
-    const char* name;
-    // Brings the machine into the state the operation starts from.
-    std::function<void(ProgramMachine&, const fs::path& list)> prepare;
-};
-
-// Each operation on a real-size Asian table (30,000 strings), killed before each of its file
-// steps in turn (every read, every write of a temporary file, the journal, every rename). After
-// each kill the files are whole; the next start completes the step a journal names (and tells the
-// player) or finds it never began; then each file is as before or as a complete run left it, and
-// they fit together: no list names a missing string, no own string is left without a treasure,
-// data/nuggets.xml is a list.
-TEST(InstallKill, AKillAtAnyStepLeavesWholeFilesThatTheNextStartMakesFitTogether)
+StandInMachine::Options realSizeAsianTable()
 {
     StandInMachine::Options options;
     options.editions = {"AD"};
     options.strings = 30000;
-    ProgramMachine program(options);
-    program.windows.reset();
-    StandInMachine& machine = program.machine;
-    const fs::path list = program.writeList(model::Edition::AD, "Fuenfzehn", 15);
-    const fs::path output = machine.root.path() / "child-output.txt";
+    return options;
+}
 
-    const std::vector<Operation> operations{
-        {"install", [](ProgramMachine&, const fs::path&) {}},
-        {"save", [](ProgramMachine&, const fs::path&) {}},
-        {"standard",
-         [](ProgramMachine& program, const fs::path& list) {
-             OperationChild install(program.machine, list, "install", 0,
-                                    program.machine.root.path() / "child-output.txt");
-             ASSERT_EQ(install.exitCode(), 0);
-         }},
-    };
-    KillFigures total;
-    for (const Operation& operation : operations) {
-        SCOPED_TRACE(operation.name);
-        const gametest::FolderSnapshot pristine(machine.root.path());
-        operation.prepare(program, list);
-        const gametest::FolderSnapshot snapshot(machine.root.path());
-        const std::map<std::string, std::string> before = gametest::gameAndListFiles(machine);
-
-        OperationChild reference(machine, list, operation.name, 0, output);
-        ASSERT_EQ(reference.exitCode(), 0);
-        const long steps = stepsPrinted(output);
-        ASSERT_GT(steps, 0);
-        const std::map<std::string, std::string> succeeded = gametest::gameAndListFiles(machine);
-        ASSERT_EQ(gametest::misfit(succeeded), "");
-        ASSERT_NE(operationFiles(succeeded), operationFiles(before));
-
-        KillFigures figures;
-        figures.steps = steps;
-        for (long step = 1; step <= steps; ++step) {
-            SCOPED_TRACE("killed before step " + std::to_string(step));
-            snapshot.restore();
-            OperationChild child(machine, list, operation.name, step, output);
-            figures.killed += child.killed();
-            EXPECT_TRUE(child.killed());
-            const std::map<std::string, std::string> killed = gametest::gameAndListFiles(machine);
-            figures.halfWritten += gametest::countHalfWritten(std::string(operation.name) + " killed at step " +
-                                                                  std::to_string(step),
-                                                              before, killed, succeeded);
-
-            machine.boxes = platform::ScriptedMessageBoxes();
-            EXPECT_TRUE(machine.start());
-            const std::map<std::string, std::string> restarted = gametest::gameAndListFiles(machine);
-            const std::string fit = gametest::misfit(restarted);
-            const bool orphan = fit.rfind("no treasure names", 0) == 0;
-            figures.orphans += orphan;
-            figures.misfits += !fit.empty() && !orphan;
-            EXPECT_EQ(fit, "");
-            EXPECT_EQ(gametest::leftTemporaries(machine), std::vector<std::string>{});
-            EXPECT_FALSE(fs::exists(machine.workFolder() / "Trovalis-Schreibvorgang.journal"));
-
-            // Each file as before or as a complete run left it (an install is two steps: the saves,
-            // then the copy into the game; a kill between them leaves the first done), and the
-            // files fit together (checked above).
-            const auto files = operationFiles(restarted);
-            const auto old = operationFiles(before);
-            const auto done = operationFiles(succeeded);
-            for (const auto& [name, bytes] : files) {
-                const bool wholeStep = bytes == old.at(name) || bytes == done.at(name);
-                figures.neitherBeforeNorAfter += !wholeStep;
-                EXPECT_TRUE(wholeStep) << name;
-            }
-            // A step the start completed is told; a step that never began is not.
-            if (operationFiles(killed) != files) {
-                ++figures.completedAtStart;
-                ASSERT_FALSE(machine.boxes.shown().empty());
-                EXPECT_TRUE(machine.boxes.shown().front().text.contains(QString::fromUtf8("abgeschlossen")));
-            } else {
-                EXPECT_TRUE(machine.boxes.shown().empty());
-            }
-        }
-        std::cout << "[ kill test ] " << operation.name << ": " << figures.steps << " steps, " << figures.killed
-                  << " killed, " << figures.halfWritten << " half written, " << figures.misfits
-                  << " not fitting, " << figures.orphans << " with own strings no treasure names, "
-                  << figures.completedAtStart << " completed by the next start, " << figures.neitherBeforeNorAfter
-                  << " neither as before nor as after" << std::endl;
-        EXPECT_EQ(figures.killed, steps);
-        total.killed += figures.killed;
-        total.halfWritten += figures.halfWritten;
-        total.misfits += figures.misfits;
-        total.orphans += figures.orphans;
-        total.neitherBeforeNorAfter += figures.neitherBeforeNorAfter;
-        pristine.restore();
+// The program's windows closed: the children and the restarts are the program from here on.
+struct StartedMachine {
+    StartedMachine() : program(realSizeAsianTable())
+    {
+        program.windows.reset();
+        list = program.writeList(model::Edition::AD, "Fuenfzehn", 15);
     }
-    std::cout << "[ kill test ] all operations: " << total.killed << " kills, " << total.halfWritten
-              << " half written, " << total.misfits << " misfits, " << total.orphans
-              << " own strings no treasure names" << std::endl;
-    EXPECT_EQ(total.halfWritten, 0);
-    EXPECT_EQ(total.misfits, 0);
-    EXPECT_EQ(total.orphans, 0);
-    EXPECT_EQ(total.neitherBeforeNorAfter, 0);
+    ProgramMachine program;
+    fs::path list;
+};
+
+// An install, a save and the standard list on a real-size Asian table (30,000 strings), killed
+// before each of their file steps in turn (every read, every write of a temporary file, the
+// journal, every rename): no list names a missing string, no own string is left without a
+// treasure, data/nuggets.xml is a list, and each file is as before or as a complete run left it.
+TEST(InstallKill, AKillAtAnyStepLeavesWholeFilesThatTheNextStartMakesFitTogether)
+{
+    StartedMachine started;
+    StandInMachine& machine = started.program.machine;
+    const char* const invariant = "neither as before nor as after";
+    KillTotal total;
+    total.add(killAtEveryStep(machine, {"install", invariant, started.list, eachFileBeforeOrAfter}));
+    total.add(killAtEveryStep(machine, {"save", invariant, started.list, eachFileBeforeOrAfter}));
+    bool killed = false;
+    runChild(machine, "install", started.list, 0, killed);
+    total.add(killAtEveryStep(machine, {"standard", invariant, started.list, eachFileBeforeOrAfter}));
+    total.expectNone("install, save, standard");
+}
+
+} // namespace
+
+namespace {
+
+// The first start on a fresh installation of all three editions: it unpacks the carried data,
+// backs up each string table and the tech tree and changes them, each in a commit of its own.
+// Killed before each step (the bulk unpacking and deleting sampled), the next start leaves every
+// file exactly as one complete start does.
+TEST(InstallKill, AKilledFirstStartIsCompletedByTheNextStart)
+{
+    StandInMachine machine;
+    const auto asOneCompleteStart = [](const KillRun& run) {
+        EXPECT_EQ(run.restarted, run.succeeded);
+        EXPECT_EQ(run.picturesRestarted, run.picturesSucceeded);
+        return run.restarted == run.succeeded && run.picturesRestarted == run.picturesSucceeded;
+    };
+    KillTotal total;
+    total.add(killAtEveryStep(
+        machine, {"startup", "not as one complete start leaves them", {}, asOneCompleteStart, true}));
+    total.expectNone("startup");
+}
+
+// Names of the files that differ between two sets.
+std::string differing(const Files& one, const Files& other)
+{
+    std::set<std::string> names;
+    for (const Files* files : {&one, &other})
+        for (const auto& entry : *files)
+            names.insert(entry.first);
+    std::string text;
+    for (const std::string& name : names) {
+        const auto a = one.find(name);
+        const auto b = other.find(name);
+        if (a == one.end() || b == other.end() || a->second != b->second)
+            text += " " + name;
+    }
+    return text;
+}
+
+// The work folder's files that the start-up makes (the carried data, the manual, the status
+// file): everything but the lists.
+Files carriedFiles(const Files& all)
+{
+    Files carried;
+    for (const auto& [name, bytes] : all)
+        if (name.rfind("work/", 0) == 0 && name.rfind("work/nuggets/new/", 0) != 0)
+            carried.emplace(name, bytes);
+    return carried;
+}
+
+// The reset after a list was installed (own strings in the table, data/nuggets.xml a list),
+// killed before each step. Once the next start has recovered the journal, the game files are all
+// as before the reset or all restored, never some of each; after that start they are as before
+// the reset or as a first start on the restored game makes them, and the carried data is whole.
+TEST(InstallKill, AKilledResetLeavesTheGameFilesAllRestoredOrAllAsBefore)
+{
+    StartedMachine started;
+    StandInMachine& machine = started.program.machine;
+    const Files firstStartGame = gameFiles(gametest::gameAndListFiles(machine));
+    bool killed = false;
+    runChild(machine, "install", started.list, 0, killed);
+    // The executable that the reset's script removes, outside the machine that is put back.
+    const testsupport::TempDir programFolder;
+    const fs::path program = programFolder / "trovalis";
+
+    const auto allOrNothing = [&firstStartGame](const KillRun& run) {
+        const Files recovered = gameFiles(run.recovered);
+        const bool restored = recovered == gameFiles(run.succeeded);
+        const bool asBefore = recovered == gameFiles(run.before);
+        EXPECT_TRUE(restored || asBefore) << "not restored:" << differing(recovered, gameFiles(run.succeeded))
+                                          << "; changed:" << differing(recovered, gameFiles(run.before));
+        const Files expected = restored ? firstStartGame : gameFiles(run.before);
+        EXPECT_EQ(differing(gameFiles(run.restarted), expected), "");
+        EXPECT_EQ(differing(carriedFiles(run.restarted), carriedFiles(run.before)), "");
+        EXPECT_EQ(run.picturesRestarted, run.picturesBefore);
+        return (restored || asBefore) && gameFiles(run.restarted) == expected &&
+               carriedFiles(run.restarted) == carriedFiles(run.before) &&
+               run.picturesRestarted == run.picturesBefore;
+    };
+    KillTotal total;
+    total.add(killAtEveryStep(machine, {"reset", "with the game files mixed or the carried data broken",
+                                        program, allOrNothing, true}));
+    total.expectNone("reset");
 }
 
 } // namespace

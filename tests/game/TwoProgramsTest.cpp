@@ -8,7 +8,7 @@
 #include "platform/Files.h"
 #include "tests/game/FaultMatrix.h"
 #include "tests/game/FolderSnapshot.h"
-#include "tests/game/InstallProcess.h"
+#include "tests/game/OperationProcess.h"
 #include "tests/game/ProgramMachine.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
@@ -81,8 +81,8 @@ TEST(TwoPrograms, InstallsAtTheSameMomentShareNoIdAndLoseNoString)
         SCOPED_TRACE("round " + std::to_string(round));
         snapshot.restore();
         {
-            InstallProcess one(machine.workFolder(), machine.gameFolder(), first);
-            InstallProcess other(machine.workFolder(), machine.gameFolder(), second);
+            OperationProcess one(machine, first);
+            OperationProcess other(machine, second);
             ASSERT_TRUE(one.started() && other.started());
             failed += (one.exitCode() != 0) + (other.exitCode() != 0);
         }
@@ -123,7 +123,7 @@ TEST(TwoPrograms, SigtermAndSigintEndAnInstallAfterTheStepInProgress)
     const gametest::FolderSnapshot snapshot(machine.root.path());
     const auto before = gametest::gameAndListFiles(machine);
     {
-        InstallProcess reference(machine.workFolder(), machine.gameFolder(), list);
+        OperationProcess reference(machine, list);
         ASSERT_EQ(reference.exitCode(), 0);
     }
     const auto succeeded = gametest::gameAndListFiles(machine);
@@ -135,7 +135,7 @@ TEST(TwoPrograms, SigtermAndSigintEndAnInstallAfterTheStepInProgress)
         // The temporary file lives for milliseconds: a run that ends before it is seen is repeated.
         for (int attempt = 0; attempt < 5 && !struck; ++attempt) {
             snapshot.restore();
-            InstallProcess install(machine.workFolder(), machine.gameFolder(), list);
+            OperationProcess install(machine, list);
             ASSERT_TRUE(install.started());
             while (install.running() && !temporaryIn(data))
                 std::this_thread::sleep_for(std::chrono::microseconds(100));

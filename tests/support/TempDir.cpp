@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace testsupport {
 
@@ -20,8 +21,12 @@ TempDir::TempDir()
     }
 }
 
+TempDir::TempDir(Borrowed, std::filesystem::path folder) : path_(std::move(folder)), owned_(false) {}
+
 TempDir::~TempDir()
 {
+    if (!owned_)
+        return;
     std::error_code ignored;
     // Tests make folders read-only to provoke write failures; give the rights back first.
     for (auto it = std::filesystem::recursive_directory_iterator(path_, ignored);

@@ -9,6 +9,10 @@ namespace testsupport {
 class TempDir {
 public:
     TempDir();
+    // A folder another process made and removes (a test's child process working in its parent's
+    // folder): used as it is, left in place when the object goes.
+    struct Borrowed {};
+    TempDir(Borrowed, std::filesystem::path folder);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -18,6 +22,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    bool owned_ = true;
 };
 
 } // namespace testsupport
