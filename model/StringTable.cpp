@@ -82,7 +82,8 @@ xml::SplicedDocument& StringTable::document() const
 {
     if (document_)
         return *document_;
-    // The text stays until the whole document holds every change made on it.
+    // The bytes the text started from, parsed whole; the changes made on the text are then made
+    // again on the document, in their order, and the text goes.
     xml::SplicedDocument whole = parse(splices_->bytes(), file_);
     if (!whole.root().child("Language"))
         throw ModelError("Die Stringtabelle " + quoted(file_) + " hat kein Element „Language“.");
@@ -90,7 +91,7 @@ xml::SplicedDocument& StringTable::document() const
     const std::vector<TextChange> changes = std::move(textChanges_);
     textChanges_.clear();
     splices_.reset();
-    // Parsing on first need leaves the table's content as it was: the same changes, made again.
+    // Parsing on first need leaves the table's content as it was, so this counts as reading.
     auto& table = const_cast<StringTable&>(*this);
     for (const TextChange& change : changes) {
         if (change.applyText) {
