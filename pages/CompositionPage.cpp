@@ -200,12 +200,8 @@ void CompositionPage::showPreview(const Side& side, const QString& type, const Q
 {
     // The background is drawn from its top left corner and cut by the box; the treasure stands
     // centred on the box.
-    QImage background = pictures_.load(QStringLiteral("Back"));
-    ShrinkBitmap(background, BackgroundShrink);
-    side.background->setPicture(background);
-
-    QImage picture = pictures_.load(pictureName);
-    ShrinkBitmap(picture, PictureShrink);
+    side.background->setPicture(pictures_.loadShrunk(QStringLiteral("Back"), BackgroundShrink));
+    const QImage picture = pictures_.loadShrunk(pictureName, PictureShrink);
     side.picture->setPicture(picture);
     side.picture->move(centredTopLeft(side.background->geometry(), side.picture->size()));
 

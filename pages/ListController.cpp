@@ -194,11 +194,13 @@ bool ListController::FillCatalogueGrid()
 
 bool ListController::FillListGrid()
 {
-    return guarded([this] {
-        const auto list =
-            model::NuggetListDocument::load(session_.activeListFile(), session_.profile().edition.value());
-        composition_.fillListGrid(gridRows(list.listRows()));
-    });
+    return guarded([this] { composition_.fillListGrid(activeListRows()); });
+}
+
+std::vector<editing::GridRow> ListController::activeListRows() const
+{
+    const auto list = model::NuggetListDocument::load(session_.activeListFile(), session_.profile().edition.value());
+    return gridRows(list.listRows());
 }
 
 bool ListController::FillEditGrid()
@@ -208,11 +210,14 @@ bool ListController::FillEditGrid()
 
 void ListController::fillEditGridQuietly()
 {
-    const auto list =
-        model::NuggetListDocument::load(session_.activeListFile(), session_.profile().edition.value());
+    fillEditGridQuietly(activeListRows());
+}
+
+void ListController::fillEditGridQuietly(const std::vector<editing::GridRow>& rows)
+{
     quietRowChoice_ = true;
     try {
-        editor_.fillEditGrid(gridRows(list.listRows()));
+        editor_.fillEditGrid(rows);
     } catch (...) {
         quietRowChoice_ = false;
         throw;
@@ -308,10 +313,15 @@ bool ListController::composeTexts(model::TreasureType type)
 
 bool ListController::reloadAfterSave(int row)
 {
-    if (!FillListGrid())
+    // Both grids show the list as it was just written, read once.
+    std::vector<editing::GridRow> rows;
+    if (!guarded([this, &rows] {
+            rows = activeListRows();
+            composition_.fillListGrid(rows);
+        }))
         return false;
     editor_.setEditedFlag(false);
-    if (!FillEditGrid())
+    if (!guarded([this, &rows] { fillEditGridQuietly(rows); }))
         return false;
     selectEditRow(row);
     return loadCurrentNugget();

@@ -95,6 +95,9 @@ private:
 
     bool giveMissingEntryIds();
     void fillEditGridQuietly();
+    void fillEditGridQuietly(const std::vector<editing::GridRow>& rows);
+    // The rows of the active list as its file holds them.
+    std::vector<editing::GridRow> activeListRows() const;
     bool LoadNuggetIntoEditor();
     bool generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey);
     void showPage(int index);

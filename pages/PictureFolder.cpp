@@ -1,5 +1,6 @@
 #include "pages/PictureFolder.h"
 
+#include "pages/PictureLayout.h"
 #include "platform/Files.h"
 #include "platform/gui/ImageFile.h"
 
@@ -26,23 +27,48 @@ QString PictureFolder::editionArtwork(const QString& editionCode, ArtworkSize si
 
 QImage PictureFolder::load(const QString& name) const
 {
-    if (!isSet() || !isPlainFileName(name))
+    const KeptPicture* picture = kept(name);
+    return picture ? picture->image : QImage();
+}
+
+QImage PictureFolder::loadShrunk(const QString& name, int percent) const
+{
+    KeptPicture* picture = kept(name);
+    if (!picture)
         return {};
+    const auto shrunk = picture->shrunk.find(percent);
+    if (shrunk != picture->shrunk.end())
+        return shrunk->second;
+    QImage image = picture->image;
+    ShrinkBitmap(image, percent);
+    picture->shrunk.emplace(percent, image);
+    return image;
+}
+
+// A name met before is looked up where it was found, without searching the folder for its letter
+// case again, as long as that file is unchanged.
+PictureFolder::KeptPicture* PictureFolder::kept(const QString& name) const
+{
+    if (!isSet() || !isPlainFileName(name))
+        return nullptr;
+    if (const auto known = kept_->find(name); known != kept_->end()) {
+        const std::optional<model::FileStamp> stamp = model::FileStamp::of(known->second.file);
+        if (stamp && *stamp == known->second.stamp)
+            return &known->second;
+        kept_->erase(known);
+    }
     const std::filesystem::path file =
         platform::resolveCaseBlind(folder_, std::filesystem::path((name + QStringLiteral(".bmp")).toStdString()));
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
-        return {};
+        return nullptr;
     const std::optional<model::FileStamp> stamp = model::FileStamp::of(file);
-    if (const auto kept = kept_->find(file); stamp && kept != kept_->end() && kept->second.stamp == *stamp)
-        return kept->second.image;
     QImage image = platform::readImageFile(file);
-    if (stamp && !image.isNull()) {
-        if (kept_->size() >= KeptPictureCount)
-            kept_->clear();
-        (*kept_)[file] = {*stamp, image};
-    }
-    return image;
+    if (!stamp || image.isNull())
+        return nullptr;
+    if (kept_->size() >= KeptPictureCount)
+        kept_->clear();
+    return &((*kept_)[name] = {file, *stamp, std::move(image), {}});
 }
 
 } // namespace pages

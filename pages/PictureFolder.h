@@ -34,13 +34,20 @@ public:
     // The picture name + ".bmp"; a null image when there is no such picture, it cannot be read,
     // or the name is not a plain file name (a list file must not lead us out of the folder).
     QImage load(const QString& name) const;
+    // The same shrunk by `percent` as ShrinkBitmap() does it, kept with the picture.
+    QImage loadShrunk(const QString& name, int percent) const;
 
 private:
     struct KeptPicture {
+        std::filesystem::path file;
         model::FileStamp stamp;
         QImage image;
+        std::map<int, QImage> shrunk;
     };
-    using KeptPictures = std::map<std::filesystem::path, KeptPicture>;
+    // By the name asked for.
+    using KeptPictures = std::map<QString, KeptPicture>;
+
+    KeptPicture* kept(const QString& name) const;
     // The pictures of a few lists are kept; beyond that all are read anew.
     static constexpr std::size_t KeptPictureCount = 256;
 

@@ -288,7 +288,9 @@ TEST_F(CompositionPageTest, APictureChangedOnDiskIsReadAnew)
     const pages::PictureFolder copy = folder;
     saveBmp(temp.path(), "Wechsel.bmp", makePicture(20, 20, Qt::blue));
     EXPECT_EQ(folder.load("Wechsel").size(), QSize(20, 20));
+    EXPECT_EQ(folder.loadShrunk("wechsel", -50).size(), QSize(10, 10));
     saveBmp(temp.path(), "Wechsel.bmp", makePicture(30, 10, Qt::green));
+    EXPECT_EQ(copy.loadShrunk("wechsel", -50).size(), QSize(15, 5));
     EXPECT_EQ(copy.load("Wechsel").size(), QSize(30, 10));
     EXPECT_EQ(folder.load("Wechsel").pixelColor(0, 0), QColor(Qt::green));
     std::filesystem::remove(temp / "Wechsel.bmp");
