@@ -5,7 +5,9 @@
 #include "platform/FileSteps.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <fcntl.h>
 #include <set>
 #include <utility>
@@ -142,6 +144,9 @@ void FileCommit::run()
                    : text + " Es wurde nichts geändert.";
     };
     checkTargets();
+    setAsideUnchanged();
+    if (entries_.empty())
+        return;
     try {
         stage();
         // One file needs no journal: its rename alone is all or nothing.
@@ -278,11 +283,26 @@ void FileCommit::removeTemporaries() noexcept
     }
 }
 
+// A file that is to hold the very bytes it holds (a save that left the texts of the string table
+// as they were) has been checked like the others, and is not written: rewriting megabytes to put
+// back the same bytes would cost a write, a sync and a rename, and a journal besides.
+void FileCommit::setAsideUnchanged()
+{
+    const auto changes = [](const Entry& entry) {
+        return entry.expect != Entry::Expect::Bytes || !entry.bytes || *entry.bytes != entry.expected;
+    };
+    const auto unchanged = std::stable_partition(entries_.begin(), entries_.end(), changes);
+    std::move(unchanged, entries_.end(), std::back_inserter(unchanged_));
+    entries_.erase(unchanged, entries_.end());
+}
+
 std::string FileCommit::takeWritten(const fs::path& file)
 {
-    for (Entry& entry : entries_) {
-        if (entry.file == file && entry.bytes)
-            return std::exchange(*entry.bytes, std::string());
+    for (std::vector<Entry>* entries : {&entries_, &unchanged_}) {
+        for (Entry& entry : *entries) {
+            if (entry.file == file && entry.bytes)
+                return std::exchange(*entry.bytes, std::string());
+        }
     }
     return {};
 }

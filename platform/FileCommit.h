@@ -11,7 +11,8 @@ namespace platform {
 // all or nothing:
 //   1. every target passes ensureReplaceable() and still holds the bytes the caller read from it
 //      (another program may have changed it meanwhile: then nothing is written);
-//   2. every new content goes to a temporary file beside its target and is synced;
+//   2. every new content goes to a temporary file beside its target and is synced (a target
+//      that already holds its new bytes, as checked in 1, is left as it is);
 //   3. a journal in the work folder names each target, the hashes of its old and new contents and
 //      its temporary file;
 //   4. the temporary files are renamed over their targets (files to delete are deleted), and each
@@ -51,7 +52,8 @@ public:
     // Writes everything or nothing. Throws FileError or CommitError (German, naming the file).
     void run();
     // After run(): the bytes the file was given, handed over (empty for a file not given any), so
-    // that a caller keeping what it wrote needs no copy of its own.
+    // that a caller keeping what it wrote needs no copy of its own. A file given the bytes it
+    // already held is not written at all; its bytes come back all the same.
     std::string takeWritten(const std::filesystem::path& file);
 
 private:
@@ -70,6 +72,7 @@ private:
     };
 
     void checkTargets();
+    void setAsideUnchanged();
     void stage();
     void writeJournal();
     void swapIn();
@@ -80,6 +83,8 @@ private:
 
     std::filesystem::path journalFile_;
     std::vector<Entry> entries_;
+    // Entries whose file already holds their bytes: checked, not written.
+    std::vector<Entry> unchanged_;
 };
 
 // A commit refused or broken off; what() is German and says whether anything changed.

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -135,6 +138,36 @@ TEST_F(FileCommitTest, AFileChangedMeanwhileIsRefusedAndNothingIsWritten)
         }
         EXPECT_EQ(contents(temp.path()), before);
     }
+}
+
+// A game file given the very bytes it holds is checked but not written: the other file is
+// written alone (no journal, no temporary, the game file not even replaced); one that another
+// program changed meanwhile is still refused.
+TEST_F(FileCommitTest, AFileGivenTheBytesItHoldsIsCheckedButNotWritten)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(table().c_str(), &before), 0);
+    std::vector<FileStep> steps;
+    FileFaults::trace(&steps);
+    FileCommit commit(journal());
+    commit.replace(table(), "alte Tabelle", "alte Tabelle");
+    commit.replace(list(), "neue Liste");
+    commit.run();
+    FileFaults::trace(nullptr);
+    struct stat after {};
+    ASSERT_EQ(::stat(table().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), FileStep::Rename), 1);
+    EXPECT_EQ(platform::readFile(list()), "neue Liste");
+    EXPECT_EQ(commit.takeWritten(table()), "alte Tabelle");
+    EXPECT_FALSE(fs::exists(journal()));
+
+    platform::writeFileAtomic(table(), "von einem Editor geändert");
+    FileCommit refused(journal());
+    refused.replace(table(), "alte Tabelle", "alte Tabelle");
+    refused.replace(list(), "noch neuer");
+    EXPECT_THROW(refused.run(), platform::CommitError);
+    EXPECT_EQ(platform::readFile(list()), "neue Liste");
 }
 
 // A device that dies during the renames cannot put the files back either: the journal and the
