@@ -1,5 +1,6 @@
 // What the player waits for in the editor at real size (30,000 strings): saving one edited
-// treasure (against one load and save of the string table), loading a treasure by a row click,
+// treasure, with its texts as they were and with new ones (against one load and save of the
+// string table), loading a treasure by a row click,
 // switching between the two pages and opening each selection dialog (each within one frame).
 
 #include "bench/ProgramDesk.h"
@@ -9,6 +10,7 @@
 #include "pages/SpinEdit.h"
 
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +50,29 @@ void BM_SaveOneEditedTreasure(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveOneEditedTreasure)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
+// The same save with new info texts: the string table is written as well (a save that leaves the
+// texts as they were writes the list alone).
+void BM_SaveOneTreasureWithNewTexts(benchmark::State& state)
+{
+    ProgramDesk& program = desk();
+    RatioTimer timer(state, program.session.profile().StringTablePath);
+    auto* rollover = program.editor.findChild<QPlainTextEdit*>(QStringLiteral("RollOverTextMemo"));
+    int round = 0;
+    for (auto _ : state) {
+        program.lists->selectEditRow(0);
+        program.lists->loadCurrentNugget();
+        rollover->setPlainText(QStringLiteral("Ein Schatz, Runde %1").arg(++round));
+        settle();
+        timer.start();
+        const bool saved = program.saving->SaveChangesClick();
+        timer.stop();
+        timer.measureYardstick();
+        if (!saved)
+            state.SkipWithError("the treasure was not saved");
+    }
+}
+BENCHMARK(BM_SaveOneTreasureWithNewTexts)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 void BM_LoadTreasureByRowClick(benchmark::State& state)
 {
