@@ -61,21 +61,22 @@ StringTable StringTable::load(const std::filesystem::path& file, Edition edition
     }
     StringTable table(file, edition);
     table.splices_ = StringTableSplices::scan(bytes, file.string());
-    if (!table.splices_) {
+    if (!table.splices_)
         table.document_ = parse(std::move(bytes), file);
-        if (!table.language())
-            throw ModelError("Die Stringtabelle " + quoted(file) + " hat kein Element „Language“.");
-    }
     return table;
 }
 
 xml::SplicedDocument StringTable::parse(std::string bytes, const std::filesystem::path& file)
 {
+    xml::SplicedDocument document;
     try {
-        return xml::SplicedDocument::parse(std::move(bytes), file.string());
+        document = xml::SplicedDocument::parse(std::move(bytes), file.string());
     } catch (const xml::XmlError& failure) {
         throw ModelError("Die Stringtabelle des Spiels ist beschädigt. " + std::string(failure.what()));
     }
+    if (!document.root().child("Language"))
+        throw ModelError("Die Stringtabelle " + quoted(file) + " hat kein Element „Language“.");
+    return document;
 }
 
 xml::SplicedDocument& StringTable::document() const
@@ -84,10 +85,7 @@ xml::SplicedDocument& StringTable::document() const
         return *document_;
     // The bytes the text started from, parsed whole; the changes made on the text are then made
     // again on the document, in their order, and the text goes.
-    xml::SplicedDocument whole = parse(splices_->bytes(), file_);
-    if (!whole.root().child("Language"))
-        throw ModelError("Die Stringtabelle " + quoted(file_) + " hat kein Element „Language“.");
-    document_ = std::move(whole);
+    document_ = parse(splices_->bytes(), file_);
     const std::vector<TextChange> changes = std::move(textChanges_);
     textChanges_.clear();
     splices_.reset();

@@ -92,6 +92,7 @@ private:
     // The whole document, parsed now if the table is still its text; the changes made on the
     // text are made again on it.
     xml::SplicedDocument& document() const;
+    // Throws ModelError for a malformed table and one without a Language element.
     static xml::SplicedDocument parse(std::string bytes, const std::filesystem::path& file);
     StringPair appendPair(std::string_view rolloverText, std::string_view gameApplyText);
     void replaceText(long long id, std::string_view text);

@@ -226,7 +226,6 @@ std::optional<std::pair<long long, long long>> StringTableSplices::append(std::s
     // As in the whole table: the next pair is copied from the string with the highest id.
     prototype_ = apply;
     highest_ = ids.second;
-    appended_ += 2;
     return ids;
 }
 
@@ -312,7 +311,7 @@ std::string StringTableSplices::serialize() const
         pieces.push_back({element.first, element.second.serialize()});
         added += pieces.back().bytes.size();
     }
-    if (appended_ > 0) {
+    if (!appendedById_.empty()) {
         pieces.push_back({{tail_.last.end, tail_.last.end}, inserted()});
         added += pieces.back().bytes.size();
     }

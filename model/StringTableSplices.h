@@ -43,7 +43,7 @@ public:
     // unknown here (an element the small document cannot read).
     std::optional<std::optional<std::string>> text(long long id) const;
 
-    bool changed() const { return appended_ > 0 || !replaced_.empty(); }
+    bool changed() const { return !appendedById_.empty() || !replaced_.empty(); }
     // The bytes with every change spliced in.
     std::string serialize() const;
     // The bytes scanned.
@@ -93,7 +93,6 @@ private:
     std::optional<xml::SplicedDocument> tailDocument_;
     std::optional<xml::SplicedDocument> prototypeDocument_;
     pugi::xml_node prototype_;
-    int appended_ = 0;
     // The strings added, in the small document of the end of Language.
     std::map<long long, pugi::xml_node> appendedById_;
     // The Strings whose texts changed, by where they begin, each as a document of its own.
