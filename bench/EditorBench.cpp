@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace {
 
 using Kind = pages::EditorPage::SelectionKind;
@@ -31,15 +33,16 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-void BM_SaveOneEditedTreasure(benchmark::State& state)
+// Saves the first treasure once per iteration after `edit` changed it on the page; only the click
+// is timed.
+void timeSaves(benchmark::State& state, const std::function<void(ProgramDesk&)>& edit)
 {
     ProgramDesk& program = desk();
     RatioTimer timer(state, program.session.profile().StringTablePath);
-    auto* difficulty = program.editor.findChild<pages::SpinEdit*>(QStringLiteral("DifficultyAmount"));
     for (auto _ : state) {
         program.lists->selectEditRow(0);
         program.lists->loadCurrentNugget();
-        difficulty->stepBy(difficulty->value() < difficulty->maximum() ? 1 : -1);
+        edit(program);
         settle();
         timer.start();
         const bool saved = program.saving->SaveChangesClick();
@@ -49,28 +52,25 @@ void BM_SaveOneEditedTreasure(benchmark::State& state)
             state.SkipWithError("the treasure was not saved");
     }
 }
+
+void BM_SaveOneEditedTreasure(benchmark::State& state)
+{
+    timeSaves(state, [](ProgramDesk& program) {
+        auto* difficulty = program.editor.findChild<pages::SpinEdit*>(QStringLiteral("DifficultyAmount"));
+        difficulty->stepBy(difficulty->value() < difficulty->maximum() ? 1 : -1);
+    });
+}
 BENCHMARK(BM_SaveOneEditedTreasure)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 // The same save with new info texts: the string table is written as well (a save that leaves the
 // texts as they were writes the list alone).
 void BM_SaveOneTreasureWithNewTexts(benchmark::State& state)
 {
-    ProgramDesk& program = desk();
-    RatioTimer timer(state, program.session.profile().StringTablePath);
-    auto* rollover = program.editor.findChild<QPlainTextEdit*>(QStringLiteral("RollOverTextMemo"));
     int round = 0;
-    for (auto _ : state) {
-        program.lists->selectEditRow(0);
-        program.lists->loadCurrentNugget();
-        rollover->setPlainText(QStringLiteral("Ein Schatz, Runde %1").arg(++round));
-        settle();
-        timer.start();
-        const bool saved = program.saving->SaveChangesClick();
-        timer.stop();
-        timer.measureYardstick();
-        if (!saved)
-            state.SkipWithError("the treasure was not saved");
-    }
+    timeSaves(state, [&round](ProgramDesk& program) {
+        program.editor.findChild<QPlainTextEdit*>(QStringLiteral("RollOverTextMemo"))
+            ->setPlainText(QStringLiteral("Ein Schatz, Runde %1").arg(++round));
+    });
 }
 BENCHMARK(BM_SaveOneTreasureWithNewTexts)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
