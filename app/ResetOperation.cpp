@@ -1,6 +1,7 @@
 #include "app/ResetOperation.h"
 
 #include "app/SelfRemovalScript.h"
+#include "model/EditionProfile.h"
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
@@ -44,8 +45,7 @@ std::vector<std::filesystem::path> listsToDelete(const std::filesystem::path& wo
 {
     std::vector<std::filesystem::path> lists;
     for (model::Edition edition : model::AllEditions) {
-        const std::filesystem::path folder =
-            workFolder / "nuggets" / "new" / std::string(model::FactsOf(edition).code);
+        const std::filesystem::path folder = workFolder / model::ListFolderBelowWork(edition);
         std::error_code error;
         if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error)))
             continue;

@@ -3,6 +3,7 @@
 #include "app/ErrorText.h"
 #include "app/GameFolderChoice.h"
 #include "app/ResetOperation.h"
+#include "model/EditionProfile.h"
 #include "model/GameInstallation.h"
 #include "model/ListOrigin.h"
 #include "model/TechTreeMerge.h"
@@ -341,7 +342,7 @@ std::vector<fs::path> StartupSequence::listFolders() const
 {
     std::vector<fs::path> folders;
     for (model::Edition edition : model::AllEditions)
-        folders.push_back(state_.workFolder / "nuggets" / "new" / model::FactsOf(edition).code);
+        folders.push_back(state_.workFolder / model::ListFolderBelowWork(edition));
     return folders;
 }
 

@@ -15,6 +15,11 @@ fs::path EditionProfile::ListFile(const std::string& activeListName) const
     return platform::resolveCaseBlind(ListFolder, activeListName + ".xml");
 }
 
+fs::path ListFolderBelowWork(Edition edition)
+{
+    return fs::path("nuggets") / "new" / std::string(FactsOf(edition).code);
+}
+
 EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const fs::path& gameFolder)
 {
     const EditionFacts& facts = FactsOf(edition);
@@ -30,7 +35,7 @@ EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const 
     profile.EditionCode = code;
     profile.CatalogueCaption = facts.catalogueCaption;
     profile.OriginalCataloguePath = catalogue("Nuggets.xml");
-    profile.ListFolder = platform::resolveCaseBlind(workFolder, fs::path("nuggets") / "new" / code);
+    profile.ListFolder = platform::resolveCaseBlind(workFolder, ListFolderBelowWork(edition));
     profile.StringTablePath = platform::resolveCaseBlind(gameFolder, fs::path("data") / facts.stringTable);
     profile.ProtoPath = platform::resolveCaseBlind(gameFolder, fs::path("data") / facts.protoFile);
     profile.UnitDescriptionsPath =

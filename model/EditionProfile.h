@@ -50,6 +50,9 @@ struct EditionProfile {
     std::filesystem::path ListFile(const std::string& activeListName) const;
 };
 
+// Where an edition's lists lie, relative to the work folder: "nuggets/new/" + the edition's code.
+std::filesystem::path ListFolderBelowWork(Edition edition);
+
 // The profile of an edition, below the given work folder and game folder.
 EditionProfile SelectEdition(Edition edition, const std::filesystem::path& workFolder,
                              const std::filesystem::path& gameFolder);
