@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <set>
@@ -18,8 +19,9 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view Header = "Trovalis-Journal 1\n";
-constexpr std::string_view Trailer = "Ende\n";
+constexpr std::string_view Header = "Trovalis-Journal 2\n";
+// The closing line carries the hash of everything before it.
+constexpr std::string_view Trailer = "Ende ";
 constexpr std::string_view Absent = "-";
 
 // Paths may hold any byte but NUL; the three that the format uses are escaped.
@@ -89,22 +91,57 @@ std::optional<std::string> currentHash(const fs::path& file)
     return CommitJournal::hashOf(readFile(file));
 }
 
+// What one target of the journal holds at start.
+struct Found {
+    bool readable = false;
+    std::optional<std::string> now; // the hash of its contents; nothing: it does not exist
+    // It holds its new contents, which differ from its old ones: the renames had begun.
+    bool moved = false;
+    // It holds its new contents, or is to go, or its temporary file holds them whole.
+    bool completable = false;
+};
+
+Found look(const CommitJournal::Entry& entry) noexcept
+{
+    Found found;
+    try {
+        found.now = currentHash(entry.file);
+        found.moved = found.now == entry.newHash && entry.newHash != entry.oldHash;
+        found.completable = found.now == entry.newHash || !entry.newHash ||
+                            (isRegularFile(entry.temporary) && currentHash(entry.temporary) == entry.newHash);
+        found.readable = true;
+    } catch (const std::exception&) {
+        found.readable = false;
+    }
+    return found;
+}
+
+// The temporary files are synced together with the journal, and no target is renamed before all
+// are: a journal whose new contents are not all whole, with no target moved yet, was broken off
+// before its renames (by a power cut, say) and is dropped. Otherwise the step is completed.
+bool renamesHadBegunOrCanRun(const std::vector<Found>& found)
+{
+    return std::any_of(found.begin(), found.end(), [](const Found& each) { return each.moved; }) ||
+           std::all_of(found.begin(), found.end(), [](const Found& each) { return each.completable; });
+}
+
 // One target of the journal: brought to its new contents where it still holds its old ones and
 // the temporary file holds the new ones. True when the file holds its new contents afterwards.
-bool complete(const CommitJournal::Entry& entry, bool& changed)
+bool complete(const CommitJournal::Entry& entry, const Found& found, bool& changed)
 {
-    const std::optional<std::string> now = currentHash(entry.file);
-    if (now == entry.newHash) {
+    if (!found.readable)
+        return false;
+    if (found.now == entry.newHash) {
         deleteFile(entry.temporary);
         return true;
     }
-    if (now != entry.oldHash)
+    if (found.now != entry.oldHash)
         return false;
     if (!entry.newHash) {
         changed = deleteFile(entry.file);
         return changed;
     }
-    if (!isRegularFile(entry.temporary) || currentHash(entry.temporary) != entry.newHash)
+    if (!found.completable)
         return false;
     renamePath(entry.temporary, entry.file);
     changed = true;
@@ -168,15 +205,21 @@ std::string CommitJournal::format(const std::vector<Entry>& entries)
         text += '\n';
     }
     text += Trailer;
+    text += hashOf(text);
+    text += '\n';
     return text;
 }
 
 std::optional<std::vector<CommitJournal::Entry>> CommitJournal::parse(std::string_view text)
 {
-    if (text.substr(0, Header.size()) != Header || text.size() < Header.size() + Trailer.size() ||
-        text.substr(text.size() - Trailer.size()) != Trailer)
+    if (text.substr(0, Header.size()) != Header || text.empty() || text.back() != '\n')
         return std::nullopt;
-    text = text.substr(Header.size(), text.size() - Header.size() - Trailer.size());
+    const std::size_t trailer = text.rfind(Trailer);
+    if (trailer == std::string_view::npos || trailer < Header.size() || text[trailer - 1] != '\n' ||
+        text.substr(trailer + Trailer.size(), text.size() - 1 - trailer - Trailer.size()) !=
+            hashOf(text.substr(0, trailer + Trailer.size())))
+        return std::nullopt;
+    text = text.substr(Header.size(), trailer - Header.size());
     std::vector<Entry> entries;
     for (std::string_view line : split(text, '\n')) {
         if (line.empty())
@@ -201,17 +244,31 @@ CommitJournal::Recovery CommitJournal::recover(const fs::path& journalFile) noex
             return recovery;
         recovery.found = true;
         const std::optional<std::vector<Entry>> entries = parse(readFile(journalFile));
+        // A journal cut off was being written: no target had been touched.
         if (!entries) {
-            recovery.problem = "Das Protokoll »" + journalFile.string() + "« ist unvollständig und wurde nicht ausgeführt.";
-            deleteFile(journalFile);
+            recovery.nothingBegun = true;
+            if (!deleteFile(journalFile))
+                recovery.problem = "Das Protokoll »" + journalFile.string() + "« konnte nicht gelöscht werden.";
+            return recovery;
+        }
+        std::vector<Found> found;
+        for (const Entry& entry : *entries)
+            found.push_back(look(entry));
+        if (!renamesHadBegunOrCanRun(found)) {
+            recovery.nothingBegun = true;
+            for (const Entry& entry : *entries)
+                deleteFile(entry.temporary);
+            if (!deleteFile(journalFile))
+                recovery.problem = "Das Protokoll »" + journalFile.string() + "« konnte nicht gelöscht werden.";
             return recovery;
         }
         std::set<fs::path> folders;
-        for (const Entry& entry : *entries) {
+        for (std::size_t index = 0; index < entries->size(); ++index) {
+            const Entry& entry = (*entries)[index];
             bool changed = false;
             bool whole = false;
             try {
-                whole = complete(entry, changed);
+                whole = complete(entry, found[index], changed);
             } catch (const std::exception&) {
                 whole = false;
             }
@@ -233,6 +290,7 @@ CommitJournal::Recovery CommitJournal::recover(const fs::path& journalFile) noex
 
 std::string CommitJournal::report(const Recovery& recovery)
 {
+    // A step that had not begun left nothing to tell: every file is as it was.
     if (!recovery.found || (recovery.completed.empty() && recovery.leftAlone.empty() && recovery.problem.empty()))
         return {};
     std::string text = "Trovalis wurde beim letzten Mal beendet, während es Dateien des Spiels schrieb.";

@@ -9,10 +9,11 @@
 namespace platform {
 
 // The record a FileCommit keeps while it renames its files into place: for each target the hash
-// of its old and of its new contents and the temporary file that holds the new one. Only a whole
-// journal is ever on disk (it is written as a file of its own, whole or not at all), and it is
-// written after every temporary file was synced: so a journal found at start can always be
-// completed, and a missing one means no target was touched.
+// of its old and of its new contents and the temporary file that holds the new one. Its last line
+// carries a hash of the rest, so that a journal cut off while it was written is known as such. The
+// journal and the temporary files are synced before any target is renamed: a journal found at
+// start is completed when a target moved already or every new content is whole, and dropped
+// otherwise; a missing or cut-off one means no target was touched.
 class CommitJournal {
 public:
     struct Entry {
@@ -25,6 +26,11 @@ public:
     // What recover() found and did.
     struct Recovery {
         bool found = false;
+        // The step had not touched any target yet (its journal was cut off, or a new content was
+        // lost before the renames began): every file is as before, and nothing is told. The
+        // temporary files the journal names are removed (those of a cut-off one are left to the
+        // start's sweep of leftovers).
+        bool nothingBegun = false;
         // Files that the broken-off step had not reached yet and that now hold their new contents.
         std::vector<std::filesystem::path> completed;
         // Files that another program changed meanwhile, or whose new contents were lost: left as

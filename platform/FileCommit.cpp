@@ -10,6 +10,7 @@
 #include <iterator>
 #include <fcntl.h>
 #include <set>
+#include <thread>
 #include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,13 +42,57 @@ bool faultAt(FileStep step, const fs::path& target)
     return errorNumber != 0;
 }
 
-// The new contents beside the target, synced, with the target's permissions. Throws FileError;
-// nothing is left behind then.
-fs::path writeTemporary(const fs::path& target, std::string_view bytes)
+// A file written but not yet synced: its descriptor stays open until it is. Closes it, should
+// the step end otherwise.
+class UnsyncedFile {
+public:
+    UnsyncedFile(int fd, fs::path target) : fd_(fd), target_(std::move(target)) {}
+    UnsyncedFile(UnsyncedFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), target_(std::move(other.target_)) {}
+    UnsyncedFile& operator=(UnsyncedFile&&) = delete;
+    ~UnsyncedFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    // Throws FileError naming the target.
+    void syncAndClose()
+    {
+        if (faultAt(FileStep::Sync) || ::fsync(fd_) != 0)
+            fail();
+        if (faultAt(FileStep::Close)) {
+            const int errorNumber = errno;
+            ::close(std::exchange(fd_, -1));
+            errno = errorNumber;
+            fail();
+        }
+        if (::close(std::exchange(fd_, -1)) != 0)
+            fail();
+    }
+
+private:
+    [[noreturn]] void fail() const { throw FileError(target_, FileError::Action::Write, lastError()); }
+
+    int fd_;
+    fs::path target_;
+};
+
+// Writes the bytes and starts their way to the device at once, without waiting: the files of a
+// commit are written out side by side and then synced one after the other, and the later syncs
+// find their bytes already on the way. Throws FileError naming the target.
+void writeAndStartWriteBack(int fd, const fs::path& target, std::string_view bytes)
+{
+    if (!writeAll(fd, bytes))
+        throw FileError(target, FileError::Action::Write, lastError());
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+// The new contents beside the target, with the target's permissions, not yet synced. Throws
+// FileError; nothing is left behind then.
+UnsyncedFile writeTemporary(const fs::path& target, std::string_view bytes, fs::path& name)
 {
     if (faultAt(FileStep::Open, target))
         throw FileError(target, FileError::Action::Write, lastError());
-    fs::path name;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         name = temporaryNameFor(target);
@@ -55,30 +100,55 @@ fs::path writeTemporary(const fs::path& target, std::string_view bytes)
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0)
+    if (fd < 0) {
+        name.clear();
         throw FileError(target, FileError::Action::Write, lastError());
-    const auto fail = [&](int errorNumber) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(name.c_str());
-        throw FileError(target, FileError::Action::Write, errorNumber);
-    };
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-        fail(lastError());
-    if (!writeAll(fd, bytes) || faultAt(FileStep::Sync) || ::fsync(fd) != 0)
-        fail(lastError());
-    if (faultAt(FileStep::Close)) {
-        const int errorNumber = errno;
-        ::close(fd);
-        fd = -1;
-        fail(errorNumber);
     }
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        fail(lastError());
-    return name;
+    UnsyncedFile file(fd, target);
+    try {
+        struct stat old {};
+        if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+            throw FileError(target, FileError::Action::Write, lastError());
+        writeAndStartWriteBack(fd, target, bytes);
+    } catch (const FileError&) {
+        ::unlink(name.c_str());
+        name.clear();
+        throw;
+    }
+    return file;
+}
+
+// The journal is written at its own name: one cut off by a kill lacks its closing line and
+// check sum, and a start that finds it knows that no target was touched yet.
+UnsyncedFile writeJournalFile(const fs::path& journal, std::string_view text)
+{
+    if (faultAt(FileStep::Open))
+        throw FileError(journal, FileError::Action::Write, lastError());
+    const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw FileError(journal, FileError::Action::Write, lastError());
+    UnsyncedFile file(fd, journal);
+    writeAndStartWriteBack(fd, journal, text);
+    return file;
+}
+
+// Files replaced by a rename are held open until the step is done and then let go on a thread of
+// their own: the last close of a replaced file of megabytes frees its pages and blocks, which
+// takes as long as writing a good part of it, and nothing in the step needs to wait for that.
+void releaseInBackground(std::vector<int> held) noexcept
+{
+    if (held.empty())
+        return;
+    try {
+        std::thread([held] {
+            for (const int fd : held)
+                ::close(fd);
+        }).detach();
+        return;
+    } catch (const std::exception&) {
+    }
+    for (const int fd : held)
+        ::close(fd);
 }
 
 template <typename Bytes>
@@ -97,6 +167,11 @@ std::string changedByOtherProgram(const fs::path& file)
 } // namespace
 
 FileCommit::FileCommit(fs::path journalFile) : journalFile_(std::move(journalFile)) {}
+
+FileCommit::~FileCommit()
+{
+    releaseInBackground(std::move(held_));
+}
 
 void FileCommit::replace(const fs::path& file, std::string bytes, std::optional<std::string_view> readBytes,
                          std::string failure)
@@ -149,14 +224,11 @@ void FileCommit::run()
         return;
     try {
         stage();
-        // One file needs no journal: its rename alone is all or nothing.
-        if (entries_.size() > 1)
-            writeJournal();
     } catch (const CommitError&) {
-        removeTemporaries();
+        discardStaged();
         throw;
     } catch (const std::exception& error) {
-        removeTemporaries();
+        discardStaged();
         throw CommitError(nothingChanged(error.what()));
     }
     swapIn();
@@ -201,25 +273,58 @@ std::string FileCommit::failureText(const Entry& entry, const std::exception& er
     return entry.failure.empty() ? std::string(error.what()) : entry.failure + " " + error.what();
 }
 
+// Every new content and the journal are written first, then synced: the device writes them side
+// by side, and the file system commits them together. Nothing is renamed before all are synced,
+// so a journal found at start either is cut off or can be completed where a target moved.
 void FileCommit::stage()
 {
+    const auto failure = [this](const Entry& entry, const FileError& error) {
+        return CommitError(entries_.size() == 1 ? failureText(entry, error)
+                                                : failureText(entry, error) + " Es wurde nichts geändert.");
+    };
+    std::vector<std::pair<const Entry*, UnsyncedFile>> written;
     for (Entry& entry : entries_) {
         try {
             if (entry.bytes)
-                entry.temporary = writeTemporary(entry.file, *entry.bytes);
+                written.emplace_back(&entry, writeTemporary(entry.file, *entry.bytes, entry.temporary));
         } catch (const FileError& error) {
-            throw CommitError(entries_.size() == 1 ? failureText(entry, error)
-                                                   : failureText(entry, error) + " Es wurde nichts geändert.");
+            throw failure(entry, error);
         }
     }
+    // One file needs no journal: its rename alone is all or nothing.
+    if (entries_.size() > 1) {
+        journalWritten_ = true;
+        written.emplace_back(nullptr, writeJournalFile(journalFile_, journalText()));
+    }
+    for (auto& [entry, file] : written) {
+        try {
+            file.syncAndClose();
+        } catch (const FileError& error) {
+            if (!entry)
+                throw;
+            throw failure(*entry, error);
+        }
+    }
+    if (journalWritten_)
+        syncFolder(journalFile_.parent_path());
 }
 
-void FileCommit::writeJournal()
+std::string FileCommit::journalText() const
 {
     std::vector<CommitJournal::Entry> journal;
     for (const Entry& entry : entries_)
         journal.push_back({entry.file, hashOrNothing(entry.old), hashOrNothing(entry.bytes), entry.temporary});
-    writeFileAtomic(journalFile_, CommitJournal::format(journal));
+    return CommitJournal::format(journal);
+}
+
+// The journal goes first: without it, the temporary files are mere leftovers.
+void FileCommit::discardStaged() noexcept
+{
+    if (journalWritten_) {
+        ::unlink(journalFile_.c_str());
+        journalWritten_ = false;
+    }
+    removeTemporaries();
 }
 
 void FileCommit::swapIn()
@@ -229,6 +334,7 @@ void FileCommit::swapIn()
         for (Entry& entry : entries_) {
             current = &entry;
             if (entry.bytes) {
+                holdReplaced(entry);
                 if (faultAt(FileStep::Rename, entry.file) || ::rename(entry.temporary.c_str(), entry.file.c_str()) != 0)
                     throw FileError(entry.file, FileError::Action::Write, lastError());
                 entry.temporary.clear();
@@ -267,7 +373,7 @@ void FileCommit::rollBack(const std::string& failure)
                           "). Trovalis schließt den Schreibvorgang beim nächsten Start ab.");
     }
     removeTemporaries();
-    if (entries_.size() > 1) {
+    if (journalWritten_) {
         deleteFile(journalFile_);
         throw CommitError(failure + " Es wurde nichts geändert.");
     }
@@ -315,12 +421,22 @@ void FileCommit::finish()
         folders.insert(entry.file.parent_path());
     for (const fs::path& folder : folders)
         syncFolder(folder);
-    if (entries_.size() > 1) {
+    if (journalWritten_) {
         deleteFile(journalFile_);
         syncFolder(journalFile_.parent_path());
+        journalWritten_ = false;
     }
     for (Entry& entry : entries_)
         entry.done = false;
+}
+
+void FileCommit::holdReplaced(const Entry& entry)
+{
+    if (!entry.old)
+        return;
+    const int fd = ::open(entry.file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0)
+        held_.push_back(fd);
 }
 
 } // namespace platform

@@ -11,18 +11,21 @@ namespace platform {
 // all or nothing:
 //   1. every target passes ensureReplaceable() and still holds the bytes the caller read from it
 //      (another program may have changed it meanwhile: then nothing is written);
-//   2. every new content goes to a temporary file beside its target and is synced (a target
-//      that already holds its new bytes, as checked in 1, is left as it is);
+//   2. every new content goes to a temporary file beside its target (a target that already holds
+//      its new bytes, as checked in 1, is left as it is);
 //   3. a journal in the work folder names each target, the hashes of its old and new contents and
-//      its temporary file;
+//      its temporary file; the temporary files and the journal are synced, and the journal's
+//      folder;
 //   4. the temporary files are renamed over their targets (files to delete are deleted), and each
 //      folder is synced;
 //   5. the journal goes.
 // A commit of one file needs no journal (its rename is all or nothing) and writes none.
 // A failure before step 4 leaves every file untouched. A failure during step 4 puts the replaced
 // files back (reverse order); should even that fail, the journal stays and the next start
-// finishes the step (CommitJournal::recover). A kill at any moment leaves either no journal (and
-// the old files) or a journal with every new content on disk, which the next start completes.
+// finishes the step (CommitJournal::recover). A kill at any moment leaves the old files and no
+// journal or one that the next start recognises as unfinished (cut off, or a temporary file not
+// whole, with no target moved), or a journal with every new content on disk, which the next
+// start completes.
 //
 //     FileCommit commit(workFolder / FileCommit::JournalName);
 //     commit.replace(table, newTableBytes, tableBytesAsRead);
@@ -34,6 +37,10 @@ public:
     static constexpr const char* JournalName = "Trovalis-Schreibvorgang.journal";
 
     explicit FileCommit(std::filesystem::path journalFile);
+    ~FileCommit();
+    FileCommit(FileCommit&&) noexcept = default;
+    FileCommit(const FileCommit&) = delete;
+    FileCommit& operator=(const FileCommit&) = delete;
 
     // The file is to hold `bytes`. With `readBytes`, the commit refuses when the file no longer
     // holds them; without, whatever it holds is replaced. `readBytes` is not copied (a string
@@ -74,8 +81,10 @@ private:
     void checkTargets();
     void setAsideUnchanged();
     void stage();
-    void writeJournal();
+    std::string journalText() const;
+    void discardStaged() noexcept;
     void swapIn();
+    void holdReplaced(const Entry& entry);
     void rollBack(const std::string& failure);
     static std::string failureText(const Entry& entry, const std::exception& error);
     void removeTemporaries() noexcept;
@@ -85,6 +94,9 @@ private:
     std::vector<Entry> entries_;
     // Entries whose file already holds their bytes: checked, not written.
     std::vector<Entry> unchanged_;
+    bool journalWritten_ = false;
+    // The files that the renames replaced, held open: see releaseInBackground().
+    std::vector<int> held_;
 };
 
 // A commit refused or broken off; what() is German and says whether anything changed.

@@ -26,8 +26,7 @@ class DurabilityTest : public savingtest::SaveFixture {
 protected:
     void SetUp() override { open(Edition::AD); }
 
-    // Runs the operation with the calls logged; every file it renamed into place (the journal
-    // included) went through: temporary file synced, renamed, folder synced. `expected` must be
+    // Runs the operation with the calls logged; every file it renamed into place went through: temporary file synced, renamed, folder synced. `expected` must be
     // among them.
     void expectDurable(const std::function<void()>& operation, const std::vector<fs::path>& expected)
     {
@@ -85,7 +84,8 @@ TEST_F(DurabilityTest, TheStandardListAndDeletingAListAreDurableToo)
     EXPECT_FALSE(fs::exists(list));
 }
 
-// The journal is written and renamed like any other file, before the first target is renamed.
+// The journal, the temporary files and the journal's folder are all synced before the first
+// target is renamed; the journal goes once every target is in place and its folder synced.
 TEST_F(DurabilityTest, TheJournalIsDurableBeforeAnyTargetIsReplaced)
 {
     durability::SystemCallLog log;
@@ -95,17 +95,20 @@ TEST_F(DurabilityTest, TheJournalIsDurableBeforeAnyTargetIsReplaced)
     commit.run();
 
     const std::vector<durability::SystemCall> calls = log.calls();
-    const auto renameOf = [&](const fs::path& target) {
+    const auto first = [&](durability::SystemCall::Kind kind, const fs::path& path) {
         for (std::size_t at = 0; at < calls.size(); ++at)
-            if (calls[at].kind == durability::SystemCall::Kind::Rename && calls[at].path == resolved(target))
+            if (calls[at].kind == kind && calls[at].path == resolved(path))
                 return at;
         return calls.size();
     };
-    const std::size_t journal = renameOf(profile.CommitJournalPath);
-    ASSERT_LT(journal, calls.size());
-    EXPECT_LT(journal, renameOf(profile.StringTablePath));
-    EXPECT_LT(renameOf(profile.StringTablePath), renameOf(list));
-    EXPECT_EQ(log.orderProblem(resolved(profile.CommitJournalPath)), "");
+    using Kind = durability::SystemCall::Kind;
+    const std::size_t firstRename = std::min(first(Kind::Rename, profile.StringTablePath), first(Kind::Rename, list));
+    ASSERT_LT(firstRename, calls.size());
+    EXPECT_LT(first(Kind::Fsync, profile.CommitJournalPath), firstRename) << "the journal itself";
+    EXPECT_LT(first(Kind::Fsync, profile.CommitJournalPath.parent_path()), firstRename) << "the journal's folder";
+    EXPECT_LT(first(Kind::Rename, profile.StringTablePath), first(Kind::Rename, list));
+    for (const fs::path& target : {profile.StringTablePath, list})
+        EXPECT_EQ(log.orderProblem(target), "");
     EXPECT_FALSE(fs::exists(profile.CommitJournalPath)) << "the journal goes once the step is done";
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 using platform::CommitJournal;
@@ -174,7 +175,7 @@ TEST_F(FileCommitTest, AFileGivenTheBytesItHoldsIsCheckedButNotWritten)
 // temporary files stay, and the next start completes the step and says so in German.
 TEST_F(FileCommitTest, AStepBrokenOffDuringTheRenamesIsCompletedAtTheNextStart)
 {
-    FileFaults::failNthOf(FileStep::Rename, 3, EIO); // the journal's rename, the table's, then the list's
+    FileFaults::failNthOf(FileStep::Rename, 2, EIO); // the table's rename, then the list's
     EXPECT_THROW(commit().run(), platform::CommitError);
     FileFaults::disarm();
     // The table is back as it was; the list never moved: a failure that could be undone was.
@@ -182,7 +183,7 @@ TEST_F(FileCommitTest, AStepBrokenOffDuringTheRenamesIsCompletedAtTheNextStart)
     EXPECT_FALSE(fs::exists(journal()));
 
     // Now the device dies at that rename: the undo fails as well.
-    FileFaults::failFromNthOf(FileStep::Rename, 3, EIO);
+    FileFaults::failFromNthOf(FileStep::Rename, 2, EIO);
     EXPECT_THROW(commit().run(), platform::CommitError);
     FileFaults::disarm();
     ASSERT_TRUE(fs::exists(journal()));
@@ -226,6 +227,69 @@ TEST_F(FileCommitTest, RecoveryCompletesWhatIsLeftAndLeavesForeignChangesAlone)
     EXPECT_NE(report.find(gone().string()), std::string::npos) << report;
 }
 
+// A journal found at start whose step had not touched any target yet is dropped with its
+// temporary files, and the start says nothing, as for a step killed before its journal: one cut
+// off while it was written, one whose bytes changed after, and a whole one whose new contents did not all reach the
+// disk before the power went (the renames wait for all of them).
+TEST_F(FileCommitTest, AJournalWhoseStepHadNotBegunIsDroppedAndChangesNothing)
+{
+    const fs::path tableTemporary = temp / "game" / ".table.xml.tmp-1-1000001";
+    const fs::path listTemporary = temp / "game" / ".list.xml.tmp-1-1000002";
+    const std::string whole = CommitJournal::format({
+        {table(), CommitJournal::hashOf("alte Tabelle"), CommitJournal::hashOf("neue Tabelle"), tableTemporary},
+        {list(), CommitJournal::hashOf("alte Liste"), CommitJournal::hashOf("neue Liste"), listTemporary},
+    });
+    std::string changedByte = whole;
+    changedByte[whole.size() / 2] ^= 0x01;
+    const struct {
+        const char* label;
+        std::string journal;
+        const char* listTemporaryHolds; // nullptr: never reached the disk
+    } cases[] = {
+        {"cut off", whole.substr(0, whole.size() - 20), "neue Liste"},
+        {"a byte changed", changedByte, "neue Liste"},
+        {"a temporary file lost", whole, nullptr},
+        {"a temporary file cut off", whole, "neue Li"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        platform::writeFileAtomic(tableTemporary, "neue Tabelle");
+        if (c.listTemporaryHolds)
+            platform::writeFileAtomic(listTemporary, c.listTemporaryHolds);
+        platform::writeFileAtomic(journal(), c.journal);
+
+        const CommitJournal::Recovery recovery = CommitJournal::recover(journal());
+        EXPECT_TRUE(recovery.nothingBegun);
+        EXPECT_TRUE(recovery.completed.empty());
+        EXPECT_EQ(platform::readFile(table()), "alte Tabelle");
+        EXPECT_EQ(platform::readFile(list()), "alte Liste");
+        EXPECT_FALSE(fs::exists(journal()));
+        EXPECT_EQ(CommitJournal::report(recovery), "") << "nothing changed, nothing to tell";
+        if (CommitJournal::parse(c.journal)) {
+            EXPECT_FALSE(fs::exists(tableTemporary)) << "the temporary files of a journal it could read go with it";
+        }
+        platform::deleteFile(tableTemporary);
+        platform::deleteFile(listTemporary);
+    }
+}
+
+// The files that the renames replaced are held only until the step is done.
+TEST_F(FileCommitTest, NoDescriptorOutlivesTheStep)
+{
+    const auto openDescriptors = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    const auto before = openDescriptors();
+    commit().run();
+    auto after = openDescriptors();
+    for (int wait = 0; wait < 500 && after != before; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        after = openDescriptors();
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(contents(temp.path()), expectedAfter());
+}
+
 // Names with the characters the format uses come back as they went in; a cut-off journal is none.
 TEST(CommitJournal, FormatsAndParsesAnyPathAndRefusesACutOffJournal)
 {
@@ -243,6 +307,11 @@ TEST(CommitJournal, FormatsAndParsesAnyPathAndRefusesACutOffJournal)
     EXPECT_FALSE((*parsed)[0].newHash);
     EXPECT_FALSE((*parsed)[1].oldHash);
     EXPECT_FALSE(CommitJournal::parse(text.substr(0, text.size() - 3)));
+    for (const std::size_t at : {0ul, text.size() / 2, text.size() - 2}) {
+        std::string changed = text;
+        changed[at] ^= 0x02;
+        EXPECT_FALSE(CommitJournal::parse(changed)) << "byte " << at << " changed";
+    }
     EXPECT_NE(CommitJournal::hashOf("ab"), CommitJournal::hashOf("ba"));
 }
 
