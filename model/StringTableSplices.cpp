@@ -71,16 +71,19 @@ public:
 
     void start(const xml::ScannedTag& tag) override
     {
+        const bool string = tag.name == "String";
+        // Read once: a table holds tens of thousands of ids.
+        const ReadId first = string ? firstId(tag) : ReadId{};
         if (tag.depth == 1 && !languageSeen_ && tag.name == "Language") {
             languageSeen_ = true;
             inLanguage_ = true;
         } else if (inLanguage_ && tag.depth == 2) {
             table_.tail_.last = {offset(tag.begin), 0};
             table_.tail_.before = offset(tag.before);
-            table_.tail_.appendable = tag.name == "String" && firstId(tag).id.has_value();
+            table_.tail_.appendable = string && first.id.has_value();
         }
-        if (tag.name == "String")
-            noteString(tag);
+        if (string)
+            noteString(tag, first);
     }
 
     void end(const xml::ScannedTag& tag, std::size_t endTagBegin, std::size_t end) override
@@ -122,9 +125,8 @@ private:
         return readId(value);
     }
 
-    void noteString(const xml::ScannedTag& tag)
+    void noteString(const xml::ScannedTag& tag, const ReadId& first)
     {
-        const ReadId first = firstId(tag);
         std::size_t indexed = NotIndexed;
         for (std::size_t at = 0; at < tag.attributes->size(); ++at) {
             const xml::ScannedAttribute& attribute = (*tag.attributes)[at];

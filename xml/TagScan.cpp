@@ -2,6 +2,7 @@
 
 #include "xml/XmlDocument.h"
 
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -12,20 +13,34 @@ namespace {
 // The text is not one the pass understands.
 struct Unreadable {};
 
+// What each byte may be, looked up at once: a table of megabytes is tens of thousands of tags.
+enum CharClass : unsigned char { Space = 1, NameStart = 2, NameChar = 4 };
+
+constexpr std::array<unsigned char, 256> charClasses()
+{
+    std::array<unsigned char, 256> classes{};
+    for (const unsigned char c : {' ', '\t', '\r', '\n'})
+        classes[c] = Space;
+    for (int c = 0; c < 256; ++c) {
+        const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+        if (start)
+            classes[static_cast<std::size_t>(c)] = NameStart | NameChar;
+        else if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            classes[static_cast<std::size_t>(c)] = NameChar;
+    }
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> CharClasses = charClasses();
+
+bool is(char c, CharClass kind)
+{
+    return (CharClasses[static_cast<unsigned char>(c)] & kind) != 0;
+}
+
 bool isSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool isNameStart(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || byte >= 0x80;
-}
-
-bool isNameChar(char c)
-{
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return is(c, Space);
 }
 
 class Pass {
@@ -72,24 +87,32 @@ private:
 
     void readMarkup()
     {
-        if (startsWith("</"))
+        switch (at_ + 1 < text_.size() ? text_[at_ + 1] : '\0') {
+        case '/':
             readEndTag();
-        else if (startsWith("<!--"))
-            skipPast(at_ + 4, "-->");
-        else if (startsWith("<![CDATA[") && !stack_.empty())
-            skipPast(at_ + 9, "]]>");
-        else if (startsWith("<?"))
+            break;
+        case '!':
+            if (startsWith("<!--"))
+                skipPast(at_ + 4, "-->");
+            else if (startsWith("<![CDATA[") && !stack_.empty())
+                skipPast(at_ + 9, "]]>");
+            else
+                throw Unreadable{};
+            break;
+        case '?':
             skipPast(at_ + 2, "?>");
-        else
+            break;
+        default:
             readStartTag();
+        }
     }
 
     std::string_view readName()
     {
         const std::size_t begin = at_;
-        if (at_ >= text_.size() || !isNameStart(text_[at_]))
+        if (at_ >= text_.size() || !is(text_[at_], NameStart))
             throw Unreadable{};
-        while (at_ < text_.size() && isNameChar(text_[at_]))
+        while (at_ < text_.size() && is(text_[at_], NameChar))
             ++at_;
         return text_.substr(begin, at_ - begin);
     }
@@ -162,14 +185,15 @@ private:
         const char quote = current();
         if (quote != '"' && quote != '\'')
             throw Unreadable{};
+        // Values are short: one loop looks for the closing quote and a "<" at once.
         const std::size_t valueBegin = at_ + 1;
-        const std::size_t valueEnd = text_.find(quote, valueBegin);
-        if (valueEnd == std::string_view::npos)
+        std::size_t valueEnd = valueBegin;
+        for (; valueEnd < text_.size() && text_[valueEnd] != quote; ++valueEnd)
+            if (text_[valueEnd] == '<')
+                throw Unreadable{};
+        if (valueEnd == text_.size())
             throw Unreadable{};
-        const std::string_view value = text_.substr(valueBegin, valueEnd - valueBegin);
-        if (value.find('<') != std::string_view::npos)
-            throw Unreadable{};
-        attributes_.push_back({name, value});
+        attributes_.push_back({name, text_.substr(valueBegin, valueEnd - valueBegin)});
         at_ = valueEnd + 1;
     }
 
