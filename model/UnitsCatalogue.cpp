@@ -28,24 +28,59 @@ UnitsCatalogue::UnitsCatalogue(std::filesystem::path file) : document_(std::move
 {
 }
 
+const UnitsCatalogue::Index& UnitsCatalogue::index() const
+{
+    std::shared_ptr<const xml::XmlDocument> document = document_.get();
+    if (index_ && index_->document == document)
+        return *index_;
+    auto index = std::make_shared<Index>();
+    // Every element in document order, the document element first.
+    const pugi::xml_node top = document->root();
+    for (pugi::xml_node node = top; node;) {
+        if (node.type() == pugi::node_element) {
+            if (const pugi::xml_attribute german = node.attribute("dename"))
+                index->byGermanName.try_emplace(german.value(), node);
+            if (const pugi::xml_attribute proto = node.attribute("protoname")) {
+                index->byProtoName.try_emplace(proto.value(), node);
+                index->byUpperProtoName.try_emplace(platform::toUpperAscii(proto.value()), node);
+            }
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != top && !node.next_sibling())
+            node = node.parent();
+        node = node == top ? pugi::xml_node() : node.next_sibling();
+    }
+    index->document = std::move(document);
+    index_ = std::move(index);
+    return *index_;
+}
+
+namespace {
+
+std::optional<UnitEntry> entryIn(const std::map<std::string, pugi::xml_node, std::less<>>& units, std::string_view key)
+{
+    const auto found = units.find(key);
+    return found == units.end() ? std::nullopt : entryOf(found->second);
+}
+
+} // namespace
+
 std::optional<UnitEntry> UnitsCatalogue::findByProtoName(std::string_view protoName) const
 {
-    const auto document = document_.get();
-    if (const pugi::xml_node exact = xml::selectFirst(document->root(), "//*[@protoname=$name]", {{"name", protoName}}))
-        return entryOf(exact);
+    const Index& units = index();
+    if (std::optional<UnitEntry> exact = entryIn(units.byProtoName, protoName))
+        return exact;
     // Lists written by hand or by other tools spell proto names in any case ("cougar"); the game
     // does not mind, so neither does the look-up, once the exact spelling is not there.
-    const std::string upper = platform::toUpperAscii(protoName);
-    return entryOf(xml::selectFirst(document->root(),
-                                    "//*[translate(@protoname, 'abcdefghijklmnopqrstuvwxyz', "
-                                    "'ABCDEFGHIJKLMNOPQRSTUVWXYZ')=$name]",
-                                    {{"name", upper}}));
+    return entryIn(units.byUpperProtoName, platform::toUpperAscii(protoName));
 }
 
 std::optional<UnitEntry> UnitsCatalogue::findByGermanName(std::string_view germanName) const
 {
-    const auto document = document_.get();
-    return entryOf(xml::selectFirst(document->root(), "//*[@dename=$name]", {{"name", germanName}}));
+    return entryIn(index().byGermanName, germanName);
 }
 
 std::vector<std::string> UnitsCatalogue::germanNamesInCategory(std::string_view category) const

@@ -3,6 +3,8 @@
 #include "model/CachedDocument.h"
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +39,19 @@ public:
     std::optional<UnitEntry> findInCategory(std::string_view category, std::string_view germanName) const;
 
 private:
+    // The first unit of each German name, proto name and proto name in capitals, in document
+    // order; built once per version of the file. A treasure is loaded and saved by these look-ups,
+    // and a list is installed by dozens of them.
+    struct Index {
+        std::shared_ptr<const xml::XmlDocument> document;
+        std::map<std::string, pugi::xml_node, std::less<>> byGermanName;
+        std::map<std::string, pugi::xml_node, std::less<>> byProtoName;
+        std::map<std::string, pugi::xml_node, std::less<>> byUpperProtoName;
+    };
+    const Index& index() const;
+
     CachedDocument document_;
+    mutable std::shared_ptr<const Index> index_;
 };
 
 } // namespace model
