@@ -51,8 +51,18 @@ std::vector<std::string> entriesOf(const QListWidget* list, const QString& suffi
     return result;
 }
 
+// A list that already shows these entries (a treasure shown again after its save) keeps its items:
+// filling it anew lays every entry out again, which costs more than the rest of showing the
+// treasure. Only a selection goes, as it would with new items.
 void setEntries(QListWidget* list, const QStringList& entries)
 {
+    bool same = list->count() == entries.size();
+    for (int row = 0; same && row < list->count(); ++row)
+        same = list->item(row)->text() == entries[row];
+    if (same) {
+        list->clearSelection();
+        return;
+    }
     list->clear();
     list->addItems(entries);
 }

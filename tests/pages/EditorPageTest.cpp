@@ -711,6 +711,34 @@ TEST_F(EditorPageTest, ValuesComeBackAsTheyWereSet)
     EXPECT_FALSE(page.editedFlag());
 }
 
+// Showing a treasure again with the same entries (after its save) keeps the lists' items but, as
+// for new items, drops a selection; other entries replace the items, one entry more or less too.
+TEST_F(EditorPageTest, ListsShownAgainKeepTheirEntriesAndLoseTheirSelection)
+{
+    editing::EditorValues values;
+    values.type = model::TreasureType::SpawnUnit;
+    values.mapTypes = {"Bayou", "Texas"};
+    values.guardians = {"Wolf", "Bär"};
+    values.spawnUnits = {"Kundschafter"};
+    page.setValues(values);
+    auto& guardians = control<QListWidget>("GuardianList");
+    guardians.item(1)->setSelected(true);
+    auto& maps = control<QListWidget>("MapNameList");
+    maps.setCurrentRow(1);
+
+    page.setValues(values);
+    EXPECT_EQ(entries("GuardianList"), QStringList({"Wolf", "Bär"}));
+    EXPECT_TRUE(guardians.selectedItems().isEmpty());
+    EXPECT_EQ(maps.currentRow(), 0);
+
+    for (const std::vector<std::string>& other :
+         {std::vector<std::string>{"Wolf", "Puma"}, {"Wolf"}, {"Wolf", "Bär", "Puma"}, {}}) {
+        values.guardians = other;
+        page.setValues(values);
+        EXPECT_EQ(page.values().guardians, other);
+    }
+}
+
 TEST_F(EditorPageTest, TechnologyWithoutPercentageHidesTheAmount)
 {
     editing::EditorValues values;
