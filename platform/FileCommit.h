@@ -19,6 +19,8 @@ namespace platform {
 //   4. the temporary files are renamed over their targets (files to delete are deleted), and each
 //      folder is synced;
 //   5. the journal goes.
+// The files that the renames replaced are let go of on a thread of their own when the commit
+// ends: freeing a file of megabytes takes a while, and nothing needs to wait for it.
 // A commit of one file needs no journal (its rename is all or nothing) and writes none.
 // A failure before step 4 leaves every file untouched. A failure during step 4 puts the replaced
 // files back (reverse order); should even that fail, the journal stays and the next start
