@@ -45,9 +45,13 @@ double tableRoundTripSeconds(const fs::path& stringTable)
     return measured[stringTable] = runs[runs.size() / 2];
 }
 
+// The first round trip of a process pays for faulting in the parser's code and its memory, several
+// times a warm one: it is made here and not counted, so that it does not flatter the ratio.
 RatioTimer::RatioTimer(benchmark::State& state, const fs::path& stringTable)
     : state_(state), stringTable_(stringTable)
-{}
+{
+    oneRoundTrip(stringTable_, stringTable_.parent_path() / ".yardstick.xml");
+}
 
 void RatioTimer::stop()
 {
