@@ -120,6 +120,9 @@ private:
 
     ReadId read(std::string_view value)
     {
+        // Digits alone hold no "&": the usual id needs no further look.
+        if (const std::optional<long long> id = plainId(value))
+            return {id, true};
         if (value.find('&') != std::string_view::npos)
             usable_ = false;
         return readId(value);
