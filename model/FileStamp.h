@@ -1,16 +1,16 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/Files.h"
+
 #include <filesystem>
 #include <optional>
 
 namespace model {
 
 // What tells a file's versions apart for the readers that keep a parsed copy: its modification
-// time and its size.
+// time, its size and its inode, taken at one look.
 struct FileStamp {
-    std::filesystem::file_time_type modified;
-    std::uintmax_t size = 0;
+    platform::FileVersion version;
     bool operator==(const FileStamp&) const = default;
 
     // Nothing when the file is missing or cannot be looked at.

@@ -362,6 +362,15 @@ bool isRegularFile(const fs::path& path) noexcept
     return fs::is_regular_file(path, error);
 }
 
+std::optional<FileVersion> fileVersion(const fs::path& file) noexcept
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileVersion{static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+                       static_cast<std::uintmax_t>(info.st_size), static_cast<std::uintmax_t>(info.st_ino)};
+}
+
 bool isFolder(const fs::path& path) noexcept
 {
     std::error_code error;

@@ -2,7 +2,9 @@
 
 #include "platform/FileError.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,17 @@ void renamePath(const std::filesystem::path& from, const std::filesystem::path& 
 bool pathExists(const std::filesystem::path& path) noexcept;
 bool isRegularFile(const std::filesystem::path& path) noexcept;
 bool isFolder(const std::filesystem::path& path) noexcept;
+
+// What tells the versions of a file apart at one look: its modification time, its size and its
+// inode (a file replaced by a rename is another inode). Nothing when it is missing, is no regular
+// file or cannot be looked at; a link is followed.
+struct FileVersion {
+    std::int64_t modifiedNanoseconds = 0;
+    std::uintmax_t size = 0;
+    std::uintmax_t inode = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+std::optional<FileVersion> fileVersion(const std::filesystem::path& file) noexcept;
 
 // The temporary files of writeFileAtomic are named ".<name>.tmp-<pid>-<n>". A process that was
 // killed while writing leaves one behind: these are removed from the folder (and the folders

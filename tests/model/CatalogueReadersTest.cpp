@@ -124,6 +124,17 @@ TEST(UnitsCatalogue, ReadsTheFileAgainOnceItChanges)
     writeBytes(file, renamed);
     EXPECT_FALSE(units.findByGermanName("Puma"));
     EXPECT_TRUE(units.findByGermanName("Pumaweibchen"));
+
+    // Replaced by another file of the same size, given the same modification time: still another
+    // version.
+    const fs::file_time_type modified = fs::last_write_time(file);
+    std::string sameSize = renamed;
+    sameSize.replace(sameSize.find("\"Pumaweibchen\""), 14, "\"Pumamaennche\"");
+    ASSERT_EQ(sameSize.size(), renamed.size());
+    platform::writeFileAtomic(file, sameSize);
+    fs::last_write_time(file, modified);
+    EXPECT_FALSE(units.findByGermanName("Pumaweibchen"));
+    EXPECT_TRUE(units.findByGermanName("Pumamaennche"));
 }
 
 TEST(UnitsCatalogue, MissingOrMalformedFilesFailWithAMessage)
