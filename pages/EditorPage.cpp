@@ -607,8 +607,11 @@ void EditorPage::showPicture(const QString& pictureName)
 
 void EditorPage::setTexts(const QString& rolloverText, const QString& applyText)
 {
-    rolloverText_->setPlainText(rolloverText);
-    applyText_->setPlainText(applyText);
+    // A new text lays its box out anew: the same text again (a treasure shown after its save)
+    // leaves the box as it is.
+    for (const auto& [memo, text] : {std::pair{rolloverText_, &rolloverText}, std::pair{applyText_, &applyText}})
+        if (memo->toPlainText() != *text)
+            memo->setPlainText(*text);
 }
 
 void EditorPage::showRangeNotes(const QStringList& notes)
