@@ -1,6 +1,7 @@
 #include "model/UnitsCatalogue.h"
 
 #include "platform/AsciiCase.h"
+#include "xml/ElementWalk.h"
 #include "xml/Query.h"
 
 namespace model {
@@ -22,6 +23,12 @@ std::optional<UnitEntry> entryOf(pugi::xml_node unit)
                      xml::attributeText(unit, RolloverAttribute)};
 }
 
+std::optional<UnitEntry> entryIn(const std::map<std::string, pugi::xml_node, std::less<>>& units, std::string_view key)
+{
+    const auto found = units.find(key);
+    return found == units.end() ? std::nullopt : entryOf(found->second);
+}
+
 } // namespace
 
 UnitsCatalogue::UnitsCatalogue(std::filesystem::path file) : document_(std::move(file), xml::Layout::Compact)
@@ -34,39 +41,18 @@ const UnitsCatalogue::Index& UnitsCatalogue::index() const
     if (index_ && index_->document == document)
         return *index_;
     auto index = std::make_shared<Index>();
-    // Every element in document order, the document element first.
-    const pugi::xml_node top = document->root();
-    for (pugi::xml_node node = top; node;) {
-        if (node.type() == pugi::node_element) {
-            if (const pugi::xml_attribute german = node.attribute("dename"))
-                index->byGermanName.try_emplace(german.value(), node);
-            if (const pugi::xml_attribute proto = node.attribute("protoname")) {
-                index->byProtoName.try_emplace(proto.value(), node);
-                index->byUpperProtoName.try_emplace(platform::toUpperAscii(proto.value()), node);
-            }
+    xml::forEachElement(document->root(), [&index](pugi::xml_node unit) {
+        if (const pugi::xml_attribute german = unit.attribute("dename"))
+            index->byGermanName.try_emplace(german.value(), unit);
+        if (const pugi::xml_attribute proto = unit.attribute("protoname")) {
+            index->byProtoName.try_emplace(proto.value(), unit);
+            index->byUpperProtoName.try_emplace(platform::toUpperAscii(proto.value()), unit);
         }
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node != top && !node.next_sibling())
-            node = node.parent();
-        node = node == top ? pugi::xml_node() : node.next_sibling();
-    }
+    });
     index->document = std::move(document);
     index_ = std::move(index);
     return *index_;
 }
-
-namespace {
-
-std::optional<UnitEntry> entryIn(const std::map<std::string, pugi::xml_node, std::less<>>& units, std::string_view key)
-{
-    const auto found = units.find(key);
-    return found == units.end() ? std::nullopt : entryOf(found->second);
-}
-
-} // namespace
 
 std::optional<UnitEntry> UnitsCatalogue::findByProtoName(std::string_view protoName) const
 {

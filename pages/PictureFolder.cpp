@@ -4,8 +4,6 @@
 #include "platform/Files.h"
 #include "platform/gui/ImageFile.h"
 
-#include <system_error>
-
 namespace pages {
 
 namespace {
@@ -59,12 +57,12 @@ PictureFolder::KeptPicture* PictureFolder::kept(const QString& name) const
     }
     const std::filesystem::path file =
         platform::resolveCaseBlind(folder_, std::filesystem::path((name + QStringLiteral(".bmp")).toStdString()));
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return nullptr;
+    // No stamp: no regular file there.
     const std::optional<model::FileStamp> stamp = model::FileStamp::of(file);
+    if (!stamp)
+        return nullptr;
     QImage image = platform::readImageFile(file);
-    if (!stamp || image.isNull())
+    if (image.isNull())
         return nullptr;
     if (kept_->size() >= KeptPictureCount)
         kept_->clear();

@@ -1,24 +1,15 @@
 #include "xml/NameIndex.h"
 
+#include "xml/ElementWalk.h"
+
 namespace xml {
 
 NameIndex::NameIndex(pugi::xml_node node)
 {
-    // Depth first with an explicit path back up, so that no depth of input can overflow the stack.
-    const pugi::xml_node top = node.root();
-    for (pugi::xml_node current = top.first_child(); current;) {
-        if (current.type() == pugi::node_element) {
-            if (const pugi::xml_attribute name = current.attribute("name"))
-                byName_.emplace(name.value(), current);
-        }
-        if (current.first_child()) {
-            current = current.first_child();
-            continue;
-        }
-        while (current && !current.next_sibling() && current != top)
-            current = current.parent();
-        current = current && current != top ? current.next_sibling() : pugi::xml_node();
-    }
+    forEachElement(node, [this](pugi::xml_node element) {
+        if (const pugi::xml_attribute name = element.attribute("name"))
+            byName_.emplace(name.value(), element);
+    });
 }
 
 pugi::xml_node NameIndex::find(std::string_view name) const
