@@ -2,6 +2,7 @@
 
 #include "app/SelfRemovalScript.h"
 #include "model/EditionProfile.h"
+#include "model/OwnStringRecord.h"
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
@@ -126,6 +127,8 @@ void ResetOperation::restoreBackups()
         }
         for (const std::filesystem::path& list : listsToDelete(state_.workFolder))
             commit.remove(list);
+        // The record of the program's own strings speaks of the tables just put back.
+        commit.remove(model::OwnStringRecord::PathIn(state_.workFolder));
         commit.run();
     } catch (const std::exception& error) {
         undone_.push_back("Die Spieldateien wurden nicht zurückgesetzt, die Sicherungen bleiben erhalten. " +

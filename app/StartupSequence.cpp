@@ -6,6 +6,8 @@
 #include "model/EditionProfile.h"
 #include "model/GameInstallation.h"
 #include "model/ListOrigin.h"
+#include "model/OwnStringAdoption.h"
+#include "model/OwnStringRecord.h"
 #include "model/TechTreeMerge.h"
 #include "platform/CommitJournal.h"
 #include "platform/FileCommit.h"
@@ -52,6 +54,7 @@ bool StartupSequence::run()
         return false;
     environment_.pumpMessages();
     backUpGameFiles();
+    recordEarlierOwnStrings();
     writeManual();
     registerFont();
     rewriteStatusFile();
@@ -272,6 +275,28 @@ void StartupSequence::backUpForeignNuggetList()
             commit.create(backup, bytes);
             commit.run();
         }
+    } catch (const std::exception& error) {
+        warnAndGoOn(error);
+    }
+}
+
+// What earlier versions made without a record becomes the program's own once per string table,
+// where nothing speaks against it (see OwnStringAdoption). The game's list counts as a mod's
+// unless the program installed it, and so does the kept copy of a mod's list.
+void StartupSequence::recordEarlierOwnStrings()
+{
+    try {
+        model::OwnStringRecord record = model::OwnStringRecord::load(model::OwnStringRecord::PathIn(state_.workFolder));
+        std::vector<fs::path> modLists{gameFile("data/StandardNuggets.xml")};
+        const fs::path gameList = gameFile("data/nuggets.xml");
+        if (platform::isRegularFile(gameList) && !model::IsListOfThisProgram(platform::readFile(gameList), listFolders()))
+            modLists.push_back(gameList);
+        for (model::Edition edition : state_.editions)
+            model::OwnStringAdoption::adoptEarlierStrings(
+                record, model::SelectEdition(edition, state_.workFolder, state_.gameFolder), modLists);
+        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+        if (record.addTo(commit))
+            commit.run();
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }

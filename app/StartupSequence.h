@@ -50,6 +50,7 @@ private:
     void prepareStringTable(const std::filesystem::path& live, const std::filesystem::path& backup);
     void prepareTechTree(const model::EditionFacts& facts);
     void backUpForeignNuggetList();
+    void recordEarlierOwnStrings();
     void writeManual();
     void registerFont();
     void rewriteStatusFile();

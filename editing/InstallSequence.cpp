@@ -5,6 +5,8 @@
 #include "editing/NuggetSaver.h"
 #include "model/ListAndTableUpdate.h"
 #include "model/NuggetListDocument.h"
+#include "model/StandardTreasure.h"
+#include "model/TreasureType.h"
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
 
@@ -18,6 +20,12 @@ InstallSequence::InstallSequence(const model::EditionProfile& profile, NuggetLoa
     : profile_(profile), loader_(loader), texts_(texts), random_(random), kept_(kept)
 {}
 
+// Each treasure the game is to get must name texts of its own. One that already does, and was
+// saved, goes as it is; one the editor cannot show (no type, or one the program does not know)
+// goes as it is too. A standard treasure as copied and never edited gets what the editor gives a
+// new treasure: every map type of the edition, and its texts. Any other (brought in, copied by
+// hand, or saved against strings the program did not make) keeps every value and gets only its
+// texts, composed from those values, as a pair of its own.
 InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::filesystem::path& listFile,
                                                                  EditorValues shown, int& convertUnitCount,
                                                                  const Hooks& hooks)
@@ -25,17 +33,26 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
     Result result;
     // Held from the first read of the list to the last write: see ListAndTableUpdate::lockGame().
     const auto lock = model::ListAndTableUpdate::lockGame(profile_);
-    const model::NuggetListDocument list = model::NuggetListDocument::load(listFile, profile_.edition.value());
+    const model::Edition edition = profile_.edition.value();
+    const model::NuggetListDocument list = model::NuggetListDocument::load(listFile, edition);
     const std::vector<model::NuggetRow> rows = list.listRows();
-    const std::vector<std::string> maps = EditionMapNames(profile_.edition.value());
+    const std::vector<std::string> maps = EditionMapNames(edition);
+    std::optional<model::NuggetListDocument> catalogue;
     std::optional<NuggetSaver> saver;
     for (const model::NuggetRow& listRow : rows) {
-        if (listRow.sec != "false")
+        if (!model::ParseTreasureType(listRow.type))
             continue;
         if (!saver) {
             saver.emplace(profile_, listFile, random_, kept_);
             saver->useTechTreeView(loader_.techTreeView());
         }
+        const bool saved = listRow.sec == "true";
+        if (saved && saver->ownsTexts(listRow.key))
+            continue;
+        if (!saved && !catalogue)
+            catalogue = model::NuggetListDocument::load(profile_.OriginalCataloguePath, edition);
+        const bool standard = !saved && model::IsUneditedStandardTreasure(list.findByEntryId(listRow.key), *catalogue);
+
         const GridRow row = GridRow::of(listRow);
         // The list on disk stays as read until the saves are written at the end.
         std::optional<LoadedNugget> loaded = loader_.readNugget(list, listFile, row, shown);
@@ -48,12 +65,15 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
         shown = std::move(loaded->values);
         GenerateInfoTexts(texts_, model::InfoTextMode::UseStoredKey, shown, row.type, loaded->sentenceKey,
                           convertUnitCount);
-        shown.mapTypes = maps;
-
-        const SaveOutcome outcome =
-            saver->SaveEditedNugget({row.key, row.type, shown, SentenceKeyFor(texts_, row.type)});
-        if (!outcome.saved && hooks.nameRefused)
-            hooks.nameRefused(outcome);
+        SaveRequest request{row.key, row.type, shown, SentenceKeyFor(texts_, row.type)};
+        if (standard) {
+            request.values.mapTypes = maps;
+            const SaveOutcome outcome = saver->SaveEditedNugget(request);
+            if (!outcome.saved && hooks.nameRefused)
+                hooks.nameRefused(outcome);
+        } else {
+            saver->GiveOwnTexts(request);
+        }
         result.anySaved = true;
         if (hooks.betweenTreasures)
             hooks.betweenTreasures();

@@ -15,9 +15,11 @@
 
 namespace editing {
 
-// Installing a list: every treasure that was never saved is loaded, given every map type of its
-// edition, given its info texts and saved, as if the player had done it one by one in the editor;
-// then the list is copied over the game's data/nuggets.xml. The saves reach the list, the string
+// Installing a list: every treasure that does not name texts of its own gets them first. A
+// standard treasure never edited is loaded, given every map type of its edition and its info
+// texts and saved, as if the player had done it in the editor; a treasure brought in keeps every
+// value and gets only its texts; a treasure the editor cannot show stays as it is. Then the list
+// is copied over the game's data/nuggets.xml. The saves reach the list, the string
 // table and the tech tree together at the end, so the (large) string table is read and written
 // once for the whole list, and a failure writes nothing.
 class InstallSequence {

@@ -168,7 +168,7 @@ NuggetSaver::NuggetSaver(const model::EditionProfile& profile, const std::filesy
                          model::RandomSource& random, model::KeptStringTable* kept)
     : random_(random), journal_(profile.CommitJournalPath), update_(profile, listFile, kept),
       techTree_(profile.TechTreePath), units_(profile.UnitsPath), animGuardians_(profile.AnimGuardiansPath),
-      techs_(profile.TechNuggetsPath), ownStringThreshold_(profile.OwnStringThreshold)
+      techs_(profile.TechNuggetsPath)
 {
 }
 
@@ -224,35 +224,51 @@ SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
     return outcome;
 }
 
-// A treasure that was never saved still points to the game's own texts: it gets a pair of its
-// own. Later saves rewrite that pair. A technology treasure keeps an empty sentence key after its
-// saves; it is recognised by its own pair, which is rewritten too instead of being left behind in
-// the game's table with nothing pointing to it. A treasure of a hand-edited or foreign list whose
-// ids are the game's own or name no string gets a fresh pair as well: the game's strings are
-// never rewritten.
-void NuggetSaver::writeStrings(const Nugget& nugget, const EditorValues& values)
+bool NuggetSaver::ownsTexts(const std::string& entryId)
 {
-    model::StringTable& table = update_.table();
-    const bool neverSaved = xml::attributeText(nugget.node, SentenceKeyAttribute).empty() &&
-                            xml::attributeText(nugget.node, SavedAttribute) != "true";
-    if (neverSaved || !holdsOwnStrings(nugget))
-        update_.allocateNuggetStrings(nugget.node, values.rolloverText, values.applyText);
-    else
-        table.UpdateNuggetStrings(xml::childText(nugget.node, "rolloverstringid"),
-                                  xml::childText(nugget.node, "applystringid"), values.rolloverText,
-                                  values.applyText);
+    const pugi::xml_node node = update_.list().findByEntryId(entryId);
+    return node && update_.ownPair(node).has_value();
 }
 
-// Both string ids are the program's own and name strings of the table.
-bool NuggetSaver::holdsOwnStrings(const Nugget& nugget)
+void NuggetSaver::GiveOwnTexts(const SaveRequest& request)
 {
+    const pugi::xml_node node = update_.list().findByEntryId(request.entryId);
+    if (!node)
+        throw model::ModelError("Der Schatz mit der Kennung " + quoted(request.entryId) +
+                                " steht nicht in der Liste; er wird nicht gespeichert.");
+    const Nugget nugget{node, model::ParseTreasureType(xml::childText(node, "type"))};
+    broken_ = true;
+    writeStrings(nugget, request.values);
+    if (model::ParseTreasureType(request.gridType))
+        xml::setAttributeAt(node, SentenceKeyAttribute, request.sentenceKey);
+    xml::setAttributeAt(node, SavedAttribute, "true");
+    broken_ = false;
+    ++savedCount_;
+}
+
+// A treasure whose two strings are recorded as its own gets their texts rewritten. Any other
+// treasure (one copied from the standard treasures, brought in, copied by hand from another
+// list, or naming strings that are gone) gets a fresh pair of its own: a string the program did
+// not make for this very treasure is the game's, a mod's or another treasure's, and stays.
+void NuggetSaver::writeStrings(const Nugget& nugget, const EditorValues& values)
+{
+    const std::optional<model::StringPair> own = ownPairInTable(nugget);
+    if (own)
+        update_.table().UpdateNuggetStrings(*own, values.rolloverText, values.applyText);
+    else
+        update_.allocateNuggetStrings(nugget.node, values.rolloverText, values.applyText);
+}
+
+// The treasure's own pair where the table still holds both strings.
+std::optional<model::StringPair> NuggetSaver::ownPairInTable(const Nugget& nugget)
+{
+    const std::optional<model::StringPair> own = update_.ownPair(nugget.node);
+    if (!own)
+        return std::nullopt;
     const model::StringTable& table = update_.table();
-    for (const char* element : {"rolloverstringid", "applystringid"}) {
-        const std::optional<long long> id = model::StringId::parse(xml::childText(nugget.node, element));
-        if (!id || *id <= ownStringThreshold_ || !table.text(*id))
-            return false;
-    }
-    return true;
+    if (!table.text(own->rolloverId) || !table.text(own->applyId))
+        return std::nullopt;
+    return own;
 }
 
 void NuggetSaver::writeCommonValues(const Nugget& nugget, const std::string& name, const EditorValues& values)

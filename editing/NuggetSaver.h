@@ -46,6 +46,14 @@ public:
     // (commit() writes nothing after that).
     SaveOutcome SaveEditedNugget(const SaveRequest& request);
 
+    // Whether the treasure of that entry id names the pair recorded as its own.
+    bool ownsTexts(const std::string& entryId);
+
+    // Gives the treasure of the request's entry id the request's texts as a pair of its own and
+    // marks it saved, and changes nothing else of it: how installing treats a treasure brought in
+    // from elsewhere, whose values are the player's. Throws as SaveEditedNugget does.
+    void GiveOwnTexts(const SaveRequest& request);
+
     // Writes what the saves changed, all or nothing: the tech tree, the string table, the list
     // (re-indented). Nothing when no save succeeded. Throws (a German what()); then every file is
     // as it was (should even putting one back fail, the next start completes the step).
@@ -63,8 +71,7 @@ private:
     struct Nugget;
 
     void writeStrings(const Nugget& nugget, const EditorValues& values);
-    // Whether the treasure's two string ids are the program's own and present in the table.
-    bool holdsOwnStrings(const Nugget& nugget);
+    std::optional<model::StringPair> ownPairInTable(const Nugget& nugget);
     void writeCommonValues(const Nugget& nugget, const std::string& name, const EditorValues& values);
     void writeGuardians(const Nugget& nugget, const EditorValues& values);
     void writeAnimatedGuardians(const Nugget& nugget, const EditorValues& values);
@@ -86,7 +93,6 @@ private:
     model::UnitsCatalogue units_;
     model::AnimGuardianCatalogue animGuardians_;
     model::TechCatalogue techs_;
-    long long ownStringThreshold_ = 0;
     int savedCount_ = 0;
     // A save broke off half way: the documents in memory are not to be written.
     bool broken_ = false;

@@ -47,8 +47,58 @@ std::optional<platform::GameLock> ListAndTableUpdate::lockGame(const EditionProf
 ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
                                        KeptStringTable* kept)
     : lock_(lockGame(profile)), profile_(profile), listFile_(std::move(listFile)), kept_(kept),
-      list_(NuggetListDocument::load(listFile_, chosenEdition(profile)))
+      list_(NuggetListDocument::load(listFile_, chosenEdition(profile))),
+      tableKey_(OwnStringRecord::TableKey(profile.StringTablePath)),
+      listKey_(profile.EditionCode + "/" + listFile_.stem().string())
 {
+}
+
+OwnStringRecord& ListAndTableUpdate::record()
+{
+    if (!record_)
+        record_ = profile_.WorkFolder.empty() ? OwnStringRecord()
+                                              : OwnStringRecord::load(OwnStringRecord::PathIn(profile_.WorkFolder));
+    return *record_;
+}
+
+TreasureKey ListAndTableUpdate::treasureKey(pugi::xml_node nugget) const
+{
+    TreasureKey key{listKey_, NuggetListDocument::EntryIdOf(nugget)};
+    if (key.entryId.empty())
+        throw ModelError("Ein Schatz der Liste »" + listFile_.string() +
+                         "« hat keine Kennung (id); seine Texte können nicht zugeordnet werden.");
+    return key;
+}
+
+std::optional<StringPair> ListAndTableUpdate::ownPair(pugi::xml_node nugget)
+{
+    const std::optional<long long> rollover = StringId::parse(xml::childText(nugget, "rolloverstringid"));
+    const std::optional<long long> apply = StringId::parse(xml::childText(nugget, "applystringid"));
+    const std::string entryId = NuggetListDocument::EntryIdOf(nugget);
+    if (!rollover || !apply || entryId.empty())
+        return std::nullopt;
+    const StringPair pair{*rollover, *apply};
+    if (!record().owns(tableKey_, {listKey_, entryId}, pair))
+        return std::nullopt;
+    return pair;
+}
+
+void ListAndTableUpdate::freePair(const TreasureKey& treasure, StringPair pair)
+{
+    table().RemoveOwnPair(pair, installedStrings());
+    record().forget(tableKey_, treasure);
+}
+
+void ListAndTableUpdate::freeNuggetStrings(pugi::xml_node nugget)
+{
+    if (const std::optional<StringPair> pair = ownPair(nugget))
+        freePair(treasureKey(nugget), *pair);
+}
+
+void ListAndTableUpdate::freeListStrings()
+{
+    for (const auto& [treasure, pair] : record().pairsOfList(tableKey_, listKey_))
+        freePair(treasure, pair);
 }
 
 StringTable& ListAndTableUpdate::table()
@@ -75,9 +125,14 @@ const InstalledStrings& ListAndTableUpdate::installedStrings()
 StringPair ListAndTableUpdate::allocateNuggetStrings(pugi::xml_node nugget, std::string_view rolloverText,
                                                      std::string_view applyText)
 {
+    const TreasureKey treasure = treasureKey(nugget);
+    if (const std::optional<StringPair> earlier = record().pairOf(tableKey_, treasure))
+        freePair(treasure, *earlier);
+    table().handOutIdsAbove(record().highestId(tableKey_));
     const StringPair pair = table().AllocateNuggetStrings(rolloverText, applyText);
     setChildText(nugget, "rolloverstringid", StringId::format(pair.rolloverId));
     setChildText(nugget, "applystringid", StringId::format(pair.applyId));
+    record().add(tableKey_, treasure, pair);
     return pair;
 }
 
@@ -109,7 +164,9 @@ void ListAndTableUpdate::commit()
 }
 
 // The table goes first: should the step be broken off and completed at the next start, the
-// strings are there before any list names them. The commit checks every file before it writes.
+// strings are there before any list names them. The record goes with them: a table whose pair is
+// not recorded would keep that pair for good, a record without the table would claim strings
+// that are not there. The commit checks every file before it writes.
 void ListAndTableUpdate::addTo(platform::FileCommit& commit)
 {
     prepare();
@@ -119,6 +176,7 @@ void ListAndTableUpdate::addTo(platform::FileCommit& commit)
         tableBytes_.reset();
         tableInCommit_ = true;
     }
+    recordInCommit_ = record_ && record_->addTo(commit);
     switch (listAction_) {
     case ListAction::Write:
     case ListAction::WriteEmpty:
@@ -142,6 +200,9 @@ void ListAndTableUpdate::committed(platform::FileCommit& commit)
         table_.reset();
     }
     tableInCommit_ = false;
+    if (recordInCommit_)
+        record_->wasWritten();
+    recordInCommit_ = false;
 }
 
 } // namespace model

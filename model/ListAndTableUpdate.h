@@ -4,6 +4,7 @@
 #include "model/InstalledStrings.h"
 #include "model/KeptStringTable.h"
 #include "model/NuggetListDocument.h"
+#include "model/OwnStringRecord.h"
 #include "model/StringTable.h"
 #include "platform/GameLock.h"
 
@@ -17,8 +18,11 @@ class FileCommit;
 
 namespace model {
 
-// One change to a list file together with the game's string table: both are loaded, changed in
-// memory, and only then written, together, all or nothing (platform::FileCommit).
+// One change to a list file together with the game's string table and the record of the
+// program's own strings (OwnStringRecord): all are loaded, changed in memory, and only then
+// written, together, all or nothing (platform::FileCommit). Only a pair the record holds for
+// the very treasure that names it is changed or removed here; every other string of the table,
+// whatever its id, is the game's or a mod's.
 //
 //     ListAndTableUpdate update(profile, profile.ListFile(name), &kept);
 //     pugi::xml_node nugget = update.list().findByEntryId(id);
@@ -38,10 +42,22 @@ public:
     // The strings that the list installed in the game names (read on first use).
     const InstalledStrings& installedStrings();
 
-    // StringTable::AllocateNuggetStrings, with the two ids written into the treasure's
-    // rolloverstringid and applystringid.
+    // The record of the program's own strings (read on first use; throws ModelError when broken).
+    OwnStringRecord& record();
+
+    // The pair the treasure names when the record holds exactly that pair for it.
+    std::optional<StringPair> ownPair(pugi::xml_node nugget);
+    // StringTable::AllocateNuggetStrings above every id the table holds and every recorded one,
+    // with the two ids written into the treasure's rolloverstringid and applystringid and
+    // recorded for it. A pair recorded for the treasure before (one it no longer names) goes.
     StringPair allocateNuggetStrings(pugi::xml_node nugget, std::string_view rolloverText,
                                      std::string_view applyText);
+    // Removes the treasure's own pair from the table (but for strings the installed list names)
+    // and from the record. Nothing for a treasure without one; the table is loaded only for one
+    // with.
+    void freeNuggetStrings(pugi::xml_node nugget);
+    // The same for every pair recorded for a treasure of this list.
+    void freeListStrings();
 
     // Instead of the changed list, commit() writes the edition's empty list document.
     void replaceListWithEmptyDocument() { listAction_ = ListAction::WriteEmpty; }
@@ -69,6 +85,9 @@ public:
 private:
     enum class ListAction { Write, WriteEmpty, Delete };
 
+    TreasureKey treasureKey(pugi::xml_node nugget) const;
+    void freePair(const TreasureKey& treasure, StringPair pair);
+
     // First, so that it is held before anything is read.
     std::optional<platform::GameLock> lock_;
     EditionProfile profile_;
@@ -77,12 +96,16 @@ private:
     NuggetListDocument list_;
     std::optional<StringTable> table_;
     std::optional<InstalledStrings> installed_;
+    std::optional<OwnStringRecord> record_;
+    std::string tableKey_;
+    std::string listKey_;
     ListAction listAction_ = ListAction::Write;
     // What prepare() serialised.
     std::optional<std::string> tableBytes_;
     std::optional<std::string> listBytes_;
-    // Whether the last addTo() handed the table's new bytes to the commit.
+    // Whether the last addTo() handed the table's (the record's) new bytes to the commit.
     bool tableInCommit_ = false;
+    bool recordInCommit_ = false;
 };
 
 } // namespace model

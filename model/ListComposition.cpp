@@ -47,14 +47,6 @@ void setName(pugi::xml_node nugget, const std::string& name)
     xml::setText(element, name);
 }
 
-// Frees the nugget's own strings unless the installed list still names them; the table is loaded
-// only when there are some.
-void freeStrings(ListAndTableUpdate& update, pugi::xml_node nugget)
-{
-    if (StringTable::NuggetNamesOwnStrings(update.list().edition(), nugget))
-        update.table().RemoveNuggetStrings(nugget, update.installedStrings());
-}
-
 } // namespace
 
 ListComposition::ListComposition(EditionProfile profile, std::string activeListName, EntryIdSource& ids,
@@ -116,13 +108,12 @@ bool ListComposition::RemoveNuggetsFromList(TransferMode mode, std::string_view 
         if (!nugget)
             throw ModelError("Der Schatz mit der Kennung " + std::string(selectedEntryId) +
                              " steht nicht (mehr) in der Liste „" + listFile.string() + "“.");
-        freeStrings(update, nugget);
+        update.freeNuggetStrings(nugget);
         update.list().remove(nugget);
     } else {
         if (update.list().nuggets().empty())
             return false;
-        if (StringTable::ListNamesOwnStrings(update.list()))
-            update.table().RemoveListStrings(update.list(), update.installedStrings());
+        update.freeListStrings();
         update.replaceListWithEmptyDocument();
     }
     update.commit();
@@ -132,8 +123,7 @@ bool ListComposition::RemoveNuggetsFromList(TransferMode mode, std::string_view 
 void ListComposition::DeleteListFile(const EditionProfile& profile, const std::string& listName)
 {
     ListAndTableUpdate update(profile, profile.ListFile(listName));
-    if (StringTable::ListNamesOwnStrings(update.list()))
-        update.table().RemoveListStrings(update.list(), update.installedStrings());
+    update.freeListStrings();
     update.deleteListFile();
     update.commit();
 }

@@ -30,14 +30,14 @@ public:
     bool AddNuggetsToList(TransferMode mode, std::string_view selectedMainId = {});
 
     // Removes the nugget with the given entry id (mode One) or every nugget (mode All: the file
-    // becomes the edition's empty list) together with its own strings in the string table, except
-    // those that the list installed in the game names. True when something was removed; false
+    // becomes the edition's empty list) together with the strings recorded as its own in the
+    // string table, except those that the list installed in the game names. True when something was removed; false
     // for an empty key or an empty list (nothing is written then). Throws ModelError; then
     // neither the list nor the table has changed.
     bool RemoveNuggetsFromList(TransferMode mode, std::string_view selectedEntryId = {});
 
-    // Deletes a list file of the profile's edition together with its own strings (again keeping
-    // those the installed list names). Throws ModelError; then the list and the table stay.
+    // Deletes a list file of the profile's edition together with the strings recorded as its own
+    // (again keeping those the installed list names). Throws ModelError; then the list and the table stay.
     static void DeleteListFile(const EditionProfile& profile, const std::string& listName);
 
 private:

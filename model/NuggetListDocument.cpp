@@ -119,6 +119,11 @@ std::set<std::string> NuggetListDocument::entryIds() const
     return ids;
 }
 
+std::string NuggetListDocument::EntryIdOf(pugi::xml_node nugget)
+{
+    return xml::attributeText(nugget, EntryIdAttribute);
+}
+
 pugi::xml_node NuggetListDocument::appendCopy(pugi::xml_node nugget)
 {
     const std::string parentName(FactsOf(edition_).nuggetsParent);

@@ -53,6 +53,8 @@ public:
     pugi::xml_node findByMainId(std::string_view mainId) const;
     // The entry ids of all nuggets.
     std::set<std::string> entryIds() const;
+    // A treasure's entry id (attribute 1); empty for one without.
+    static std::string EntryIdOf(pugi::xml_node nugget);
 
     // Appends a deep copy of a nugget (of any document) where new nuggets go: last child of the
     // root (CL, WC) or of its "nuggets" child (AD). Returns the copy.

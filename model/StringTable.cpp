@@ -1,13 +1,11 @@
 #include "model/StringTable.h"
 
 #include "model/ModelError.h"
-#include "model/NuggetListDocument.h"
 #include "model/StringId.h"
 #include "platform/Files.h"
 #include "xml/Query.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace model {
@@ -185,7 +183,7 @@ StringPair StringTable::AllocateNuggetStrings(std::string_view rolloverText, std
     const std::string gameApplyText = GameApplyText(applyText);
     changed_ = true;
     if (splices_) {
-        if (const auto ids = splices_->append(rolloverText, gameApplyText)) {
+        if (const auto ids = splices_->append(rolloverText, gameApplyText, idFloor_)) {
             textChanges_.push_back({ids->first, std::string(rolloverText), gameApplyText});
             return {ids->first, ids->second};
         }
@@ -207,7 +205,7 @@ StringPair StringTable::appendPair(std::string_view rolloverText, std::string_vi
     // counting on from the last would hand out an id in use, and later changes would hit the
     // game's text; so the pair goes above the highest.
     const StringIndex& strings = index();
-    const long long highest = *strings.highest;
+    const long long highest = std::max(*strings.highest, idFloor_);
     const pugi::xml_node prototype = strings.highestString;
 
     const StringPair pair{highest + 1, highest + 2};
@@ -219,17 +217,15 @@ StringPair StringTable::appendPair(std::string_view rolloverText, std::string_vi
     return pair;
 }
 
-void StringTable::UpdateNuggetStrings(std::string_view rolloverId, std::string_view applyId,
-                                      std::string_view rolloverText, std::string_view applyText)
+void StringTable::UpdateNuggetStrings(StringPair pair, std::string_view rolloverText, std::string_view applyText)
 {
-    const long long rollover = ownId(rolloverId, "rolloverstringid");
-    const long long apply = ownId(applyId, "applystringid");
-    for (long long id : {rollover, apply}) {
+    for (long long id : {pair.rolloverId, pair.applyId}) {
+        checkOwnId(id);
         if (!text(id))
             throw ModelError(missingString(id));
     }
-    replaceText(rollover, rolloverText);
-    replaceText(apply, GameApplyText(applyText));
+    replaceText(pair.rolloverId, rolloverText);
+    replaceText(pair.applyId, GameApplyText(applyText));
     changed_ = true;
 }
 
@@ -254,101 +250,32 @@ void StringTable::replaceText(long long id, std::string_view text)
     document().setText(string, text);
 }
 
-long long StringTable::ownId(std::string_view id, const char* what) const
+// The game's own texts lie at or below the threshold: a record that names one there is not to
+// be believed.
+void StringTable::checkOwnId(long long id) const
 {
-    const auto number = StringId::parse(id);
-    if (!number)
-        throw ModelError("Die Text-Kennung „" + std::string(id) + "“ (" + what +
-                         ") des Schatzes ist keine Zahl.");
-    if (*number <= OwnStringThreshold(edition_))
-        throw ModelError("Der Text mit der Kennung " + StringId::format(*number) +
+    if (id <= OwnStringThreshold(edition_))
+        throw ModelError("Der Text mit der Kennung " + StringId::format(id) +
                          " gehört dem Spiel und wird nicht verändert.");
-    return *number;
 }
 
-bool StringTable::NamesOwnStrings(Edition edition, std::string_view rolloverId)
+bool StringTable::RemoveOwnPair(StringPair pair, const InstalledStrings& keep)
 {
-    const auto rollover = StringId::parse(rolloverId);
-    if (!rollover)
-        throw ModelError("Die Text-Kennung „" + std::string(rolloverId) +
-                         "“ (rolloverstringid) des Schatzes ist keine Zahl.");
-    return *rollover > OwnStringThreshold(edition);
-}
-
-bool StringTable::NuggetNamesOwnStrings(Edition edition, pugi::xml_node nugget)
-{
-    // A nugget without string ids (the game's own lists have a few) names nothing to free.
-    const pugi::xml_node rollover = nugget.child("rolloverstringid");
-    return rollover && NamesOwnStrings(edition, rollover.child_value());
-}
-
-bool StringTable::ListNamesOwnStrings(const NuggetListDocument& list)
-{
-    for (pugi::xml_node nugget : list.nuggets()) {
-        if (NuggetNamesOwnStrings(list.edition(), nugget))
-            return true;
+    bool removed = false;
+    for (long long id : {pair.rolloverId, pair.applyId}) {
+        if (id <= OwnStringThreshold(edition_) || keep.keeps(id))
+            continue;
+        // A string already gone (a table put back by hand) leaves nothing to do.
+        if (const pugi::xml_node string = find(id)) {
+            removeString(string);
+            removed = true;
+        }
     }
-    return false;
+    return removed;
 }
 
-void StringTable::RemoveNuggetStrings(std::string_view rolloverId, std::string_view applyId,
-                                      const InstalledStrings& keep)
+void StringTable::removeString(pugi::xml_node string)
 {
-    std::set<long long> removed;
-    removePair(rolloverId, applyId, keep, removed);
-}
-
-void StringTable::RemoveNuggetStrings(pugi::xml_node nugget, const InstalledStrings& keep)
-{
-    std::set<long long> removed;
-    removeNuggetPair(nugget, keep, removed);
-}
-
-void StringTable::RemoveListStrings(const NuggetListDocument& list, const InstalledStrings& keep)
-{
-    std::set<long long> removed;
-    for (pugi::xml_node nugget : list.nuggets())
-        removeNuggetPair(nugget, keep, removed);
-}
-
-void StringTable::removeNuggetPair(pugi::xml_node nugget, const InstalledStrings& keep,
-                                   std::set<long long>& removed)
-{
-    const pugi::xml_node rollover = nugget.child("rolloverstringid");
-    const pugi::xml_node apply = nugget.child("applystringid");
-    if (rollover)
-        removePair(rollover.child_value(),
-                   apply ? std::optional<std::string_view>(apply.child_value()) : std::nullopt, keep,
-                   removed);
-}
-
-void StringTable::removePair(std::string_view rolloverId, std::optional<std::string_view> applyId,
-                             const InstalledStrings& keep, std::set<long long>& removed)
-{
-    if (!NamesOwnStrings(edition_, rolloverId))
-        return;
-    std::vector<long long> ids = {*StringId::parse(rolloverId)};
-    if (applyId) {
-        const auto apply = StringId::parse(*applyId);
-        if (!apply)
-            throw ModelError("Die Text-Kennung „" + std::string(*applyId) +
-                             "“ (applystringid) des Schatzes ist keine Zahl.");
-        ids.push_back(*apply);
-    }
-    // The apply id is tested on its own as well: a hand-edited nugget may pair an own rollover
-    // string with one of the game's. A string that two nuggets of a hand-edited list share goes once.
-    for (long long id : ids) {
-        if (id > OwnStringThreshold(edition_) && !keep.keeps(id) && removed.insert(id).second)
-            removeOwnString(id);
-    }
-}
-
-void StringTable::removeOwnString(long long id)
-{
-    const pugi::xml_node string = find(id);
-    if (!string)
-        throw ModelError("Die Stringtabelle " + quoted(file_) + " enthält keinen Text mit der Kennung " +
-                         StringId::format(id) + ", auf den ein Schatz der Liste verweist.");
     document().removeIndented(string);
     // Another String of that id, or a lower highest one, may come to light: walk again on need.
     index_.reset();

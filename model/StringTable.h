@@ -2,9 +2,11 @@
 
 #include "model/Edition.h"
 #include "model/InstalledStrings.h"
+#include "model/StringPair.h"
 #include "model/StringTableSplices.h"
 #include "xml/SplicedDocument.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -18,15 +20,9 @@ namespace model {
 
 class NuggetListDocument;
 
-// The two strings of a nugget of the program's own.
-struct StringPair {
-    long long rolloverId = 0;
-    long long applyId = 0;
-};
-
 // The game's string table of an edition, in memory: StringTable-like root / Language / String
-// elements, the id (_locID) as attribute 0. The program owns the ids above the edition's
-// threshold and never changes a string of the game's own. The file is kept byte for byte: new
+// elements, the id (_locID) as attribute 0. Which strings are the program's own is not the
+// table's to tell (see OwnStringRecord): its callers change and remove only those. The file is kept byte for byte: new
 // strings are spliced in at the end of Language indented like their neighbours, changed texts
 // replace just their own bytes, removed strings are cut out with their line, and nothing else of
 // the file changes (see xml::SplicedDocument).
@@ -44,31 +40,23 @@ public:
 
     // Appends two own strings with the ids N + 1 (rollover text) and N + 2 (apply text, with the
     // player marker replaced), N being the highest id in the table (normally that of the last
-    // String of Language, so ids freed at the end are handed out again and gaps further up stay),
-    // and returns the ids; the caller writes them into its treasure. The new strings are copies
-    // of the String with id N, other attributes included. Throws ModelError when the last element
-    // of Language is not a String with a numeric id.
+    // String of Language, so ids freed at the end are handed out again and gaps further up stay)
+    // or the floor set with handOutIdsAbove(), whichever is higher, and returns the ids; the
+    // caller writes them into its treasure. The new strings are copies of the String with the
+    // highest id, other attributes included. Throws ModelError when the last element of Language
+    // is not a String with a numeric id.
     StringPair AllocateNuggetStrings(std::string_view rolloverText, std::string_view applyText);
-    // Replaces the texts of a nugget's two own strings. Throws ModelError when an id is not a
-    // number, is one of the game's own, or names no string.
-    void UpdateNuggetStrings(std::string_view rolloverId, std::string_view applyId,
-                             std::string_view rolloverText, std::string_view applyText);
-    // Removes a nugget's two strings when they are the program's own (above the threshold) and
-    // the installed list does not name them. Throws ModelError when the rollover id (or an own
-    // apply id) is not a number or an own string to remove is missing.
-    void RemoveNuggetStrings(std::string_view rolloverId, std::string_view applyId,
-                             const InstalledStrings& keep);
-    // The same with the ids of a nugget element; a nugget without string ids names nothing.
-    void RemoveNuggetStrings(pugi::xml_node nugget, const InstalledStrings& keep);
-    // RemoveNuggetStrings for every nugget of a list (a nugget without string ids is passed over).
-    void RemoveListStrings(const NuggetListDocument& list, const InstalledStrings& keep);
+    // New ids go above this one too: ids the program handed out before, whose strings may be
+    // gone from the table, are never handed out again.
+    void handOutIdsAbove(long long id) { idFloor_ = std::max(idFloor_, id); }
+    // Replaces the texts of a treasure's two own strings. Throws ModelError when an id is one of
+    // the game's own (at or below the edition's threshold) or names no string.
+    void UpdateNuggetStrings(StringPair pair, std::string_view rolloverText, std::string_view applyText);
+    // Removes the two strings of an own pair, each where the table holds it and the installed
+    // list does not name it. Whether they are the program's own is the caller's to know. True
+    // when a string was removed.
+    bool RemoveOwnPair(StringPair pair, const InstalledStrings& keep);
 
-    // Whether RemoveNuggetStrings would have anything to look at: the rollover id is above the
-    // edition's threshold. Throws ModelError when it is not a number.
-    static bool NamesOwnStrings(Edition edition, std::string_view rolloverId);
-    // The same for a nugget element (false without a rollover id) and for any nugget of a list.
-    static bool NuggetNamesOwnStrings(Edition edition, pugi::xml_node nugget);
-    static bool ListNamesOwnStrings(const NuggetListDocument& list);
     // The apply text as the game wants it: every "[Spieler]", in any letter case, becomes "%1s".
     static std::string GameApplyText(std::string_view applyText);
 
@@ -99,11 +87,8 @@ private:
     std::string missingString(long long id) const;
     pugi::xml_node language() const;
     pugi::xml_node find(long long id) const;
-    long long ownId(std::string_view id, const char* what) const;
-    void removeNuggetPair(pugi::xml_node nugget, const InstalledStrings& keep, std::set<long long>& removed);
-    void removePair(std::string_view rolloverId, std::optional<std::string_view> applyId,
-                    const InstalledStrings& keep, std::set<long long>& removed);
-    void removeOwnString(long long id);
+    void checkOwnId(long long id) const;
+    void removeString(pugi::xml_node string);
 
     // One walk over every String of the table, made on first need and kept while strings are
     // only added or changed: a table of the game's size holds some 30,000, and looking each id
@@ -138,6 +123,7 @@ private:
     std::optional<std::string> writtenBytes_;
     std::filesystem::path file_;
     Edition edition_;
+    long long idFloor_ = 0;
     bool changed_ = false;
 };
 

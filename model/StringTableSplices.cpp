@@ -218,12 +218,14 @@ bool StringTableSplices::startTail()
 }
 
 std::optional<std::pair<long long, long long>> StringTableSplices::append(std::string_view rolloverText,
-                                                                           std::string_view applyText)
+                                                                           std::string_view applyText,
+                                                                           long long floor)
 {
     if (!tail_.appendable || (!tailDocument_ && !startTail()))
         return std::nullopt;
     const pugi::xml_node language = tailDocument_->root();
-    const std::pair<long long, long long> ids{highest_ + 1, highest_ + 2};
+    const long long base = std::max(highest_, floor);
+    const std::pair<long long, long long> ids{base + 1, base + 2};
     const pugi::xml_node rollover = appendOwnString(*tailDocument_, language, prototype_, ids.first, rolloverText);
     const pugi::xml_node apply = appendOwnString(*tailDocument_, language, prototype_, ids.second, applyText);
     appendedById_.emplace(ids.first, rollover);

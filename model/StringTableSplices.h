@@ -32,10 +32,10 @@ public:
     // bytes are taken over only when a table comes back.
     static std::optional<StringTableSplices> scan(std::string& bytes, const std::string& name);
 
-    // The ids of two new strings above the highest, or nothing when they cannot be added here
-    // (the last element of Language is not a String with a plain numeric id).
+    // The ids of two new strings above the highest and above `floor`, or nothing when they cannot
+    // be added here (the last element of Language is not a String with a plain numeric id).
     std::optional<std::pair<long long, long long>> append(std::string_view rolloverText,
-                                                          std::string_view applyText);
+                                                          std::string_view applyText, long long floor = 0);
     // Whether the text replaced that of the first String with the id (one of the text, else one
     // added); nothing when unknown here (its element overlaps another change).
     std::optional<bool> replaceText(long long id, std::string_view text);

@@ -234,9 +234,10 @@ TEST_F(ResetOperationTest, AFolderThatCannotBeDeletedIsReported)
     StandInMachine machine;
     const std::string originalTable = platform::readFile(machine.gameFile("data/stringtabley.xml"));
     startOnce(machine);
-    // The commit that puts the game back removes the four backups and its journal; from the next
-    // removal on (the program's folders) the device fails for good.
-    platform::FileFaults::failFromNthOf(platform::FileStep::Remove, 6, EACCES);
+    // The commit that puts the game back removes the four backups, the record of the program's
+    // own strings and its journal; from the next removal on (the program's folders) the device
+    // fails for good.
+    platform::FileFaults::failFromNthOf(platform::FileStep::Remove, 7, EACCES);
     EXPECT_TRUE(reset(machine, platform::Button::Yes));
     platform::FileFaults::disarm();
 

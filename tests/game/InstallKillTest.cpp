@@ -5,6 +5,7 @@
 // files fit together and are as the operation's invariant wants them.
 
 #include "model/Edition.h"
+#include "model/OwnStringRecord.h"
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "tests/game/FaultMatrix.h"
@@ -53,12 +54,14 @@ ChildReport readReport(const fs::path& output)
     return report;
 }
 
-// The files a journal's recovery may touch: the game's and the lists', temporary files aside.
+// The files a journal's recovery may touch: the game's, the lists' and the record of the
+// program's own strings, temporary files aside.
 Files commitTargets(const Files& all)
 {
     Files targets;
     for (const auto& [name, bytes] : all)
-        if ((name.rfind("game/", 0) == 0 || name.rfind("work/nuggets/new/", 0) == 0) &&
+        if ((name.rfind("game/", 0) == 0 || name.rfind("work/nuggets/new/", 0) == 0 ||
+             name == "work/nuggets/" + std::string(model::OwnStringRecord::FileName)) &&
             !platform::isLeftTemporaryName(fs::path(name).filename().string()))
             targets.emplace(name, bytes);
     return targets;
@@ -362,12 +365,13 @@ std::string differing(const Files& one, const Files& other)
 }
 
 // The work folder's files that the start-up makes (the carried data, the manual, the status
-// file): everything but the lists.
+// file): everything but the lists and the record of the strings made for them.
 Files carriedFiles(const Files& all)
 {
     Files carried;
     for (const auto& [name, bytes] : all)
-        if (name.rfind("work/", 0) == 0 && name.rfind("work/nuggets/new/", 0) != 0)
+        if (name.rfind("work/", 0) == 0 && name.rfind("work/nuggets/new/", 0) != 0 &&
+            name != "work/nuggets/" + std::string(model::OwnStringRecord::FileName))
             carried.emplace(name, bytes);
     return carried;
 }

@@ -171,6 +171,8 @@ protected:
                   {"17483", "Eigen zwei", "43568", "43569", "103", "AdjustResource", "NuggetBeaver", "B"}},
                  ownStrings())
     {
+        modelcore::recordOwnPair(setup_.profile(), "Meine Liste", "102", {43566, 43567});
+        modelcore::recordOwnPair(setup_.profile(), "Meine Liste", "103", {43568, 43569});
     }
 
     static std::vector<modelcore::FixtureString> ownStrings()
@@ -254,10 +256,13 @@ TEST_F(RemoveNuggetsTest, StringsThatTheInstalledListNamesStay)
     };
     const std::string list = setup_.listBytes();
     const std::string table = setup_.tableBytes();
+    const fs::path record = model::OwnStringRecord::PathIn(setup_.profile().WorkFolder);
+    const std::string recordBytes = modelcore::readBytes(record);
     for (const auto& scenario : cases) {
         SCOPED_TRACE(scenario.label);
         modelcore::writeBytes(setup_.listFile(), list);
         modelcore::writeBytes(setup_.profile().StringTablePath, table);
+        modelcore::writeBytes(record, recordBytes);
         fs::remove(setup_.profile().InstalledListPath);
         if (scenario.installed)
             modelcore::writeBytes(setup_.profile().InstalledListPath, *scenario.installed);
@@ -274,6 +279,19 @@ TEST_F(RemoveNuggetsTest, DeletingAListRemovesItsOwnStringsOnly)
     EXPECT_EQ(setup_.tableBytes(), modelcore::stringTableXml(modelcore::classicGameStrings()));
 }
 
+// A table that lost one of the list's strings (put back by hand) does not keep the list from
+// going: what is still there goes with it.
+TEST_F(RemoveNuggetsTest, AListWhoseStringIsGoneFromTheTableCanStillBeDeleted)
+{
+    std::string table = setup_.tableBytes();
+    table.erase(table.find("\t\t<String _locID=\"43567\""),
+                std::string("\t\t<String _locID=\"43567\">Text 43567</String>\r\n").size());
+    modelcore::writeBytes(setup_.profile().StringTablePath, table);
+    ListComposition::DeleteListFile(setup_.profile(), "Meine Liste");
+    EXPECT_FALSE(fs::exists(setup_.listFile()));
+    EXPECT_EQ(setup_.tableBytes(), modelcore::stringTableXml(modelcore::classicGameStrings()));
+}
+
 // Every way in which one of the two files cannot be read or written: afterwards both are as
 // they were.
 TEST_F(RemoveNuggetsTest, AFailureLeavesBothFilesUnchanged)
@@ -285,11 +303,11 @@ TEST_F(RemoveNuggetsTest, AFailureLeavesBothFilesUnchanged)
         std::string tableBytes; // replaces the table before the operation; empty: keep it
         bool failTableWrite = false;
         bool failListWrite = false;
+        bool failRecordWrite = false;
     };
     const std::string table = setup_.tableBytes();
-    std::string withoutOwnApply = table;
-    withoutOwnApply.erase(withoutOwnApply.find("\t\t<String _locID=\"43567\""),
-                          std::string("\t\t<String _locID=\"43567\">Text 43567</String>\r\n").size());
+    const fs::path record = model::OwnStringRecord::PathIn(setup_.profile().WorkFolder);
+    const std::string recordBytes = modelcore::readBytes(record);
     const Failure failures[] = {
         {"table cannot be written (one)", Operation::RemoveOne, "", true, false},
         {"list cannot be written (one)", Operation::RemoveOne, "", false, true},
@@ -297,7 +315,8 @@ TEST_F(RemoveNuggetsTest, AFailureLeavesBothFilesUnchanged)
         {"table cannot be written (all)", Operation::RemoveAll, "", true, false},
         {"list cannot be deleted", Operation::Delete, "", false, true},
         {"malformed table", Operation::RemoveAll, "<StringTable><Language>", false, false},
-        {"table lacks a string of the list", Operation::Delete, withoutOwnApply, false, false},
+        {"record cannot be written (one)", Operation::RemoveOne, "", false, false, true},
+        {"record cannot be written (delete)", Operation::Delete, "", false, false, true},
         {"table without Language", Operation::RemoveOne, "<StringTable/>", false, false},
     };
     const std::string list = setup_.listBytes();
@@ -311,6 +330,8 @@ TEST_F(RemoveNuggetsTest, AFailureLeavesBothFilesUnchanged)
             recorder.failOn = setup_.profile().StringTablePath;
         if (failure.failListWrite)
             recorder.failOn = setup_.listFile();
+        if (failure.failRecordWrite)
+            recorder.failOn = record;
 
         try {
             switch (failure.operation) {
@@ -330,6 +351,7 @@ TEST_F(RemoveNuggetsTest, AFailureLeavesBothFilesUnchanged)
         }
         EXPECT_EQ(setup_.listBytes(), list);
         EXPECT_EQ(setup_.tableBytes(), tableBefore);
+        EXPECT_EQ(modelcore::readBytes(record), recordBytes);
     }
 }
 

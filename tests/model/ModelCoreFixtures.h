@@ -5,6 +5,7 @@
 
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
+#include "model/OwnStringRecord.h"
 #include "platform/FileFaults.h"
 
 #include <filesystem>
@@ -135,6 +136,17 @@ struct FixtureFolders {
         profile = model::SelectEdition(edition, work, game);
     }
 };
+
+// Records a pair as made by the program for a treasure of a list, as a save would have.
+inline void recordOwnPair(const model::EditionProfile& profile, const std::string& listName,
+                          const std::string& entryId, model::StringPair pair)
+{
+    const std::filesystem::path file = model::OwnStringRecord::PathIn(profile.WorkFolder);
+    model::OwnStringRecord record = model::OwnStringRecord::load(file);
+    record.add(model::OwnStringRecord::TableKey(profile.StringTablePath), {profile.EditionCode + "/" + listName, entryId},
+               pair);
+    writeBytes(file, record.serialize());
+}
 
 // While it lives, records each file a commit writes or deletes and fails every step on `failOn`,
 // through the platform's fault seam.

@@ -39,6 +39,10 @@ protected:
 
     StringTable load() const { return StringTable::load(temp_ / "table.xml", GetParam().edition); }
     std::string id(long long offset) const { return std::to_string(GetParam().threshold + offset); }
+    model::StringPair pair(long long rollover, long long apply) const
+    {
+        return {GetParam().threshold + rollover, GetParam().threshold + apply};
+    }
 
     testsupport::TempDir temp_;
 };
@@ -50,36 +54,34 @@ TEST_P(OwnStringBoundary, TheThresholdIsTheGamesAndOnlyAboveItChanges)
         SCOPED_TRACE(offset);
         StringTable rolloverAtBoundary = load();
         const std::string before = rolloverAtBoundary.serialize();
-        EXPECT_THROW(rolloverAtBoundary.UpdateNuggetStrings(id(offset), id(3), "neu", "neu"),
+        EXPECT_THROW(rolloverAtBoundary.UpdateNuggetStrings(pair(offset, 3), "neu", "neu"),
                      model::ModelError);
         EXPECT_EQ(rolloverAtBoundary.serialize(), before);
         EXPECT_FALSE(rolloverAtBoundary.changed());
 
         StringTable applyAtBoundary = load();
-        EXPECT_THROW(applyAtBoundary.UpdateNuggetStrings(id(3), id(offset), "neu", "neu"), model::ModelError);
+        EXPECT_THROW(applyAtBoundary.UpdateNuggetStrings(pair(3, offset), "neu", "neu"), model::ModelError);
         EXPECT_EQ(applyAtBoundary.serialize(), before);
 
+        // Even a pair recorded as the program's own never takes a string of the game's with it.
         StringTable removal = load();
-        removal.RemoveNuggetStrings(id(offset), id(offset + 1), model::InstalledStrings());
+        EXPECT_FALSE(removal.RemoveOwnPair(pair(offset - 1, offset), model::InstalledStrings()));
         EXPECT_EQ(removal.serialize(), before);
         EXPECT_FALSE(removal.changed());
-        // An own rollover string goes, an apply string of the game's stays.
-        removal.RemoveNuggetStrings(id(3), id(offset), model::InstalledStrings());
+        EXPECT_TRUE(removal.RemoveOwnPair(pair(3, offset), model::InstalledStrings()));
         EXPECT_FALSE(removal.text(GetParam().threshold + 3));
         EXPECT_TRUE(removal.text(GetParam().threshold + offset));
     }
 
     StringTable above = load();
-    above.UpdateNuggetStrings(id(1), id(2), "Rollover", "[Spieler] fand");
+    above.UpdateNuggetStrings(pair(1, 2), "Rollover", "[Spieler] fand");
     EXPECT_EQ(above.text(GetParam().threshold + 1), "Rollover");
     EXPECT_EQ(above.text(GetParam().threshold + 2), "%1s fand");
     EXPECT_EQ(above.text(GetParam().threshold), "Text " + id(0));
-    above.RemoveNuggetStrings(id(1), id(2), model::InstalledStrings());
+    above.RemoveOwnPair(pair(1, 2), model::InstalledStrings());
     EXPECT_FALSE(above.text(GetParam().threshold + 1));
     EXPECT_FALSE(above.text(GetParam().threshold + 2));
     EXPECT_TRUE(above.text(GetParam().threshold));
-    EXPECT_TRUE(StringTable::NamesOwnStrings(GetParam().edition, id(1)));
-    EXPECT_FALSE(StringTable::NamesOwnStrings(GetParam().edition, id(0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, OwnStringBoundary,

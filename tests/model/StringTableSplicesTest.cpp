@@ -56,8 +56,7 @@ const TableCase Tables[] = {
 void parseWhole(StringTable& strings)
 {
     const model::StringPair extra = strings.AllocateNuggetStrings("weg", "weg");
-    strings.RemoveNuggetStrings(std::to_string(extra.rolloverId), std::to_string(extra.applyId),
-                                model::InstalledStrings());
+    strings.RemoveOwnPair(extra, model::InstalledStrings());
 }
 
 // What a save does: two new pairs, the texts of two strings of the table replaced.
@@ -76,7 +75,7 @@ Outcome changeTable(const fs::path& file, Edition edition, bool parseWhole, cons
         ::parseWhole(strings);
     EXPECT_EQ(strings.text(outcome.first.rolloverId), "Ein <Schatz> & mehr");
     outcome.second = strings.AllocateNuggetStrings("Zweiter", "[spieler] auch");
-    strings.UpdateNuggetStrings(table.rolloverId, table.applyId, "Geändert", "Auch [Spieler]");
+    strings.UpdateNuggetStrings({std::stoll(table.rolloverId), std::stoll(table.applyId)}, "Geändert", "Auch [Spieler]");
     outcome.bytes = strings.serialize();
     return outcome;
 }
@@ -116,12 +115,12 @@ TEST(StringTableSplices, AKeptTableGoesOnFromWhatItWrote)
     table.wasWritten(written);
     EXPECT_EQ(table.originalBytes(), written);
     EXPECT_FALSE(table.changed());
-    table.UpdateNuggetStrings(std::to_string(first.rolloverId), std::to_string(first.applyId), "drei", "vier");
+    table.UpdateNuggetStrings(first, "drei", "vier");
     const std::string next = table.serialize();
 
     StringTable fresh = StringTable::load(temp / "stringtable.xml", Edition::CL);
     fresh.AllocateNuggetStrings("eins", "zwei");
-    fresh.UpdateNuggetStrings(std::to_string(first.rolloverId), std::to_string(first.applyId), "drei", "vier");
+    fresh.UpdateNuggetStrings(first, "drei", "vier");
     EXPECT_EQ(next, fresh.serialize());
     EXPECT_EQ(table.text(first.applyId), "vier");
 }
@@ -141,7 +140,7 @@ TEST(StringTableSplices, TheRealTableComesOutAsTheWholeDocumentWritesIt)
             ::parseWhole(table);
         for (int treasure = 0; treasure < 14; ++treasure)
             table.AllocateNuggetStrings("Schatz " + std::to_string(treasure), "[Spieler]");
-        table.UpdateNuggetStrings(std::to_string(pair.rolloverId), std::to_string(pair.applyId), "anders", "auch");
+        table.UpdateNuggetStrings(pair, "anders", "auch");
         return table.serialize();
     };
     const std::string onText = change(false);

@@ -106,7 +106,7 @@ TEST_F(StringTableTest, UpdatingReplacesTheTextsAndAppendsNothing)
     table.AllocateNuggetStrings("alt", "alt");
     const auto before = ids(table);
 
-    table.UpdateNuggetStrings("43566", "43567", "Neuer Text", "[SPIELER] und [spieler]");
+    table.UpdateNuggetStrings({43566, 43567}, "Neuer Text", "[SPIELER] und [spieler]");
 
     EXPECT_EQ(ids(table), before);
     EXPECT_EQ(table.text(43566), "Neuer Text");
@@ -123,7 +123,7 @@ TEST_F(StringTableTest, AnIdFoundTwiceNamesItsFirstStringAndALeadingZeroNamesNon
     EXPECT_EQ(table.text(43571), std::nullopt);
 
     const model::StringPair pair = table.AllocateNuggetStrings("neu", "neu");
-    table.UpdateNuggetStrings("43570", "43572", "geändert", "auch");
+    table.UpdateNuggetStrings({43570, 43572}, "geändert", "auch");
 
     EXPECT_EQ(pair.rolloverId, 43573);
     EXPECT_EQ(table.text(43570), "geändert");
@@ -138,10 +138,10 @@ TEST_F(StringTableTest, FreedIdsAreHandedOutAgainOnlyAtTheEnd)
     StringTable table = load();
     table.AllocateNuggetStrings("A", "A");                // 43566, 43567
     table.AllocateNuggetStrings("B", "B");                // 43568, 43569
-    table.RemoveNuggetStrings("43568", "43569", InstalledStrings()); // the last pair
+    table.RemoveOwnPair({43568, 43569}, InstalledStrings()); // the last pair
     EXPECT_EQ(table.AllocateNuggetStrings("C", "C").rolloverId, 43568);
 
-    table.RemoveNuggetStrings("43566", "43567", InstalledStrings()); // a pair in the middle
+    table.RemoveOwnPair({43566, 43567}, InstalledStrings()); // a pair in the middle
     const auto next = table.AllocateNuggetStrings("D", "D");
     EXPECT_EQ(next.rolloverId, 43570);
     EXPECT_EQ(next.applyId, 43571);
@@ -164,19 +164,17 @@ TEST_F(StringTableTest, StringsOfTheGameAreNeverRemoved)
 {
     writeTable(modelcore::classicGameStrings());
     StringTable table = load();
-    table.RemoveNuggetStrings("29435", "29436", InstalledStrings());
-    table.RemoveListStrings(list_, InstalledStrings());
+    EXPECT_FALSE(table.RemoveOwnPair({29435, 29436}, InstalledStrings()));
     EXPECT_FALSE(table.changed());
     EXPECT_EQ(table.serialize(), table.originalBytes());
-    EXPECT_FALSE(StringTable::ListNamesOwnStrings(list_));
-    EXPECT_THROW(table.UpdateNuggetStrings("29435", "29436", "x", "y"), model::ModelError);
+    EXPECT_THROW(table.UpdateNuggetStrings({29435, 29436}, "x", "y"), model::ModelError);
 }
 
 TEST_F(StringTableTest, AnOwnRolloverIdDoesNotTakeTheGamesApplyStringWithIt)
 {
     writeTable({{"29435", "Spiel"}, {"43565", "Spiel"}, {"43566", "eigen"}});
     StringTable table = load();
-    table.RemoveNuggetStrings("43566", "29435", InstalledStrings());
+    table.RemoveOwnPair({43566, 29435}, InstalledStrings());
     EXPECT_FALSE(table.text(43566));
     EXPECT_EQ(table.text(29435), "Spiel");
 }
@@ -186,8 +184,7 @@ TEST_F(StringTableTest, RemovingAllocatedStringsGivesBackTheFileByteForByte)
     writeTable(modelcore::classicGameStrings());
     StringTable table = load();
     const auto pair = table.AllocateNuggetStrings("Text", "Text");
-    table.RemoveNuggetStrings(std::to_string(pair.rolloverId), std::to_string(pair.applyId),
-                              InstalledStrings());
+    table.RemoveOwnPair(pair, InstalledStrings());
     EXPECT_EQ(table.serialize(), modelcore::readBytes(tableFile()));
 }
 
@@ -244,17 +241,19 @@ TEST(StringTableFailure, BrokenTablesFailWithAGermanMessage)
     }
 }
 
-TEST(StringTableFailure, AMissingOwnStringOrANonNumericIdFails)
+// Updating a string that is gone fails; removing one that is gone (a table put back by hand)
+// removes what is still there.
+TEST(StringTableFailure, AMissingOwnStringFailsAnUpdateAndIsPassedOverByARemoval)
 {
     testsupport::TempDir temp;
     modelcore::writeBytes(temp / "stringtable.xml",
                           modelcore::stringTableXml({{"43565", "a"}, {"43566", "b"}}));
     StringTable table = StringTable::load(temp / "stringtable.xml", Edition::CL);
-    EXPECT_THROW(table.RemoveNuggetStrings("43566", "43567", InstalledStrings()), model::ModelError);
-    EXPECT_THROW(table.RemoveNuggetStrings("4356x", "43567", InstalledStrings()), model::ModelError);
-    EXPECT_THROW(table.RemoveNuggetStrings("43566", "", InstalledStrings()), model::ModelError);
-    EXPECT_THROW(table.UpdateNuggetStrings("43566", "43567", "x", "y"), model::ModelError);
-    EXPECT_THROW(table.UpdateNuggetStrings("", "43566", "x", "y"), model::ModelError);
+    EXPECT_THROW(table.UpdateNuggetStrings({43566, 43567}, "x", "y"), model::ModelError);
+    EXPECT_EQ(table.text(43566), "b");
+    EXPECT_TRUE(table.RemoveOwnPair({43566, 43567}, InstalledStrings()));
+    EXPECT_FALSE(table.text(43566));
+    EXPECT_EQ(table.text(43565), "a");
 }
 
 TEST(InstalledStrings, NamesTheIdsOfTheInstalledListOrEverythingWhenUnreadable)
@@ -381,14 +380,14 @@ TEST_F(RealStringTableTest, AllocatingUpdatingAndRemovingChangesOnlyTheOwnString
         model::ListAndTableUpdate update(folders_->profile, listFile());
         const pugi::xml_node nugget = update.list().nuggets()[0];
         EXPECT_EQ(xml::childText(nugget, "rolloverstringid"), "780920");
-        update.table().UpdateNuggetStrings("780920", "780921", "Anders & neu", "<b>[spieler]</b>");
+        update.table().UpdateNuggetStrings({780920, 780921}, "Anders & neu", "<b>[spieler]</b>");
         update.commit();
     }
     EXPECT_TRUE(sameBytes(tableBytes(), withOwnStrings("Anders &amp; neu", "&lt;b&gt;%1s&lt;/b&gt;")));
 
     {
         model::ListAndTableUpdate update(folders_->profile, listFile());
-        update.table().RemoveListStrings(update.list(), update.installedStrings());
+        update.freeListStrings();
         update.commit();
     }
     EXPECT_TRUE(sameBytes(tableBytes(), baseline_));
@@ -418,14 +417,7 @@ TEST_F(RealStringTableTest, ARealInstalledListIsReadThroughTheSameFunctions)
         }
     }
     EXPECT_GT(named, 0u);
-    // Some of its nuggets name no strings at all; removing them frees nothing and is no error.
-    StringTable copy = StringTable::load(folders_->profile.StringTablePath, Edition::AD);
-    auto withoutIds = model::NuggetListDocument::parse(
-        "<nuggetmanager><nuggets><nugget><name>n</name></nugget></nuggets></nuggetmanager>", Edition::AD,
-        "x");
-    EXPECT_FALSE(StringTable::ListNamesOwnStrings(withoutIds));
-    copy.RemoveListStrings(withoutIds, InstalledStrings());
-    EXPECT_FALSE(copy.changed());
+
 }
 
 } // namespace

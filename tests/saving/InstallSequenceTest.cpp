@@ -1,5 +1,6 @@
 #include "editing/EditionMapNames.h"
 #include "editing/InstallSequence.h"
+#include "model/OwnStringRecord.h"
 #include "tests/saving/SaveFixture.h"
 #include "xml/Query.h"
 
@@ -59,13 +60,16 @@ TEST_P(InstallSequenceTest, SavesEveryNeverSavedTreasureWithAllMapsAndOneTableWr
     const std::vector<std::string> maps = editing::EditionMapNames(GetParam());
     ASSERT_EQ(document.listRows().size(), ids.size());
     const std::map<std::string, std::string> marks = savedMarks(document);
+    const model::OwnStringRecord record = model::OwnStringRecord::load(model::OwnStringRecord::PathIn(profile.WorkFolder));
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         const pugi::xml_node nugget = document.findByEntryId(id);
         EXPECT_EQ(marks.at(id), "true");
         EXPECT_EQ(savingtest::childTexts(nugget, "maptype").size(), maps.size());
         const std::string rollover = nugget.child_value("rolloverstringid");
-        ASSERT_TRUE(model::StringTable::NamesOwnStrings(GetParam(), rollover));
+        const model::StringPair pair{std::stoll(rollover), std::stoll(nugget.child_value("applystringid"))};
+        EXPECT_TRUE(record.owns(model::OwnStringRecord::TableKey(profile.StringTablePath),
+                                {profile.EditionCode + "/" + list.stem().string(), id}, pair));
         const std::optional<std::string> text = table.text(std::stoll(rollover));
         ASSERT_TRUE(text);
         EXPECT_FALSE(text->empty());

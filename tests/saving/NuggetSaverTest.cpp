@@ -1,4 +1,5 @@
 #include "model/ListAndTableUpdate.h"
+#include "model/OwnStringRecord.h"
 #include "model/ModelError.h"
 #include "tests/saving/SaveFixture.h"
 #include "xml/Query.h"
@@ -556,7 +557,8 @@ TEST_F(NuggetSaverTest, ManySavesShareOneWriteOfEachFile)
     EXPECT_TRUE(actions.written.empty()) << "nothing is written before the commit";
     saver.commit();
 
-    EXPECT_EQ(actions.written, (std::vector<fs::path>{profile.StringTablePath, list}));
+    EXPECT_EQ(actions.written, (std::vector<fs::path>{profile.StringTablePath,
+                                                      model::OwnStringRecord::PathIn(profile.WorkFolder), list}));
     EXPECT_EQ(lastStringId(stringTable()), n + 4);
     EXPECT_EQ(xml::childText(savedAt(0).nugget, "rolloverstringid"), std::to_string(n + 1));
     EXPECT_EQ(xml::childText(savedAt(2).nugget, "rolloverstringid"), std::to_string(n + 3));

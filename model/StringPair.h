@@ -1,0 +1,13 @@
+#pragma once
+
+namespace model {
+
+// The two strings of a treasure: its rollover text and, one id further, its apply text.
+struct StringPair {
+    long long rolloverId = 0;
+    long long applyId = 0;
+
+    bool operator==(const StringPair&) const = default;
+};
+
+} // namespace model
