@@ -1,6 +1,10 @@
 #include "app/ErrorText.h"
 #include "app/StartupSequence.h"
 
+#include "model/EditionProfile.h"
+#include "model/ListComposition.h"
+#include "model/OwnStringRecord.h"
+#include "model/StringTable.h"
 #include "platform/Files.h"
 #include "tests/app/StandInMachine.h"
 #include "xml/Query.h"
@@ -252,3 +256,41 @@ TEST(StartupWarning, TheReasonEndsWithAFullStopBeforeTheStartGoesOn)
 }
 
 } // namespace
+
+// A player who comes from a version without the record keeps the texts that version made for
+// the lists; strings that a mod's list names are not taken, though a list names them too.
+TEST(StartupSequence, TheFirstStartOfThisVersionAdoptsTheListsStringsButNoModsStrings)
+{
+    StandInMachine machine;
+    ASSERT_TRUE(runStartup(machine));
+    const fs::path recordFile = model::OwnStringRecord::PathIn(machine.workFolder());
+    fs::remove(recordFile);
+    const model::EditionProfile profile = model::SelectEdition(model::Edition::AD, machine.workFolder(), machine.gameFolder());
+    model::StringTable table = model::StringTable::load(profile.StringTablePath, model::Edition::AD);
+    const model::StringPair mod = table.AllocateNuggetStrings("Mod", "Mod %1s");
+    const model::StringPair own = table.AllocateNuggetStrings("Eigen", "Eigen %1s");
+    platform::writeFileAtomic(profile.StringTablePath, table.serialize());
+    const auto treasure = [](const char* entry, model::StringPair pair) {
+        return std::string("<nugget org=\"false\" id=\"") + entry + "\" str=\"1\" sec=\"true\"><name>S</name>"
+               "<type>AdjustResource</type><rolloverstringid>" + std::to_string(pair.rolloverId) +
+               "</rolloverstringid><applystringid>" + std::to_string(pair.applyId) + "</applystringid></nugget>";
+    };
+    platform::writeFileAtomic(profile.ListFile("Alt"), "<nuggetmanager><nuggets>" + treasure("5", own) +
+                                                           treasure("6", mod) + "</nuggets></nuggetmanager>");
+    platform::writeFileAtomic(machine.gameFile("data/nuggets.xml"),
+                              "<nuggetmanager><nuggets><nugget><name>Mod</name><rolloverstringid>" +
+                                  std::to_string(mod.rolloverId) + "</rolloverstringid></nugget></nuggets></nuggetmanager>");
+
+    ASSERT_TRUE(runStartup(machine));
+    EXPECT_TRUE(machine.boxes.shown().empty());
+    const model::OwnStringRecord record = model::OwnStringRecord::load(recordFile);
+    const std::string tableKey = model::OwnStringRecord::TableKey(profile.StringTablePath);
+    EXPECT_TRUE(record.owns(tableKey, {"AD/Alt", "5"}, own));
+    EXPECT_FALSE(record.pairOf(tableKey, {"AD/Alt", "6"}));
+
+    model::ListComposition::DeleteListFile(profile, "Alt");
+    const model::StringTable after = model::StringTable::load(profile.StringTablePath, model::Edition::AD);
+    EXPECT_FALSE(after.text(own.rolloverId));
+    EXPECT_EQ(after.text(mod.rolloverId), "Mod");
+    EXPECT_EQ(after.text(mod.applyId), "Mod %1s");
+}
