@@ -264,7 +264,9 @@ TEST_F(EditorSaveTest, BlankNameSavesTheStoredOne)
     EXPECT_EQ(storedText(3, "name"), "Schatz 4");
 }
 
-TEST_F(EditorSaveTest, AfterATreasureFailedToLoadTheValuesShownAreNotSavedIntoIt)
+// The page shows nothing of the treasure before once the grid moved to one that failed to load, and
+// cannot be edited; a save asked for all the same writes nothing.
+TEST_F(EditorSaveTest, AfterATreasureFailedToLoadNothingOfThePageIsSavedIntoIt)
 {
     open();
     chooseRow(0);
@@ -275,16 +277,18 @@ TEST_F(EditorSaveTest, AfterATreasureFailedToLoadTheValuesShownAreNotSavedIntoIt
     program.machine.boxes.enqueue(platform::Button::Ok);
     chooseRow(1);
     ASSERT_EQ(program.boxes().size(), 1u) << "the failed load is reported";
+    EXPECT_TRUE(name()->text().isEmpty()) << "nothing of the treasure before";
+    EXPECT_FALSE(name()->isEnabled());
     const std::vector<std::string> before = files();
 
     typeName(QStringLiteral("Falscher Schatz"));
+    EXPECT_FALSE(editor().editedFlag()) << "the page cannot be edited";
     program.machine.boxes.enqueue(platform::Button::Ok);
     program.click("SaveChanges");
 
     ASSERT_EQ(program.boxes().size(), 2u);
     EXPECT_EQ(program.boxes().back().text, pages::EditorSaveHandler::otherTreasureShownMessage());
     EXPECT_EQ(files(), before);
-    EXPECT_TRUE(editor().editedFlag());
 }
 
 TEST_F(EditorSaveTest, AFileThatFailsKeepsThePageEditedWithItsChanges)
