@@ -10,6 +10,7 @@
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -283,8 +284,11 @@ TEST_F(EditorSaveTest, AfterATreasureFailedToLoadNothingOfThePageIsSavedIntoIt)
 
     typeName(QStringLiteral("Falscher Schatz"));
     EXPECT_FALSE(editor().editedFlag()) << "the page cannot be edited";
+    EXPECT_FALSE(program.control<QAbstractButton>("SaveChanges")->isVisible());
+    auto* handler = program.main().findChild<pages::EditorSaveHandler*>(QStringLiteral("SaveChangesHandler"));
+    ASSERT_NE(handler, nullptr);
     program.machine.boxes.enqueue(platform::Button::Ok);
-    program.click("SaveChanges");
+    EXPECT_FALSE(handler->SaveChangesClick());
 
     ASSERT_EQ(program.boxes().size(), 2u);
     EXPECT_EQ(program.boxes().back().text, pages::EditorSaveHandler::otherTreasureShownMessage());
