@@ -151,8 +151,8 @@ double shownPercent(std::optional<double> percent, Range range, const char* fiel
 
 std::string notEditableNote(const std::string& typeText)
 {
-    const std::string kept = " Das Programm kann ihn nicht bearbeiten; er bleibt in der Liste und im Spiel, wie "
-                             "er ist.";
+    const std::string kept = " Das Programm kann ihn nicht bearbeiten; er bleibt in der Liste und im "
+                             "Spiel, wie er ist.";
     if (typeText.empty())
         return "Dieser Schatz hat keinen Typ." + kept;
     return "Den Typ »" + typeText + "« dieses Schatzes kennt das Programm nicht." + kept;
@@ -310,8 +310,8 @@ void NuggetLoader::loadResource(const Reading& reading, EditorValues& values) co
         return;
     const std::string identifier = resource.child_value();
     values.resources.push_back(shownIdentifier(identifier, model::GermanResourceName(identifier)));
-    values.resourceAmount = shownAmount(reading.fileNumber("amount", reading.requiredText("amount")), ResourceRange,
-                                        "Menge", values, values.fileAmounts.resource);
+    values.resourceAmount = shownAmount(reading.fileNumber("amount", reading.requiredText("amount")),
+                                        ResourceRange, "Menge", values, values.fileAmounts.resource);
 }
 
 std::optional<int> NuggetLoader::loadConvertUnit(const Reading& reading, EditorValues& values) const

@@ -182,8 +182,8 @@ SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
     // A treasure without a type of the six stays as the file has it, whoever asks.
     if (!nugget.type || !model::ParseTreasureType(request.gridType) || !request.values.editable())
         throw model::ModelError("Der Schatz " + quoted(xml::childText(node, "name")) +
-                                " hat keinen Typ, den das Programm kennt; er wird nicht gespeichert und bleibt, "
-                                "wie er ist.");
+                                " hat keinen Typ, den das Programm kennt; er wird nicht gespeichert "
+                                "und bleibt, wie er ist.");
     const EditorValues& values = request.values;
     SaveOutcome outcome{false, values.name};
     const std::string storedName = xml::childText(node, "name");

@@ -31,11 +31,13 @@ ComposedSentence ComposeSpeedTexts(std::string key, const InfoTextInputs& inputs
 
     // A mod's factor below 1 slows the explorer down: the sentence says so, by how much.
     const bool slower = inputs.targetTypeAmount < 0;
-    const std::string percentage = FormatGermanNumber(slower ? -inputs.targetTypeAmount : inputs.targetTypeAmount);
+    const std::string percentage =
+        FormatGermanNumber(slower ? -inputs.targetTypeAmount : inputs.targetTypeAmount);
     const SentenceBeginnings& beginnings = kBeginnings[choice.letter];
     return SentenceFromPool(
         std::move(choice.key),
-        {std::string(beginnings.rollover) + (slower ? "sinkt um " : "erhöht sich um ") + percentage + " Prozent!",
+        {std::string(beginnings.rollover) + (slower ? "sinkt um " : "erhöht sich um ") + percentage +
+             " Prozent!",
          beginnings.apply + percentage + (slower ? " Prozent langsamer!" : " Prozent schneller!")});
 }
 

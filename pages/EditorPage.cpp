@@ -225,8 +225,9 @@ void EditorPage::createTextsAndButtons()
 {
     // Between the lists' buttons and the texts: why the treasure cannot be edited, and the numbers
     // of the file that their spin edits cannot show. Wrapped, never cut: the texts make room.
-    rangeNote_ = controls::label(editPanel_, "RangeNote", {TextColumnLeft, NoteTop, TextColumnWidth, NoteLineHeight},
-                                 QString(), Qt::AlignLeft | Qt::AlignTop);
+    rangeNote_ =
+        controls::label(editPanel_, "RangeNote", {TextColumnLeft, NoteTop, TextColumnWidth, NoteLineHeight},
+                        QString(), Qt::AlignLeft | Qt::AlignTop);
     rangeNote_->setWordWrap(true);
     controls::setTextColour(rangeNote_, Red);
     rolloverLabel_ = controls::label(editPanel_, "Label1", {}, QStringLiteral("Infotext für den Spieler "));
@@ -234,7 +235,8 @@ void EditorPage::createTextsAndButtons()
     reCreateText_ = controls::button(editPanel_, "ReCreateText", {}, QStringLiteral("neuer Text"));
     rolloverText_ = new QPlainTextEdit(editPanel_);
     rolloverText_->setObjectName(QStringLiteral("RollOverTextMemo"));
-    applyLabel_ = controls::label(editPanel_, "Label2", {}, QStringLiteral("Infotext für alle Spieler nach Schatzaufnahme"));
+    applyLabel_ = controls::label(editPanel_, "Label2", {},
+                                  QStringLiteral("Infotext für alle Spieler nach Schatzaufnahme"));
     applyText_ = new QPlainTextEdit(editPanel_);
     applyText_->setObjectName(QStringLiteral("ApplyTextMemo"));
     placeTextColumn(0);
@@ -539,9 +541,9 @@ void EditorPage::hideTypePanel()
 // player. (The picture's button follows the values' pictureChangeable.)
 void EditorPage::setTreasureEditable(bool editable)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{name_, difficulty_, mapAdd_, allVersionMaps_, mapRemove_,
-                                                          guardianAdd_, guardianRemove_, animGuardianAdd_,
-                                                          animGuardianRemove_, noNuggetText_, reCreateText_})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             name_, difficulty_, mapAdd_, allVersionMaps_, mapRemove_, guardianAdd_, guardianRemove_,
+             animGuardianAdd_, animGuardianRemove_, noNuggetText_, reCreateText_})
         control->setEnabled(editable);
 }
 

@@ -45,8 +45,9 @@ void EditorSaveHandler::showNameRefused(ListSession& session, EditorPage& editor
 
 QString EditorSaveHandler::otherTreasureShownMessage()
 {
-    return QStringLiteral("Der ausgewählte Schatz ließ sich nicht laden. Es wird nichts gespeichert; der Schatz "
-                          "bleibt in der Liste, wie er ist.");
+    return QStringLiteral(
+        "Der ausgewählte Schatz ließ sich nicht laden. Es wird nichts gespeichert; der Schatz "
+        "bleibt in der Liste, wie er ist.");
 }
 
 // After a treasure failed to load, the page shows none (and locks its controls): whatever stands

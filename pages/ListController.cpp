@@ -263,8 +263,9 @@ bool ListController::loadCurrentNugget()
 
 QString ListController::unreadableNuggetNote()
 {
-    return QStringLiteral("Dieser Schatz konnte nicht geladen werden und kann hier nicht bearbeitet werden; er "
-                          "bleibt in der Liste, wie er ist.");
+    return QStringLiteral(
+        "Dieser Schatz konnte nicht geladen werden und kann hier nicht bearbeitet werden; er "
+        "bleibt in der Liste, wie er ist.");
 }
 
 // The page never goes on showing the treasure before while the grid has moved on: it shows the
@@ -316,8 +317,9 @@ bool ListController::LoadNuggetIntoEditor()
     editor_.setValues(loaded->values);
     // A treasure the editor cannot edit is shown with its note and without texts.
     const bool editable = loaded->values.editable();
-    editor_.setDescription(qtText(row.name) + QStringLiteral(" : ") +
-                           (editable ? qtText(model::TypeCategory(loaded->typeText)) : NuggetGrid::notEditableMark()));
+    editor_.setDescription(
+        qtText(row.name) + QStringLiteral(" : ") +
+        (editable ? qtText(model::TypeCategory(loaded->typeText)) : NuggetGrid::notEditableMark()));
     return !editable || generateInfoTexts(model::InfoTextMode::UseStoredKey, loaded->sentenceKey);
 }
 

@@ -120,13 +120,15 @@ void NuggetGrid::markRow(int index, const editing::GridRow& source)
         typeItem->setText(notEditableMark());
     QFont italic = font();
     italic.setItalic(true);
-    const QString why = marked ? platform::qtText(editing::NuggetLoader::NotEditableNote(source.type, source.type))
-                               : QString();
+    const QString why =
+        marked ? platform::qtText(editing::NuggetLoader::NotEditableNote(source.type, source.type))
+               : QString();
     for (int column = 0; column < columnCount(); ++column) {
         QTableWidgetItem* cellItem = item(index, column);
         cellItem->setData(Qt::FontRole, marked ? QVariant(italic) : QVariant());
         cellItem->setData(Qt::ForegroundRole,
-                          marked ? QVariant(palette().brush(QPalette::Disabled, QPalette::Text)) : QVariant());
+                          marked ? QVariant(palette().brush(QPalette::Disabled, QPalette::Text))
+                                 : QVariant());
         cellItem->setToolTip(why);
     }
 }
@@ -145,7 +147,8 @@ editing::GridRow NuggetGrid::row(int index) const
     result.name = cell(index, NameColumn).toStdString();
     result.nuggetUnit = cell(index, NuggetUnitColumn).toStdString();
     result.type = cell(index, TypeColumn).toStdString();
-    if (const QTableWidgetItem* typeItem = item(index, TypeColumn); typeItem && typeItem->data(ListTypeRole).isValid())
+    if (const QTableWidgetItem* typeItem = item(index, TypeColumn);
+        typeItem && typeItem->data(ListTypeRole).isValid())
         result.type = typeItem->data(ListTypeRole).toString().toStdString();
     result.key = cell(index, KeyColumn).toStdString();
     if (const QTableWidgetItem* keyItem = item(index, KeyColumn))
