@@ -343,8 +343,7 @@ void EditorPage::createTypePanel()
     spawnRemove_ = controls::button(typePanel_, "SpawnRemove", inTypePanel({869, 288, 49, 30}), QStringLiteral("-"));
 
     // Nothing of the panel shows before a treasure is loaded.
-    for (QWidget* child : typePanel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        child->hide();
+    hideTypePanel();
 }
 
 void EditorPage::connectControls()
