@@ -42,12 +42,31 @@ struct EditorValues {
     // Whether the technology carries a percentage; only a GiveTech treasure can lack one.
     bool techHasPercentage = true;
 
+    // The amounts as the file holds them, in their spin edits' precision but not clamped to their
+    // ranges (nothing for an amount the treasure does not hold). While a spin edit still shows what
+    // loading made of its amount, the texts name the file's number, as saving keeps it.
+    struct FileAmounts {
+        std::optional<double> resource;
+        std::optional<double> spawn;
+        std::optional<double> target;
+        std::optional<double> tech;
+
+        bool operator==(const FileAmounts&) const = default;
+    };
+    FileAmounts fileAmounts;
+
     std::string rolloverText;
     std::string applyText;
 
     // One German sentence per number of the file that lies outside its spin edit's range: the
     // spin edit shows the range's end, and saving keeps the file's number unless it is changed.
     std::vector<std::string> rangeNotes;
+
+    // Why the treasure shown cannot be edited (a German note for the page); empty when it can. Such
+    // a treasure (no type, a type the program does not know, or one that could not be read) is
+    // shown as far as it can be, and nothing of the page is saved into it.
+    std::string notEditableNote;
+    bool editable() const { return notEditableNote.empty(); }
 
     bool operator==(const EditorValues&) const = default;
 };

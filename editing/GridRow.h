@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/NuggetListDocument.h"
+#include "model/TreasureType.h"
 
 #include <string>
 
@@ -15,6 +16,10 @@ struct GridRow {
     std::string sec;         // kept with the row, never shown: "true" once the treasure was saved
 
     static GridRow of(const model::NuggetRow& row) { return {row.name, row.nuggetUnit, row.type, row.key, row.sec}; }
+
+    // Whether the editor can edit the treasure: its type is one of the six. Any other treasure (no
+    // type, a mod's type) is shown marked and kept as the file has it.
+    bool editable() const { return model::ParseTreasureType(type).has_value(); }
 };
 
 } // namespace editing

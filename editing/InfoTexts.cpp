@@ -1,5 +1,6 @@
 #include "editing/InfoTexts.h"
 
+#include "editing/ListNumbers.h"
 #include "editing/UnknownValue.h"
 #include "model/TreasureType.h"
 
@@ -18,6 +19,14 @@ std::optional<std::string> firstOf(const std::vector<std::string>& entries)
     return UnknownValue::plain(entries.front());
 }
 
+// The number a text names: the file's while its spin edit still shows what loading made of it (also
+// where the file's lies outside the range and the spin edit shows the range's end), as saving then
+// keeps the file's; the page's once the player changed it.
+double amountForTexts(double shown, const std::optional<double>& inFile, ValueRange range)
+{
+    return inFile && ShownNumber(*inFile, range) == shown ? *inFile : shown;
+}
+
 } // namespace
 
 model::InfoTextInputs InfoTextInputsOf(const EditorValues& values, const std::string& rowType,
@@ -32,10 +41,11 @@ model::InfoTextInputs InfoTextInputsOf(const EditorValues& values, const std::st
     inputs.spawnUnitCount = static_cast<int>(values.spawnUnits.size());
     inputs.firstConvertUnit = firstOf(values.convertUnits);
     inputs.firstTech = firstOf(values.techs);
-    inputs.resourceAmount = values.resourceAmount;
-    inputs.targetTypeAmount = values.targetAmount;
-    inputs.spawnAmount = values.spawnAmount;
-    inputs.techAmount = values.techAmount;
+    const EditorValues::FileAmounts& inFile = values.fileAmounts;
+    inputs.resourceAmount = amountForTexts(values.resourceAmount, inFile.resource, ResourceRange);
+    inputs.targetTypeAmount = amountForTexts(values.targetAmount, inFile.target, TargetRange);
+    inputs.spawnAmount = amountForTexts(values.spawnAmount, inFile.spawn, SpawnRange);
+    inputs.techAmount = amountForTexts(values.techAmount, inFile.tech, TechRange);
     inputs.pictureName = values.pictureName;
     inputs.convertUnitCount = convertUnitCount;
     return inputs;

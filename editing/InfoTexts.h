@@ -10,7 +10,8 @@
 namespace editing {
 
 // What the sentence builders read of a treasure: its values, the type of its row, its stored
-// sentence key and the number of units it frees.
+// sentence key and the number of units it frees. An amount the player did not change is the
+// file's number (EditorValues::fileAmounts), also one the spin edit shows clamped.
 model::InfoTextInputs InfoTextInputsOf(const EditorValues& values, const std::string& rowType,
                                        const std::string& storedKey, int convertUnitCount);
 

@@ -22,11 +22,18 @@ inline std::optional<double> ReadListNumber(std::string text)
     return model::ParseGermanNumber(text);
 }
 
+// A number in the spin edit's precision (rounded to its decimals), not yet brought into its range:
+// the number of the file that the info texts name.
+inline double RoundedNumber(double value, ValueRange range)
+{
+    const double scale = std::pow(10.0, range.decimals);
+    return std::round(value * scale) / scale;
+}
+
 // A number as the spin edit shows it: rounded to its decimals, inside its range.
 inline double ShownNumber(double value, ValueRange range)
 {
-    const double scale = std::pow(10.0, range.decimals);
-    return std::clamp(std::round(value * scale) / scale, range.minimum, range.maximum);
+    return std::clamp(RoundedNumber(value, range), range.minimum, range.maximum);
 }
 
 // A percentage from a factor is shown as a whole number: 1 - 0.81 is 0.18999... in binary, and

@@ -1,5 +1,6 @@
 #include "editing/NuggetLoader.h"
 
+#include "editing/AnimatedGuardianOrigin.h"
 #include "editing/ListNumbers.h"
 #include "editing/UnknownValue.h"
 #include "model/GermanNumber.h"
@@ -25,7 +26,6 @@ constexpr std::array<std::string_view, 7> FixedPictureTreasures = {
     "NuggetKidnapBrit",   "ypNuggetKidnapAsian", "ypNuggetTreeAsian",
 };
 constexpr std::string_view FixedCaptiveTreasure = "NuggetWolfRock";
-constexpr std::size_t OrgAttribute = 0;
 constexpr std::size_t SentenceKeyAttribute = 2;
 constexpr std::size_t EffectAmountAttribute = 1;
 
@@ -92,18 +92,23 @@ struct NuggetLoader::Reading {
         return *number;
     }
 
-    // An amount that may be empty: empty reads as 0, which the ranges turn into their minimum.
-    double amountOrZero() const
+    // An amount that may be empty: nothing then, which the page shows as 0 would be.
+    std::optional<double> amountIfWritten() const
     {
         const std::string text = requiredText("amount");
-        return text.empty() ? 0.0 : fileNumber("amount", text);
+        if (text.empty())
+            return std::nullopt;
+        return fileNumber("amount", text);
     }
 
-    // A factor of the file as the percentage it raises by (1.25 is 25); empty reads as 0.
-    double raisingPercent() const
+    // A factor of the file as the percentage it raises by (1.25 is 25, 0.5 is -50); nothing for
+    // an empty one.
+    std::optional<double> raisingPercent() const
     {
-        const std::string text = requiredText("amount");
-        return text.empty() ? 0.0 : fileNumber("amount", text) * 100 - 100;
+        const std::optional<double> factor = amountIfWritten();
+        if (!factor)
+            return std::nullopt;
+        return *factor * 100 - 100;
     }
 };
 
@@ -124,12 +129,45 @@ double shownWithNote(double value, Range range, const char* field, EditorValues&
     return result;
 }
 
-double shownPercent(double percent, Range range, const char* field, EditorValues& values)
+// An amount of the file as its spin edit shows it (an empty one as 0, which the range turns into
+// its minimum). The file's own number is kept for the texts: they name what the treasure gives.
+double shownAmount(std::optional<double> amount, Range range, const char* field, EditorValues& values,
+                   std::optional<double>& fileAmount)
 {
-    return shownWithNote(std::round(percent), range, field, values);
+    fileAmount.reset();
+    if (amount)
+        fileAmount = RoundedNumber(*amount, range);
+    return shownWithNote(amount.value_or(0.0), range, field, values);
+}
+
+// Percentages are shown as whole numbers.
+double shownPercent(std::optional<double> percent, Range range, const char* field, EditorValues& values,
+                    std::optional<double>& fileAmount)
+{
+    if (percent)
+        percent = std::round(*percent);
+    return shownAmount(percent, range, field, values, fileAmount);
+}
+
+std::string notEditableNote(const std::string& typeText)
+{
+    const std::string kept = " Das Programm kann ihn nicht bearbeiten; er bleibt in der Liste und im "
+                             "Spiel, wie er ist.";
+    if (typeText.empty())
+        return "Dieser Schatz hat keinen Typ." + kept;
+    return "Den Typ »" + typeText + "« dieses Schatzes kennt das Programm nicht." + kept;
 }
 
 } // namespace
+
+std::string NuggetLoader::NotEditableNote(const std::string& ownType, const std::string& rowType)
+{
+    // The type's loaders go by the row, the saver by the treasure's own type: both must be known.
+    for (const std::string* type : {&ownType, &rowType})
+        if (!model::ParseTreasureType(*type))
+            return notEditableNote(*type);
+    return {};
+}
 
 NuggetLoader::NuggetLoader(const model::EditionProfile& profile)
     : profile_(profile), units_(profile.UnitsPath), techs_(profile.TechNuggetsPath)
@@ -174,11 +212,15 @@ std::optional<LoadedNugget> NuggetLoader::readNugget(const model::NuggetListDocu
     LoadedNugget loaded;
     loaded.entryId = row.key;
     loaded.sentenceKey = xml::attributeText(nugget, SentenceKeyAttribute);
-    loaded.typeText = reading.requiredText("type");
+    loaded.typeText = xml::childText(nugget, "type");
 
     EditorValues& values = loaded.values;
-    values = shown;
+    const std::string notEditable = NotEditableNote(loaded.typeText, row.type);
+    // A treasure that cannot be edited shows only what it holds itself, nothing of the one before.
+    values = notEditable.empty() ? shown : EditorValues();
+    values.notEditableNote = notEditable;
     values.type = model::ParseTreasureType(loaded.typeText);
+    values.fileAmounts = {};
     for (auto* list : {&values.mapTypes, &values.guardians, &values.resources, &values.fixedAnimatedGuardians,
                        &values.animatedGuardians, &values.convertUnits, &values.spawnUnits, &values.techs,
                        &values.targetGroups, &values.rangeNotes})
@@ -189,12 +231,13 @@ std::optional<LoadedNugget> NuggetLoader::readNugget(const model::NuggetListDocu
     loadMapTypes(reading, values);
     loadGuardians(reading, values);
     loadAnimatedGuardians(reading, values);
+    if (!values.editable()) {
+        values.type.reset();
+        return loaded;
+    }
     // The type-specific loaders go by the grid's type column, as the page's handlers do; the type
     // is read in any letter case ("adjustResource" in real lists).
-    const std::optional<model::TreasureType> rowType = model::ParseTreasureType(row.type);
-    if (!rowType)
-        return loaded;
-    switch (*rowType) {
+    switch (*model::ParseTreasureType(row.type)) {
     case model::TreasureType::AdjustResource:
         loadResource(reading, values);
         break;
@@ -226,10 +269,12 @@ void NuggetLoader::loadNameAndDifficulty(const Reading& reading, EditorValues& v
         values.name = name.child_value();
 }
 
+// A treasure that cannot be edited may lack its model too: it is shown without a picture then.
 void NuggetLoader::loadPicture(const Reading& reading, EditorValues& values) const
 {
-    values.pictureName = reading.requiredText("nuggetunit");
-    values.pictureChangeable = !IsFixedPictureTreasure(values.pictureName);
+    values.pictureName =
+        values.editable() ? reading.requiredText("nuggetunit") : xml::childText(reading.nugget, "nuggetunit");
+    values.pictureChangeable = values.editable() && !IsFixedPictureTreasure(values.pictureName);
     values.convertUnitChangeable = !IsFixedCaptiveTreasure(values.pictureName);
 }
 
@@ -250,12 +295,11 @@ void NuggetLoader::loadGuardians(const Reading& reading, EditorValues& values) c
 void NuggetLoader::loadAnimatedGuardians(const Reading& reading, EditorValues& values) const
 {
     for (pugi::xml_node guardian : reading.nugget.children("guardianunit")) {
-        const std::string org = xml::attributeText(guardian, OrgAttribute);
         const std::string shownName = shownUnitName(xml::childText(guardian, "unit"));
-        if (org == "true")
-            values.fixedAnimatedGuardians.push_back(shownName);
-        else if (org == "false")
+        if (IsAddedAnimatedGuardian(guardian))
             values.animatedGuardians.push_back(shownName);
+        else
+            values.fixedAnimatedGuardians.push_back(shownName);
     }
 }
 
@@ -266,8 +310,8 @@ void NuggetLoader::loadResource(const Reading& reading, EditorValues& values) co
         return;
     const std::string identifier = resource.child_value();
     values.resources.push_back(shownIdentifier(identifier, model::GermanResourceName(identifier)));
-    values.resourceAmount = shownWithNote(reading.fileNumber("amount", reading.requiredText("amount")), ResourceRange,
-                                  "Menge", values);
+    values.resourceAmount = shownAmount(reading.fileNumber("amount", reading.requiredText("amount")),
+                                        ResourceRange, "Menge", values, values.fileAmounts.resource);
 }
 
 std::optional<int> NuggetLoader::loadConvertUnit(const Reading& reading, EditorValues& values) const
@@ -284,7 +328,8 @@ void NuggetLoader::loadSpawnUnits(const Reading& reading, EditorValues& values) 
 {
     for (pugi::xml_node unitType : reading.nugget.children("unittype"))
         values.spawnUnits.push_back(shownUnitName(unitType.child_value()));
-    values.spawnAmount = shownWithNote(reading.amountOrZero(), SpawnRange, "Anzahl", values);
+    values.spawnAmount =
+        shownAmount(reading.amountIfWritten(), SpawnRange, "Anzahl", values, values.fileAmounts.spawn);
 }
 
 void NuggetLoader::loadHitPointTarget(const Reading& reading, EditorValues& values) const
@@ -294,14 +339,16 @@ void NuggetLoader::loadHitPointTarget(const Reading& reading, EditorValues& valu
         return;
     const std::string identifier = target.child_value();
     values.targetGroups.push_back(shownIdentifier(identifier, model::GermanTargetGroup(identifier)));
-    values.targetAmount = shownPercent(reading.raisingPercent(), TargetRange, "Prozentwert", values);
+    values.targetAmount =
+        shownPercent(reading.raisingPercent(), TargetRange, "Prozentwert", values, values.fileAmounts.target);
 }
 
 void NuggetLoader::loadSpeedTarget(const Reading& reading, EditorValues& values) const
 {
     // Only the explorer can be made faster; the file's target group is not read.
     values.targetGroups.push_back("Kundschafter");
-    values.targetAmount = shownPercent(reading.raisingPercent(), TargetRange, "Prozentwert", values);
+    values.targetAmount =
+        shownPercent(reading.raisingPercent(), TargetRange, "Prozentwert", values, values.fileAmounts.target);
 }
 
 void NuggetLoader::loadTechnology(const Reading& reading, EditorValues& values) const
@@ -325,7 +372,8 @@ void NuggetLoader::loadTechnology(const Reading& reading, EditorValues& values) 
     const std::optional<double> factor = techTreeFactor(entry->gameName);
     if (!factor)
         return;
-    values.techAmount = shownPercent(percentage->percent(*factor), TechRange, "Prozentwert", values);
+    values.techAmount =
+        shownPercent(percentage->percent(*factor), TechRange, "Prozentwert", values, values.fileAmounts.tech);
 }
 
 TechTreeView NuggetLoader::techTreeView() const

@@ -26,7 +26,8 @@ struct LoadedNugget {
     // German display values; what the treasure does not hold is as it was shown before.
     EditorValues values;
     std::string entryId;
-    // The treasure's own type element (the grid's type column may differ in a hand-edited list).
+    // The treasure's own type element (the grid's type column may differ in a hand-edited list);
+    // empty when it has none.
     std::string typeText;
     // The str attribute: the sentence of its info texts, empty while it was never saved (a list
     // brought in is marked so). The texts are always composed from the values, never read from
@@ -48,10 +49,13 @@ public:
 
     // The treasure of the row (found by its entry id, the hidden key column) in the list file.
     // `shown` are the values on the page now: the lists start empty, and a value whose element the
-    // treasure lacks stays as shown. Nothing when the list holds no treasure of that id (an empty
-    // row included). Throws model::ModelError (a German sentence naming the file, or the treasure
-    // and the element) when the list, a catalogue or the tech tree cannot be read, or the treasure
-    // lacks an element that every treasure has, or holds a number that cannot be read.
+    // treasure lacks stays as shown. A treasure without a type of the six (or whose row has none)
+    // is read as far as every treasure goes (name, difficulty, picture, map types, guardians), from
+    // empty values, and marked not editable with a note that says why. Nothing when the list
+    // holds no treasure of that id (an empty row included). Throws model::ModelError (a German
+    // sentence naming the file, or the treasure and the element) when the list, a catalogue or the
+    // tech tree cannot be read, or an editable treasure lacks an element that every treasure of
+    // its type has, or a number cannot be read.
     std::optional<LoadedNugget> readNugget(const std::filesystem::path& listFile, const GridRow& row,
                                            const EditorValues& shown) const;
     // The same from a list already read (`listFile` names it in messages): installing reads the
@@ -59,6 +63,10 @@ public:
     std::optional<LoadedNugget> readNugget(const model::NuggetListDocument& list,
                                            const std::filesystem::path& listFile, const GridRow& row,
                                            const EditorValues& shown) const;
+
+    // Why a treasure of that own type, shown in a row of that type, cannot be edited (German);
+    // empty when both are one of the six types.
+    static std::string NotEditableNote(const std::string& ownType, const std::string& rowType);
 
     // Treasures whose picture belongs to their animated figures.
     static bool IsFixedPictureTreasure(std::string_view pictureName);

@@ -1,5 +1,6 @@
 #include "editing/NuggetSaver.h"
 
+#include "editing/AnimatedGuardianOrigin.h"
 #include "editing/ListNumbers.h"
 #include "editing/UnknownValue.h"
 #include "model/GermanNumber.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr std::size_t SentenceKeyAttribute = 2;
 constexpr std::size_t SavedAttribute = 3;
-constexpr std::size_t OrgAttribute = 0;
 
 // An added animated guardian that the catalogue binds to "bone_nugget" goes to one of the six
 // numbered bones of the treasure model.
@@ -179,6 +179,11 @@ SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
         throw model::ModelError("Der Schatz mit der Kennung " + quoted(request.entryId) +
                                 " steht nicht in der Liste; er wird nicht gespeichert.");
     const Nugget nugget{node, model::ParseTreasureType(xml::childText(node, "type"))};
+    // A treasure without a type of the six stays as the file has it, whoever asks.
+    if (!nugget.type || !model::ParseTreasureType(request.gridType) || !request.values.editable())
+        throw model::ModelError("Der Schatz " + quoted(xml::childText(node, "name")) +
+                                " hat keinen Typ, den das Programm kennt; er wird nicht gespeichert "
+                                "und bleibt, wie er ist.");
     const EditorValues& values = request.values;
     SaveOutcome outcome{false, values.name};
     const std::string storedName = xml::childText(node, "name");
@@ -297,17 +302,17 @@ void NuggetSaver::writeGuardians(const Nugget& nugget, const EditorValues& value
     rewriteRepeated(nugget.node, "guardian", protoNames(values.guardians));
 }
 
-// The guardians of the treasure model (org "true") stay where they are. An added guardian the
-// page still shows keeps its element as it stands, animations and bone included; the others go,
-// and new ones are built from the animated-guardian catalogue. An element that lacks its
-// animations (the catalogues' shorthand for an added guardian) is built anew, so that the game
-// gets the full form.
+// The guardians of the treasure model (org "true", or no org as in the game's own lists) stay
+// where they are, as they are. An added guardian (org "false") the page still shows keeps its
+// element as it stands, animations and bone included; the others go, and new ones are built from
+// the animated-guardian catalogue. An element that lacks its animations (the catalogues'
+// shorthand for an added guardian) is built anew, so that the game gets the full form.
 void NuggetSaver::writeAnimatedGuardians(const Nugget& nugget, const EditorValues& values)
 {
     pugi::xml_node node = nugget.node;
     std::vector<pugi::xml_node> added;
     for (pugi::xml_node guardian : node.children("guardianunit"))
-        if (xml::attributeText(guardian, OrgAttribute) == "false")
+        if (IsAddedAnimatedGuardian(guardian))
             added.push_back(guardian);
 
     std::vector<const std::string*> toBuild;

@@ -40,10 +40,12 @@ public:
 
     // Puts the request into the treasure of its entry id, in memory. A name that is blank after
     // trimming takes the stored name back first; a new name with characters outside the allowed
-    // set is refused before anything changes (the stored name passes as it is). Throws model::ModelError when the list holds no such
-    // treasure, the treasure lacks an element that is to be written, or the string table or the
-    // tech tree cannot be read; the files on disk stay as they are, and the saver is to be dropped
-    // (commit() writes nothing after that).
+    // set is refused before anything changes (the stored name passes as it is). Throws
+    // model::ModelError when the list holds no such treasure, or one the editor cannot edit (its
+    // own type, the row's or the values say so; it is left as it is), the treasure lacks an
+    // element that is to be written, or the string table or the tech tree cannot be read; the
+    // files on disk stay as they are, and the saver is to be dropped (commit() writes nothing
+    // after that).
     SaveOutcome SaveEditedNugget(const SaveRequest& request);
 
     // Whether the treasure of that entry id names the pair recorded as its own.

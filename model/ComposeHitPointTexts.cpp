@@ -32,8 +32,11 @@ ComposedSentence ComposeHitPointTexts(std::string key, const InfoTextInputs& inp
     if (!inputs.firstTargetType)
         return NoSentenceFound(std::move(choice.key));
 
-    const std::string fillIn = TargetGroupInDative(*inputs.firstTargetType) + " werden um " +
-                               FormatGermanNumber(inputs.targetTypeAmount) + " Prozent erhöht!";
+    // A mod's factor below 1 lowers the hit points: the sentence says so, by how much.
+    const double percent = inputs.targetTypeAmount;
+    const std::string change = percent < 0 ? FormatGermanNumber(-percent) + " Prozent verringert!"
+                                           : FormatGermanNumber(percent) + " Prozent erhöht!";
+    const std::string fillIn = TargetGroupInDative(*inputs.firstTargetType) + " werden um " + change;
     return SentenceFromPool(std::move(choice.key), ContinueBoth(kBeginnings[choice.letter], fillIn));
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
+#include "model/TreasureType.h"
 #include "xml/XmlDocument.h"
 
 #include <filesystem>
@@ -21,6 +22,10 @@ struct NuggetRow {
     std::string key;
     // attribute 3: "true" once the nugget was saved through the editor.
     std::string sec;
+
+    // Whether the editor can edit the nugget: its type is one of the six. Any other nugget (no
+    // type, a mod's type) is kept as the file has it.
+    bool editable() const { return ParseTreasureType(type).has_value(); }
 };
 
 // A nugget list document: an edition's original catalogue, a list file, or the game's installed

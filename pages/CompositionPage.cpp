@@ -212,7 +212,9 @@ void CompositionPage::showPreview(const Side& side, const QString& type, const Q
 
 void CompositionPage::describe(const editing::GridRow& row)
 {
-    const QString category = categoryOf_ ? categoryOf_(qtText(row.type)) : QString();
+    QString category = categoryOf_ ? categoryOf_(qtText(row.type)) : QString();
+    if (!row.editable())
+        category = NuggetGrid::notEditableMark();
     description_->setText(qtText(row.name) + QStringLiteral(" : ") + category);
 }
 

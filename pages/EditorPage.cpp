@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
 
 namespace pages {
@@ -26,6 +27,13 @@ const QColor Grey(128, 128, 128);
 constexpr int FrameWidth = 3;
 // The type panel's controls are placed in the page's coordinates; the panel starts here.
 const QPoint TypePanelOrigin(776, 81);
+// The column of the info texts: a line of notes, then the two texts, each with its caption.
+constexpr int TextColumnLeft = 244;
+constexpr int TextColumnWidth = 330;
+constexpr int NoteTop = 320;
+constexpr int NoteLineHeight = 18;
+constexpr int TextBoxHeight = 89;
+constexpr int SmallestTextBoxHeight = 40;
 
 const QStringList WaterTreasures = {
     QStringLiteral("ypNuggetEuropeanWreck"), QStringLiteral("ypNuggetTurtleIsland"),
@@ -215,21 +223,23 @@ void EditorPage::createListsRow()
 
 void EditorPage::createTextsAndButtons()
 {
-    // Between the lists' buttons and the texts: a number of the file that its spin edit cannot
-    // show. The whole sentences are its tooltip.
-    rangeNote_ = controls::label(editPanel_, "RangeNote", {244, 320, 526, 18}, QString());
+    // Between the lists' buttons and the texts: why the treasure cannot be edited, and the numbers
+    // of the file that their spin edits cannot show. Wrapped, never cut: the texts make room.
+    rangeNote_ =
+        controls::label(editPanel_, "RangeNote", {TextColumnLeft, NoteTop, TextColumnWidth, NoteLineHeight},
+                        QString(), Qt::AlignLeft | Qt::AlignTop);
+    rangeNote_->setWordWrap(true);
     controls::setTextColour(rangeNote_, Red);
-    controls::label(editPanel_, "Label1", {244, 345, 330, 20}, QStringLiteral("Infotext für den Spieler "));
-    noNuggetText_ = controls::button(editPanel_, "NoNuggetText", {395, 340, 86, 25}, QStringLiteral("kein text"));
-    reCreateText_ = controls::button(editPanel_, "ReCreateText", {487, 340, 87, 25}, QStringLiteral("neuer Text"));
+    rolloverLabel_ = controls::label(editPanel_, "Label1", {}, QStringLiteral("Infotext für den Spieler "));
+    noNuggetText_ = controls::button(editPanel_, "NoNuggetText", {}, QStringLiteral("kein text"));
+    reCreateText_ = controls::button(editPanel_, "ReCreateText", {}, QStringLiteral("neuer Text"));
     rolloverText_ = new QPlainTextEdit(editPanel_);
     rolloverText_->setObjectName(QStringLiteral("RollOverTextMemo"));
-    rolloverText_->setGeometry(244, 371, 330, 89);
-    controls::label(editPanel_, "Label2", {244, 484, 330, 20},
-                    QStringLiteral("Infotext für alle Spieler nach Schatzaufnahme"));
+    applyLabel_ = controls::label(editPanel_, "Label2", {},
+                                  QStringLiteral("Infotext für alle Spieler nach Schatzaufnahme"));
     applyText_ = new QPlainTextEdit(editPanel_);
     applyText_->setObjectName(QStringLiteral("ApplyTextMemo"));
-    applyText_->setGeometry(244, 506, 330, 89);
+    placeTextColumn(0);
     for (QPlainTextEdit* memo : {rolloverText_, applyText_}) {
         memo->setReadOnly(true);
         memo->setTabChangesFocus(true);
@@ -247,6 +257,21 @@ void EditorPage::createTextsAndButtons()
     // Ctrl+S saves while the button shows, that is while an edit is pending.
     saveChanges_->setShortcut(saveShortcut());
     saveChanges_->setToolTip(QStringLiteral("Speichern (%1)").arg(saveShortcut().toString(QKeySequence::NativeText)));
+}
+
+// Notes taller than their line push the texts down; the room comes from both text boxes alike.
+void EditorPage::placeTextColumn(int noteHeight)
+{
+    const int shift = std::clamp(noteHeight - NoteLineHeight, 0, 2 * (TextBoxHeight - SmallestTextBoxHeight));
+    const int fromRollover = (shift + 1) / 2;
+    const int fromApply = shift - fromRollover;
+    rangeNote_->setGeometry(TextColumnLeft, NoteTop, TextColumnWidth, NoteLineHeight + shift);
+    rolloverLabel_->setGeometry(TextColumnLeft, 345 + shift, TextColumnWidth, 20);
+    noNuggetText_->setGeometry(395, 340 + shift, 86, 25);
+    reCreateText_->setGeometry(487, 340 + shift, 87, 25);
+    rolloverText_->setGeometry(TextColumnLeft, 371 + shift, TextColumnWidth, TextBoxHeight - fromRollover);
+    applyLabel_->setGeometry(TextColumnLeft, 484 + fromApply, TextColumnWidth, 20);
+    applyText_->setGeometry(TextColumnLeft, 506 + fromApply, TextColumnWidth, TextBoxHeight - fromApply);
 }
 
 void EditorPage::createPictureArea()
@@ -318,8 +343,7 @@ void EditorPage::createTypePanel()
     spawnRemove_ = controls::button(typePanel_, "SpawnRemove", inTypePanel({869, 288, 49, 30}), QStringLiteral("-"));
 
     // Nothing of the panel shows before a treasure is loaded.
-    for (QWidget* child : typePanel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        child->hide();
+    hideTypePanel();
 }
 
 void EditorPage::connectControls()
@@ -505,6 +529,23 @@ void EditorPage::layoutTypePanel(model::TreasureType type)
     layoutType_ = type;
 }
 
+void EditorPage::hideTypePanel()
+{
+    for (QWidget* child : typePanel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        child->hide();
+    layoutType_.reset();
+}
+
+// A treasure that cannot be edited is shown, but nothing that starts an edit is open to the
+// player. (The picture's button follows the values' pictureChangeable.)
+void EditorPage::setTreasureEditable(bool editable)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             name_, difficulty_, mapAdd_, allVersionMaps_, mapRemove_, guardianAdd_, guardianRemove_,
+             animGuardianAdd_, animGuardianRemove_, noNuggetText_, reCreateText_})
+        control->setEnabled(editable);
+}
+
 void EditorPage::applyTypeLayout(const TypeLayout& layout)
 {
     const auto show = [](bool shown, std::initializer_list<QWidget*> widgets) {
@@ -617,9 +658,20 @@ void EditorPage::setTexts(const QString& rolloverText, const QString& applyText)
 void EditorPage::showRangeNotes(const QStringList& notes)
 {
     rangeNotes_ = notes;
-    const QString joined = notes.join(QLatin1Char(' '));
-    rangeNote_->setText(rangeNote_->fontMetrics().elidedText(joined, Qt::ElideRight, rangeNote_->width()));
-    rangeNote_->setToolTip(notes.join(QLatin1Char('\n')));
+    showNotes();
+}
+
+void EditorPage::showNotes()
+{
+    QStringList notes = rangeNotes_;
+    if (!notEditableNote_.isEmpty())
+        notes.prepend(notEditableNote_);
+    const QString text = notes.join(QLatin1Char('\n'));
+    if (text == rangeNote_->text())
+        return;
+    rangeNote_->setText(text);
+    rangeNote_->setToolTip(text);
+    placeTextColumn(text.isEmpty() ? 0 : rangeNote_->heightForWidth(TextColumnWidth));
 }
 
 void EditorPage::enterAllMaps(const QStringList& mapNames)
@@ -653,8 +705,10 @@ editing::EditorValues EditorPage::values() const
     result.techHasPercentage = layoutType_ != model::TreasureType::GiveTech || !techAmount_->isHidden();
     result.rolloverText = rolloverText_->toPlainText().toStdString();
     result.applyText = applyText_->toPlainText().toStdString();
+    result.fileAmounts = fileAmounts_;
     for (const QString& note : rangeNotes_)
         result.rangeNotes.push_back(note.toStdString());
+    result.notEditableNote = notEditableNote_.toStdString();
     return result;
 }
 
@@ -662,6 +716,8 @@ void EditorPage::setValues(const editing::EditorValues& values)
 {
     if (values.type)
         layoutTypePanel(*values.type);
+    else if (!values.editable())
+        hideTypePanel();
     name_->setText(QString::fromStdString(values.name));
     difficulty_->setValue(values.difficulty);
     showPicture(QString::fromStdString(values.pictureName));
@@ -688,6 +744,9 @@ void EditorPage::setValues(const editing::EditorValues& values)
     if (layoutType_ == model::TreasureType::GiveTech)
         showTechPercentage(values.techHasPercentage);
     setTexts(QString::fromStdString(values.rolloverText), QString::fromStdString(values.applyText));
+    fileAmounts_ = values.fileAmounts;
+    setTreasureEditable(values.editable());
+    notEditableNote_ = QString::fromStdString(values.notEditableNote);
     showRangeNotes(platform::qtTexts(values.rangeNotes));
 }
 

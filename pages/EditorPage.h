@@ -94,7 +94,8 @@ public:
 
     editing::EditorValues values() const;
     // Puts the values into the controls; the type panel is laid out first when a type is given.
-    // The edited state is not touched.
+    // Values that are not editable (a note says why) empty the type panel, show the note above the
+    // texts and lock every control that would start an edit. The edited state is not touched.
     void setValues(const editing::EditorValues& values);
     // The picture name under the picture, and the picture itself: centred on the background, or
     // in place of the background for a water treasure.
@@ -102,7 +103,8 @@ public:
     // Shows or hides the percentage of a technology (the amount and its three labels).
     void showTechPercentage(bool shown);
     void setTexts(const QString& rolloverText, const QString& applyText);
-    // The notes on numbers of the file that their spin edits cannot show (red, above the texts).
+    // The notes on numbers of the file that their spin edits cannot show (red, above the texts,
+    // below the note that the treasure cannot be edited; wrapped and shown whole).
     void showRangeNotes(const QStringList& notes);
     // "alle": the edition's map types replace the list, and the page is edited.
     void enterAllMaps(const QStringList& mapNames);
@@ -168,6 +170,10 @@ private:
     void orderForKeyboard();
     void connectSpin(SpinEdit* spin, bool onEnter, const std::function<void()>& handler);
     void applyTypeLayout(const TypeLayout& layout);
+    void hideTypePanel();
+    void setTreasureEditable(bool editable);
+    void showNotes();
+    void placeTextColumn(int noteHeight);
 
     QListWidget* choiceList(ChoiceList list) const;
     void removeSelected(QListWidget* list);
@@ -219,6 +225,10 @@ private:
     QLabel* typeInfo_ = nullptr;
     QLabel* rangeNote_ = nullptr;
     QStringList rangeNotes_;
+    QString notEditableNote_;
+    editing::EditorValues::FileAmounts fileAmounts_;
+    QLabel* rolloverLabel_ = nullptr;
+    QLabel* applyLabel_ = nullptr;
     QLabel* pictureName_ = nullptr;
     QPushButton* pictureEdit_ = nullptr;
 

@@ -45,12 +45,13 @@ void EditorSaveHandler::showNameRefused(ListSession& session, EditorPage& editor
 
 QString EditorSaveHandler::otherTreasureShownMessage()
 {
-    return QStringLiteral("Die angezeigten Werte gehören nicht zum ausgewählten Schatz, der sich nicht laden "
-                          "ließ. Sie werden nicht gespeichert; mit »Abbrechen« wird der Schatz neu geladen.");
+    return QStringLiteral(
+        "Der ausgewählte Schatz ließ sich nicht laden. Es wird nichts gespeichert; der Schatz "
+        "bleibt in der Liste, wie er ist.");
 }
 
-// After a treasure failed to load, the page still shows the one before while the grid has moved
-// on: saving would write those values into the wrong treasure.
+// After a treasure failed to load, the page shows none (and locks its controls): whatever stands
+// in them is no value of the selected treasure and is not written into it.
 bool EditorSaveHandler::SaveChangesClick()
 {
     const int row = editor_.grid()->selectedRow();
@@ -58,6 +59,12 @@ bool EditorSaveHandler::SaveChangesClick()
     if (request.entryId.empty() || request.entryId != session_.currentNugget()) {
         session_.boxes().show(editor_.window(),
                               platform::MessageBoxRequest::error(otherTreasureShownMessage()));
+        return false;
+    }
+    // A treasure the editor cannot edit stays as the file has it; the page locks its controls.
+    if (!request.values.editable()) {
+        session_.boxes().show(editor_.window(), platform::MessageBoxRequest::error(
+                                                    QString::fromStdString(request.values.notEditableNote)));
         return false;
     }
     if (!save(request))

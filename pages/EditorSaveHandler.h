@@ -25,8 +25,9 @@ public:
                       QObject* parent = nullptr);
     ~EditorSaveHandler() override;
 
-    // "Ungültige Zeichen im Schatznamen!" and a carriage return.
+    // Saving asked for while the selected treasure could not be loaded.
     static QString otherTreasureShownMessage();
+    // "Ungültige Zeichen im Schatznamen!" and a carriage return.
     static QString nameRefusedMessage();
     // What saving the selected row takes from the page and the session.
     static editing::SaveRequest requestFromPage(const ListSession& session, const EditorPage& editor);

@@ -250,8 +250,35 @@ void ListController::selectEditRow(int row)
 bool ListController::loadCurrentNugget()
 {
     bool loaded = false;
-    guarded([this, &loaded] { loaded = LoadNuggetIntoEditor(); });
+    guarded([this, &loaded] {
+        try {
+            loaded = LoadNuggetIntoEditor();
+        } catch (...) {
+            showUnreadableNugget(editor_.grid()->selectedRowData());
+            throw;
+        }
+    });
     return loaded;
+}
+
+QString ListController::unreadableNuggetNote()
+{
+    return QStringLiteral(
+        "Dieser Schatz konnte nicht geladen werden und kann hier nicht bearbeitet werden; er "
+        "bleibt in der Liste, wie er ist.");
+}
+
+// The page never goes on showing the treasure before while the grid has moved on: it shows the
+// row's treasure as one that cannot be edited, with nothing of the one before, before the message
+// says why.
+void ListController::showUnreadableNugget(const editing::GridRow& row)
+{
+    session_.noNuggetLoaded();
+    editing::EditorValues nothing;
+    nothing.pictureChangeable = false;
+    nothing.notEditableNote = unreadableNuggetNote().toStdString();
+    editor_.setValues(nothing);
+    editor_.setDescription(qtText(row.name) + QStringLiteral(" : ") + NuggetGrid::notEditableMark());
 }
 
 platform::MessageBoxRequest ListController::unreadableTreasureMessage()
@@ -277,18 +304,23 @@ bool ListController::LoadNuggetIntoEditor()
     const std::optional<editing::LoadedNugget> loaded =
         loader().readNugget(session_.activeListFile(), row, editor_.values());
     if (!loaded) {
+        showUnreadableNugget(row);
         session_.boxes().show(editor_.window(), unreadableTreasureMessage());
         return false;
     }
     if (const QString name = qtText(loaded->values.name); name.size() > NameEdit::Capacity) {
+        showUnreadableNugget(row);
         session_.boxes().show(editor_.window(), overlongNameMessage(name.size()));
         return false;
     }
     session_.nuggetLoaded(loaded->entryId, loaded->convertUnitCount);
     editor_.setValues(loaded->values);
-    editor_.setDescription(qtText(row.name) + QStringLiteral(" : ") +
-                           qtText(model::TypeCategory(loaded->typeText)));
-    return generateInfoTexts(model::InfoTextMode::UseStoredKey, loaded->sentenceKey);
+    // A treasure the editor cannot edit is shown with its note and without texts.
+    const bool editable = loaded->values.editable();
+    editor_.setDescription(
+        qtText(row.name) + QStringLiteral(" : ") +
+        (editable ? qtText(model::TypeCategory(loaded->typeText)) : NuggetGrid::notEditableMark()));
+    return !editable || generateInfoTexts(model::InfoTextMode::UseStoredKey, loaded->sentenceKey);
 }
 
 bool ListController::generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey)

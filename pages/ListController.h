@@ -71,8 +71,12 @@ public:
 
     // --- For saving and installing -----------------------------------------------------------------
     // LoadNuggetIntoEditor for the selected row of the editor's grid. The edited state is not
-    // touched. False when nothing was loaded (a message was shown); CurrentNugget is then empty.
+    // touched. A treasure the editor cannot edit (no type it knows) is shown locked, with a note.
+    // False when nothing was loaded (a message was shown): CurrentNugget is then empty, and the
+    // page shows the row as a treasure that cannot be edited, with nothing of the one before.
     bool loadCurrentNugget();
+    // The page's note on a treasure that could not be loaded.
+    static QString unreadableNuggetNote();
     // Selects a row of the editor's grid without loading it (the install loop's own order).
     void selectEditRow(int row);
     // What follows a successful save: the list grid refilled, the page back to viewing, the
@@ -99,6 +103,7 @@ private:
     // The rows of the active list as its file holds them.
     std::vector<editing::GridRow> activeListRows() const;
     bool LoadNuggetIntoEditor();
+    void showUnreadableNugget(const editing::GridRow& row);
     bool generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey);
     void showPage(int index);
     void showEditControls(bool shown);

@@ -1,4 +1,6 @@
 #include "pages/NuggetGrid.h"
+
+#include "editing/NuggetLoader.h"
 #include "platform/gui/QtText.h"
 
 #include <QHeaderView>
@@ -14,6 +16,9 @@ namespace {
 
 constexpr int ColumnWidths[] = {80, 0, 120, 0};
 constexpr int SecRole = Qt::UserRole + 1;
+// The type as the list has it, where the type cell shows the mark of a treasure that cannot be
+// edited instead.
+constexpr int ListTypeRole = Qt::UserRole + 2;
 
 // The grids draw only horizontal lines between their rows.
 class RowLineDelegate : public QStyledItemDelegate {
@@ -79,6 +84,7 @@ void NuggetGrid::setRows(const std::vector<editing::GridRow>& rows)
         setCell(index, TypeColumn, source.type);
         setCell(index, KeyColumn, source.key);
         item(index, KeyColumn)->setData(SecRole, platform::qtText(source.sec));
+        markRow(index, source);
     }
     // Like the grids the users know, a grid always has a selected row; the first one to begin.
     setCurrentCell(previous >= 0 && previous < rowCount() ? previous : 0, NameColumn);
@@ -99,6 +105,34 @@ void NuggetGrid::setCell(int index, int column, const std::string& text)
     cellItem->setText(platform::qtText(text));
 }
 
+QString NuggetGrid::notEditableMark()
+{
+    return QStringLiteral("nicht bearbeitbar");
+}
+
+// Items are reused from one filling to the next: a row that can be edited loses an earlier mark.
+void NuggetGrid::markRow(int index, const editing::GridRow& source)
+{
+    const bool marked = !source.key.empty() && !source.editable();
+    QTableWidgetItem* typeItem = item(index, TypeColumn);
+    typeItem->setData(ListTypeRole, marked ? QVariant(platform::qtText(source.type)) : QVariant());
+    if (marked)
+        typeItem->setText(notEditableMark());
+    QFont italic = font();
+    italic.setItalic(true);
+    const QString why =
+        marked ? platform::qtText(editing::NuggetLoader::NotEditableNote(source.type, source.type))
+               : QString();
+    for (int column = 0; column < columnCount(); ++column) {
+        QTableWidgetItem* cellItem = item(index, column);
+        cellItem->setData(Qt::FontRole, marked ? QVariant(italic) : QVariant());
+        cellItem->setData(Qt::ForegroundRole,
+                          marked ? QVariant(palette().brush(QPalette::Disabled, QPalette::Text))
+                                 : QVariant());
+        cellItem->setToolTip(why);
+    }
+}
+
 QString NuggetGrid::cell(int index, int column) const
 {
     const QTableWidgetItem* cellItem = item(index, column);
@@ -113,6 +147,9 @@ editing::GridRow NuggetGrid::row(int index) const
     result.name = cell(index, NameColumn).toStdString();
     result.nuggetUnit = cell(index, NuggetUnitColumn).toStdString();
     result.type = cell(index, TypeColumn).toStdString();
+    if (const QTableWidgetItem* typeItem = item(index, TypeColumn);
+        typeItem && typeItem->data(ListTypeRole).isValid())
+        result.type = typeItem->data(ListTypeRole).toString().toStdString();
     result.key = cell(index, KeyColumn).toStdString();
     if (const QTableWidgetItem* keyItem = item(index, KeyColumn))
         result.sec = keyItem->data(SecRole).toString().toStdString();

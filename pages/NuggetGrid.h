@@ -10,7 +10,10 @@ namespace pages {
 
 // The treasure grids of both pages: four columns (name, nugget unit, type, key) of widths 80, 0,
 // 120 and 0, the nugget unit and the key hidden, whole rows selected one at a time, 18 px rows.
-// A grid always keeps at least one row: an empty list shows one blank row.
+// A grid always keeps at least one row: an empty list shows one blank row. A treasure the editor
+// cannot edit (editing::GridRow::editable) is marked: its type cell reads "nicht bearbeitbar",
+// the row is drawn in italics and dimmed, and a tooltip says why; row() gives its type as the list
+// has it.
 class NuggetGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -18,6 +21,9 @@ public:
     static constexpr int RowHeight = 18;
 
     explicit NuggetGrid(QWidget* parent);
+
+    // What the type cell (and a page's heading) shows of a treasure that cannot be edited.
+    static QString notEditableMark();
 
     // Replaces every row without raising a selection. The selected row keeps its index where it
     // still exists, else the first row is selected.
@@ -49,6 +55,7 @@ protected:
 
 private:
     void setCell(int index, int column, const std::string& text);
+    void markRow(int index, const editing::GridRow& source);
 };
 
 } // namespace pages

@@ -10,6 +10,7 @@
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -264,7 +265,9 @@ TEST_F(EditorSaveTest, BlankNameSavesTheStoredOne)
     EXPECT_EQ(storedText(3, "name"), "Schatz 4");
 }
 
-TEST_F(EditorSaveTest, AfterATreasureFailedToLoadTheValuesShownAreNotSavedIntoIt)
+// The page shows nothing of the treasure before once the grid moved to one that failed to load, and
+// cannot be edited; a save asked for all the same writes nothing.
+TEST_F(EditorSaveTest, AfterATreasureFailedToLoadNothingOfThePageIsSavedIntoIt)
 {
     open();
     chooseRow(0);
@@ -275,16 +278,21 @@ TEST_F(EditorSaveTest, AfterATreasureFailedToLoadTheValuesShownAreNotSavedIntoIt
     program.machine.boxes.enqueue(platform::Button::Ok);
     chooseRow(1);
     ASSERT_EQ(program.boxes().size(), 1u) << "the failed load is reported";
+    EXPECT_TRUE(name()->text().isEmpty()) << "nothing of the treasure before";
+    EXPECT_FALSE(name()->isEnabled());
     const std::vector<std::string> before = files();
 
     typeName(QStringLiteral("Falscher Schatz"));
+    EXPECT_FALSE(editor().editedFlag()) << "the page cannot be edited";
+    EXPECT_FALSE(program.control<QAbstractButton>("SaveChanges")->isVisible());
+    auto* handler = program.main().findChild<pages::EditorSaveHandler*>(QStringLiteral("SaveChangesHandler"));
+    ASSERT_NE(handler, nullptr);
     program.machine.boxes.enqueue(platform::Button::Ok);
-    program.click("SaveChanges");
+    EXPECT_FALSE(handler->SaveChangesClick());
 
     ASSERT_EQ(program.boxes().size(), 2u);
     EXPECT_EQ(program.boxes().back().text, pages::EditorSaveHandler::otherTreasureShownMessage());
     EXPECT_EQ(files(), before);
-    EXPECT_TRUE(editor().editedFlag());
 }
 
 TEST_F(EditorSaveTest, AFileThatFailsKeepsThePageEditedWithItsChanges)

@@ -4,6 +4,7 @@
 #include "pages/NuggetGrid.h"
 #include "pages/SpinEdit.h"
 #include "tests/game/ProgramMachine.h"
+#include "tests/support/RealData.h"
 #include "tests/support/TempDir.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -170,6 +172,48 @@ TEST_F(ListImportWindowTest, AListPutIntoTheFolderByHandOpens)
     EXPECT_EQ(program.control<QLineEdit>("NewNuggetName")->text(), "Blueberries");
     program.control<pages::NuggetGrid>("NewNuggetListForEdit")->chooseRow(1);
     EXPECT_EQ(program.control<QLineEdit>("NewNuggetName")->text(), "Cashews");
+    program.expectNoUnexpectedBoxes();
+}
+
+// The real list of a mod, put into the folder by hand: its three treasures without a type are
+// shown marked and locked, without a message, and the grid never moves away from the treasure
+// shown; the animated guardians of the list (none has an org) are shown as the model's.
+TEST_F(ListImportWindowTest, EveryTreasureOfTheRealModListIsShown)
+{
+    TROVALIS_REQUIRE_REALDATA(realList, "nuggets.xml");
+    writeFile(program.profile(Edition::AD).ListFolder / "Mod.xml", gametest::readBytes(realList));
+    program.openList("Mod", "RBAD");
+
+    auto* grid = program.control<pages::NuggetGrid>("NewNuggetListForEdit");
+    const auto rowNamed = [grid](const QString& name) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->cell(row, pages::NuggetGrid::NameColumn) == name)
+                return row;
+        return -1;
+    };
+    struct Case {
+        const char* name;
+        bool editable;
+    };
+    for (const Case& c : {Case{"Blueberries", true}, Case{"ypNuggetTradingPost1", false},
+                          Case{"ypNuggetTradingPost3", false}, Case{"Blueberries2", true}}) {
+        SCOPED_TRACE(c.name);
+        const int row = rowNamed(QString::fromLatin1(c.name));
+        ASSERT_GE(row, 0);
+        grid->chooseRow(row);
+        EXPECT_EQ(grid->selectedRow(), row);
+        EXPECT_EQ(program.session().currentNugget(), grid->selectedRowData().key);
+        EXPECT_EQ(program.control<QLineEdit>("NewNuggetName")->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(program.control<QLineEdit>("NewNuggetName")->isEnabled(), c.editable);
+        EXPECT_EQ(grid->cell(row, pages::NuggetGrid::TypeColumn) == pages::NuggetGrid::notEditableMark(), !c.editable);
+        EXPECT_EQ(program.control<QLabel>("RangeNote")->text().contains("keinen Typ"), !c.editable);
+        EXPECT_FALSE(program.control<QListWidget>("OrgAnimatedGuardianList")->count() == 0);
+    }
+    grid->chooseRow(rowNamed("Blueberries"));
+    const QListWidget* fixed = program.control<QListWidget>("OrgAnimatedGuardianList");
+    ASSERT_EQ(fixed->count(), 2);
+    EXPECT_EQ(fixed->item(0)->text(), QString::fromUtf8("Schwarzbär (fix)"));
+    EXPECT_EQ(program.control<QListWidget>("AnimatedGuardianList")->count(), 0);
     program.expectNoUnexpectedBoxes();
 }
 

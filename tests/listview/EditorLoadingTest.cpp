@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,23 @@ protected:
         ASSERT_TRUE(effect) << tech;
         xml::setAttributeAt(effect, 1, amount);
         tree.save(file);
+    }
+    // After a treasure failed to load, the grid stays on its row and the page shows nothing of the
+    // treasure before: it names the row, says why, and nothing that starts an edit is open.
+    void expectShowsNoTreasureOf(const std::string& rowName)
+    {
+        auto& grid = ui.control<NuggetGrid>("NewNuggetListForEdit");
+        EXPECT_EQ(grid.selectedRowData().name, rowName);
+        EXPECT_TRUE(ui.control<QLineEdit>("NewNuggetName").text().isEmpty());
+        EXPECT_EQ(ui.labelText("NuggetDescriptionLabel2"),
+                  QString::fromStdString(rowName) + " : " + NuggetGrid::notEditableMark());
+        EXPECT_EQ(ui.labelText("RangeNote"), ListController::unreadableNuggetNote());
+        for (const char* control : {"NewNuggetName", "DifficultyAmount", "MapAdd", "GuardianAdd", "AnimGuardianAdd",
+                                    "ReCreateText", "PictureEditBtn"})
+            EXPECT_FALSE(enabled(control)) << control;
+        EXPECT_TRUE(ui.entries("MapNameList").isEmpty());
+        EXPECT_TRUE(memo("RollOverTextMemo").isEmpty());
+        EXPECT_FALSE(visible("ResourceAmount"));
     }
     void openAsianList(const std::vector<ListNugget>& nuggets)
     {
@@ -247,7 +265,8 @@ TEST_F(EditorLoadingTest, StoredValuesAreShownAsThePlayerReadsThem)
               animatedGuardian("maybe", "Wolf") + element("guardian", "OutlawRider") +
               element("guardian", "NoSuchUnit")},
          [&] {
-             EXPECT_EQ(ui.entries("OrgAnimatedGuardianList"), QStringList({"Kojote (fix)", "Wolf (fix)"}));
+             EXPECT_EQ(ui.entries("OrgAnimatedGuardianList"), QStringList({"Kojote (fix)", "Wolf (fix)", "Wolf (fix)"}))
+                 << "any org but \"false\" is the model's: saving never touches it";
              EXPECT_EQ(ui.entries("AnimatedGuardianList"),
                        QStringList({"Kojote", "Wolf", "Schwarzbär", "Kojote"}));
              EXPECT_EQ(ui.entries("GuardianList"), QStringList({"B.Reiter", "NoSuchUnit (unbekannt)"}));
@@ -386,12 +405,13 @@ TEST_F(EditorLoadingTest, ATreasureThatCannotBeReadIsNamedAndThePageStaysUsable)
             << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(QString::fromUtf8(test.named))) << box.text.toStdString();
         EXPECT_TRUE(ui.session().currentNugget().empty());
-        EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), "Gut")
-            << "the controls keep what they showed";
+        expectShowsNoTreasureOf(test.nugget.name);
 
         choose("Gut");
         EXPECT_EQ(ui.session().currentNugget(), "1");
         EXPECT_EQ(amount("ResourceAmount"), 90);
+        EXPECT_TRUE(enabled("NewNuggetName"));
+        EXPECT_TRUE(ui.labelText("RangeNote").isEmpty());
     }
     EXPECT_TRUE(ui.machine.boxes.unexpected().empty());
 }
@@ -414,7 +434,7 @@ TEST_F(EditorLoadingTest, ARowWhoseTreasureLeftTheFileShowsTheReadingMessage)
     EXPECT_EQ(box.icon, platform::Icon::Error);
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
     EXPECT_TRUE(ui.session().currentNugget().empty());
-    EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), "Bleibt");
+    expectShowsNoTreasureOf("Geht");
 }
 
 TEST_F(EditorLoadingTest, ACatalogueThatCannotBeReadIsNamedAndTreasuresWithoutUnitsStillLoad)
@@ -441,4 +461,152 @@ TEST_F(EditorLoadingTest, ACatalogueThatCannotBeReadIsNamedAndTreasuresWithoutUn
     EXPECT_TRUE(ui.machine.boxes.unexpected().empty());
 }
 
+// A treasure without a type, or of a type the program does not know (a mod's), is kept, not
+// refused: both grids mark it, and choosing it shows it locked with a note, without a message;
+// the grid stays on it. The next treasure is editable again, with nothing of the note.
+TEST_F(EditorLoadingTest, ATreasureWithoutAKnownTypeIsShownMarkedAndLocked)
+{
+    const std::string monk = "\t\t\t\t<guardianunit>\r\n\t\t\t\t\t<unit>ypBlindMonk</unit>\r\n\t\t\t\t</guardianunit>\r\n";
+    ui.chooseList(model::Edition::AD, "Handarbeit");
+    ui.writeList({{"1", "Gut", "AdjustResource", "NuggetBeaver",
+                   element("resource", "Wood") + element("amount", "90") + kNewEngland},
+                  {"2", "Posten", "", "ypNuggetTradingPost", kNewEngland + monk + element("difficulty", "99")},
+                  {"3", "Handel", "AdjustTrade", "ypNuggetTradingPost", kNewEngland + monk}});
+    {
+        // The first of them has no type element at all, as in the real list of a mod.
+        std::string text = platform::readFile(ui.listFile());
+        const std::string emptyType = "\t\t\t\t<type></type>\r\n";
+        text.erase(text.find(emptyType), emptyType.size());
+        platform::writeFileAtomic(ui.listFile(), text);
+    }
+    ASSERT_TRUE(ui.openList());
+    ASSERT_EQ(ui.session().currentNugget(), "1");
+
+    for (const char* gridName : {"NewNuggetListForEdit", "NewNuggetList"}) {
+        auto& grid = ui.control<NuggetGrid>(QString::fromLatin1(gridName));
+        const std::pair<int, const char*> rows[] = {{1, "keinen Typ"}, {2, "»AdjustTrade«"}};
+        for (const auto& [row, why] : rows) {
+            EXPECT_EQ(grid.cell(row, NuggetGrid::TypeColumn), NuggetGrid::notEditableMark()) << gridName;
+            EXPECT_TRUE(grid.item(row, NuggetGrid::NameColumn)->toolTip().contains(QString::fromUtf8(why)));
+            EXPECT_TRUE(grid.item(row, NuggetGrid::NameColumn)->font().italic());
+            EXPECT_FALSE(grid.row(row).editable());
+        }
+        EXPECT_EQ(grid.row(2).type, "AdjustTrade") << "the row keeps the type as the list has it";
+        EXPECT_EQ(grid.cell(0, NuggetGrid::TypeColumn), "AdjustResource");
+        EXPECT_FALSE(grid.item(0, NuggetGrid::NameColumn)->font().italic());
+    }
+
+    const struct {
+        const char* name;
+        const char* note;
+        const char* difficultyNote;
+    } cases[] = {{"Posten", "Dieser Schatz hat keinen Typ.", "Schwierigkeitsstufe 99"},
+                 {"Handel", "Den Typ »AdjustTrade« dieses Schatzes kennt das Programm nicht.", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(QString::fromUtf8(c.name));
+        auto& grid = ui.control<NuggetGrid>("NewNuggetListForEdit");
+        EXPECT_EQ(grid.selectedRowData().name, c.name);
+        EXPECT_EQ(ui.session().currentNugget(), grid.selectedRowData().key);
+        EXPECT_EQ(ui.control<QLineEdit>("NewNuggetName").text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(ui.labelText("NuggetDescriptionLabel2"),
+                  QString::fromUtf8(c.name) + " : " + NuggetGrid::notEditableMark());
+        const QString notes = ui.labelText("RangeNote");
+        EXPECT_TRUE(notes.startsWith(QString::fromUtf8(c.note))) << notes.toStdString();
+        EXPECT_EQ(notes.contains(QString::fromUtf8(c.difficultyNote ? c.difficultyNote : "Schwierigkeitsstufe")),
+                  c.difficultyNote != nullptr);
+        EXPECT_EQ(ui.entries("OrgAnimatedGuardianList"), QStringList{QString::fromUtf8("B.Mönch (fix)")});
+        EXPECT_EQ(ui.entries("MapNameList"), QStringList{"Neu England"});
+        for (const char* control : {"NewNuggetName", "DifficultyAmount", "MapAdd", "AllVersionMaps", "MapRemove",
+                                    "GuardianAdd", "GuardianRemove", "AnimGuardianAdd", "AnimGuardianRemove",
+                                    "NoNuggetText", "ReCreateText", "PictureEditBtn"})
+            EXPECT_FALSE(enabled(control)) << control;
+        for (const char* panel : {"ResourceList", "ResourceAmount", "ResourceEdit", "EinheitenLabel"})
+            EXPECT_FALSE(visible(panel)) << panel;
+        EXPECT_TRUE(memo("RollOverTextMemo").isEmpty());
+        EXPECT_TRUE(memo("ApplyTextMemo").isEmpty());
+        EXPECT_FALSE(ui.main().editorPage().editedFlag());
+    }
+
+    choose("Gut");
+    EXPECT_EQ(ui.session().currentNugget(), "1");
+    EXPECT_TRUE(ui.labelText("RangeNote").isEmpty());
+    for (const char* control : {"NewNuggetName", "DifficultyAmount", "MapAdd", "ReCreateText", "PictureEditBtn"})
+        EXPECT_TRUE(enabled(control)) << control;
+    EXPECT_TRUE(visible("ResourceAmount"));
+    EXPECT_EQ(amount("ResourceAmount"), 90);
+    EXPECT_FALSE(memo("RollOverTextMemo").isEmpty());
+    EXPECT_TRUE(ui.machine.boxes.shown().empty());
+}
+
+// A number of the file outside its spin edit's range: the spin edit shows the range's end, the
+// note beside it says so whole (wrapped, not cut, not under the picture, the texts below it), and
+// the texts name the file's number.
+TEST_F(EditorLoadingTest, ANumberOutsideItsRangeIsNotedWholeAndNamedInTheTexts)
+{
+    openAsianList({{"1", "Viel", "AdjustResource", "NuggetBeaver",
+                    element("resource", "Food") + element("amount", "99999") + kNewEngland +
+                        element("difficulty", "7")},
+                   {"2", "Halb", "AdjustHP", "NuggetBeaver",
+                    element("targettype", "Hero") + element("amount", "0.5") + kNewEngland}});
+    EXPECT_EQ(amount("ResourceAmount"), 50000);
+    EXPECT_TRUE(memo("RollOverTextMemo").contains("99999 Nahrungseinheiten")) << memo("RollOverTextMemo").toStdString();
+
+    const auto& note = ui.control<QLabel>("RangeNote");
+    const QString notes = note.text();
+    EXPECT_EQ(notes.count(QString::fromUtf8("bis der Wert geändert wird.")), 2) << notes.toStdString();
+    EXPECT_TRUE(notes.contains("Menge 99999 liegt"));
+    EXPECT_TRUE(note.wordWrap());
+    EXPECT_GE(note.height(), note.heightForWidth(note.width())) << "every line of the notes shows";
+    EXPECT_LE(note.geometry().right(), ui.control("BackImageForEdit").geometry().left());
+    for (const char* below : {"Label1", "ReCreateText", "NoNuggetText", "RollOverTextMemo"})
+        EXPECT_GT(ui.control(QString::fromLatin1(below)).geometry().top(), note.geometry().bottom()) << below;
+    EXPECT_GE(ui.control("RollOverTextMemo").height(), 40);
+    EXPECT_LT(ui.control("ApplyTextMemo").geometry().bottom(), ui.control("NotSaveChanges").geometry().top());
+
+    choose("Halb");
+    EXPECT_EQ(amount("TargetTypeAmount"), 5);
+    EXPECT_TRUE(memo("RollOverTextMemo").endsWith("werden um 50 Prozent verringert!"))
+        << memo("RollOverTextMemo").toStdString();
+    EXPECT_EQ(ui.labelText("RangeNote").count('\n'), 0) << "one note";
+    EXPECT_TRUE(ui.machine.boxes.shown().empty());
+}
+
+// "Abbrechen" shows the treasure on the page again as the file has it; when that treasure left the
+// file meanwhile, the page keeps no unsaved value but shows the row as a treasure it cannot load.
+TEST_F(EditorLoadingTest, AbbrechenRestoresTheTreasureShown)
+{
+    const auto body = [](const char* amount) {
+        return element("resource", "Wood") + element("amount", amount) + kNewEngland;
+    };
+    openAsianList({{"1", "Erster", "AdjustResource", "NuggetBeaver", body("90")},
+                   {"2", "Zweiter", "AdjustResource", "NuggetBeaver", body("80")},
+                   {"3", "Posten", "AdjustTrade", "ypNuggetTradingPost", kNewEngland}});
+    choose("Posten");
+    choose("Zweiter");
+    auto& spin = ui.control<SpinEdit>("ResourceAmount");
+    const auto raise = [&spin] { QTest::mouseClick(&spin, Qt::LeftButton, {}, QPoint(spin.width() - 6, 5)); };
+
+    raise();
+    ASSERT_TRUE(ui.main().editorPage().editedFlag());
+    ASSERT_EQ(amount("ResourceAmount"), 90);
+    ui.click("NotSaveChanges");
+    EXPECT_FALSE(ui.main().editorPage().editedFlag());
+    EXPECT_EQ(amount("ResourceAmount"), 80);
+    EXPECT_EQ(ui.session().currentNugget(), "2");
+    EXPECT_EQ(ui.control<NuggetGrid>("NewNuggetListForEdit").selectedRowData().name, "Zweiter");
+    EXPECT_TRUE(ui.machine.boxes.shown().empty());
+
+    raise();
+    ASSERT_TRUE(ui.main().editorPage().editedFlag());
+    ui.writeList({{"1", "Erster", "AdjustResource", "NuggetBeaver", body("90")}});
+    ui.machine.boxes.enqueue(platform::Button::Ok);
+    ui.click("NotSaveChanges");
+    EXPECT_EQ(ui.machine.boxes.shown().size(), 1u) << "the treasure is gone from the file";
+    EXPECT_FALSE(ui.main().editorPage().editedFlag());
+    EXPECT_TRUE(ui.session().currentNugget().empty());
+    expectShowsNoTreasureOf("Zweiter");
+}
+
 } // namespace
+

@@ -71,6 +71,25 @@ bool shootWaterTreasure(ListViewMachine& ui, const QString& folder)
     return ui.openList() && save(ui, folder, QStringLiteral("editor-water"));
 }
 
+// A mod's treasures: an amount beyond its range with a difficulty beyond its own (both noted, whole),
+// and a treasure of a type the program does not know, shown locked with its note.
+bool shootForeignTreasures(ListViewMachine& ui, const QString& folder)
+{
+    ui.main().showStartView();
+    ui.chooseList(model::Edition::AD, "Fremd");
+    ui.writeList({{"1", "Viel", "AdjustResource", "NuggetBearCampsite",
+                   "\t\t\t\t<resource>Food</resource>\r\n\t\t\t\t<amount>99999</amount>\r\n"
+                   "\t\t\t\t<maptype>newEngland</maptype>\r\n\t\t\t\t<difficulty>7</difficulty>\r\n"},
+                  {"2", "Handelsposten", "AdjustTrade", "ypNuggetTradingPost",
+                   "\t\t\t\t<maptype>silkRoad1</maptype>\r\n"
+                   "\t\t\t\t<guardianunit>\r\n\t\t\t\t\t<unit>ypBlindMonk</unit>\r\n\t\t\t\t</guardianunit>\r\n"}});
+    if (!ui.openList())
+        return false;
+    const bool notes = save(ui, folder, QStringLiteral("editor-range-notes"));
+    ui.chooseRow(QStringLiteral("NewNuggetListForEdit"), 1);
+    return save(ui, folder, QStringLiteral("editor-not-editable")) && notes;
+}
+
 } // namespace
 
 bool writeListViewShots(const char* folder)
@@ -80,9 +99,10 @@ bool writeListViewShots(const char* folder)
     const QString target = QString::fromLocal8Bit(folder);
     const bool asian = shootAsianList(ui, target);
     const bool water = shootWaterTreasure(ui, target);
+    const bool foreign = shootForeignTreasures(ui, target);
     for (const auto& box : ui.machine.boxes.shown())
         std::cout << "message: " << box.caption.toStdString() << ": " << box.text.toStdString() << "\n";
-    return asian && water && ui.machine.boxes.shown().empty();
+    return asian && water && foreign && ui.machine.boxes.shown().empty();
 }
 
 } // namespace listviewtest

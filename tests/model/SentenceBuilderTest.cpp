@@ -254,6 +254,22 @@ TEST(SentenceBuilderTest, NumbersAreFilledInGermanFormat)
     }
 }
 
+// A mod's factor below 1 lowers the value: the sentences say so, by how much, instead of raising it
+// by a negative number.
+TEST(SentenceBuilderTest, AFactorBelowOneLowersHitPointsAndSpeed)
+{
+    InfoTextInputs inputs = CompleteInputs();
+    inputs.targetTypeAmount = -50;
+    ScriptedRandomSource noDraws;
+    EXPECT_EQ(model::ComposeHitPointTexts("B", inputs, noDraws).texts.rollover,
+              "Der edle Stahl von Bessemer : die Lebenspunkte der Kundschafter werden um 50 Prozent verringert!");
+    const model::SentencePair speed = model::ComposeSpeedTexts("B", inputs, noDraws).texts;
+    EXPECT_EQ(speed.rollover, "Die geheimen Trainigsrituale der VaadWor: die Geschwindigkeit des Kundschafters "
+                              "sinkt um 50 Prozent!");
+    EXPECT_EQ(speed.apply, "[Spieler] hat die geheimen Trainigsrituale der VaadWor gefunden! Sein Kundschafter "
+                           "wird um 50 Prozent langsamer!");
+}
+
 TEST(SentenceBuilderTest, SpeedNeedsNoTargetGroup)
 {
     InfoTextInputs inputs = CompleteInputs();

@@ -1,10 +1,12 @@
 // Treasures of lists the program did not write (the game's own, a mod's, a hand-edited one): what
 // the program does not know, and what the player does not change, goes back as the file had it.
+#include "editing/InfoTexts.h"
 #include "editing/ListNumbers.h"
 #include "editing/NuggetLoader.h"
 #include "editing/NuggetSaver.h"
 #include "editing/UnknownValue.h"
 #include "model/ListImport.h"
+#include "model/ModelError.h"
 #include "tests/saving/SaveFixture.h"
 #include "tests/support/RealData.h"
 #include "xml/Query.h"
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -41,6 +44,14 @@ std::string contentOf(pugi::xml_node node)
         text += ">" + contentOf(child) + "</" + name + ">";
     }
     return text;
+}
+
+// A node as the list writes it, attributes and string ids included.
+std::string printed(pugi::xml_node node)
+{
+    std::ostringstream text;
+    node.print(text, "", pugi::format_raw);
+    return text.str();
 }
 
 struct Case {
@@ -191,7 +202,66 @@ std::vector<Case> cases()
          "<guardianunit org=\"false\"><unit>blackbear</unit><idleanim>Own_Idle</idleanim><exitanim>Own_Exit</exitanim>"
          "<attachdummy>bone_nuggetB</attachdummy></guardianunit><guardianunit><unit>BlackBear</unit></guardianunit>"
          "<difficulty>2</difficulty>",
-         [](const LoadedNugget& loaded) { EXPECT_EQ(loaded.values.animatedGuardians, V{"Schwarzbär"}); }},
+         [](const LoadedNugget& loaded) {
+             EXPECT_EQ(loaded.values.animatedGuardians, V{"Schwarzbär"});
+             EXPECT_EQ(loaded.values.fixedAnimatedGuardians, V{"Schwarzbär"}) << "no org: the model's own";
+         }},
+        {"the game's own animated guardians carry no org: they belong to the model, are shown fixed and stay",
+         "<type>AdjustResource</type><resource>Food</resource><amount>80</amount><maptype>texas</maptype>"
+         "<guardianunit><unit>BlackBear</unit><idleanim>Bear_Campsite_Idle</idleanim>"
+         "<attachdummy>bone_nuggetA</attachdummy></guardianunit>"
+         "<guardianunit><unit>BlackBear</unit><attachdummy>bone_nuggetB</attachdummy></guardianunit>"
+         "<difficulty>2</difficulty>",
+         {},
+         "<type>AdjustResource</type><resource>Food</resource><amount>80</amount><maptype>texas</maptype>"
+         "<guardianunit><unit>BlackBear</unit><idleanim>Bear_Campsite_Idle</idleanim>"
+         "<attachdummy>bone_nuggetA</attachdummy></guardianunit>"
+         "<guardianunit><unit>BlackBear</unit><attachdummy>bone_nuggetB</attachdummy></guardianunit>"
+         "<difficulty>2</difficulty>",
+         [](const LoadedNugget& loaded) {
+             EXPECT_EQ(loaded.values.fixedAnimatedGuardians, (V{"Schwarzbär", "Schwarzbär"}));
+             EXPECT_TRUE(loaded.values.animatedGuardians.empty());
+         }},
+        {"... and an added one goes behind them, which stay as they were",
+         "<type>AdjustResource</type><resource>Food</resource><amount>80</amount><maptype>texas</maptype>"
+         "<guardianunit><unit>BlackBear</unit><attachdummy>bone_nuggetB</attachdummy></guardianunit>"
+         "<difficulty>2</difficulty>",
+         [](EditorValues& values) { values.animatedGuardians = {"B.Schmuggler"}; },
+         "<type>AdjustResource</type><resource>Food</resource><amount>80</amount><maptype>texas</maptype>"
+         "<guardianunit><unit>BlackBear</unit><attachdummy>bone_nuggetB</attachdummy></guardianunit>"
+         "<difficulty>2</difficulty><guardianunit org=\"false\"><unit>ypWokou</unit>"
+         "<idleanim>Kidnap_OutlawA_Idle</idleanim><exitanim>Kidnap_OutlawA_Exit</exitanim>"
+         "<attachdummy>bone_outlaw_</attachdummy></guardianunit>",
+         {}},
+        {"org is read wherever it stands among the attributes",
+         "<type>AdjustResource</type><resource>Food</resource><amount>80</amount><maptype>texas</maptype>"
+         "<guardianunit mod=\"x\" org=\"true\"><unit>Coyote</unit></guardianunit>"
+         "<guardianunit mod=\"x\" org=\"false\"><unit>Wolf</unit><idleanim>W_Idle</idleanim>"
+         "<exitanim>W_Exit</exitanim><attachdummy>bone_nuggetC</attachdummy></guardianunit>"
+         "<difficulty>2</difficulty>",
+         {},
+         "<type>AdjustResource</type><resource>Food</resource><amount>80</amount><maptype>texas</maptype>"
+         "<guardianunit mod=\"x\" org=\"true\"><unit>Coyote</unit></guardianunit>"
+         "<guardianunit mod=\"x\" org=\"false\"><unit>Wolf</unit><idleanim>W_Idle</idleanim>"
+         "<exitanim>W_Exit</exitanim><attachdummy>bone_nuggetC</attachdummy></guardianunit>"
+         "<difficulty>2</difficulty>",
+         [](const LoadedNugget& loaded) {
+             EXPECT_EQ(loaded.values.fixedAnimatedGuardians, V{"Kojote"});
+             EXPECT_EQ(loaded.values.animatedGuardians, V{"Wolf"});
+         }},
+        {"... so an added guardian the player removes goes, wherever its org stands, and the model's stay",
+         "<type>AdjustResource</type><resource>Food</resource><amount>80</amount><maptype>texas</maptype>"
+         "<guardianunit><unit>BlackBear</unit></guardianunit>"
+         "<guardianunit mod=\"x\" org=\"true\"><unit>Coyote</unit></guardianunit>"
+         "<guardianunit mod=\"x\" org=\"false\"><unit>Wolf</unit><idleanim>W_Idle</idleanim>"
+         "<exitanim>W_Exit</exitanim><attachdummy>bone_nuggetC</attachdummy></guardianunit>"
+         "<difficulty>2</difficulty>",
+         [](EditorValues& values) { values.animatedGuardians.clear(); },
+         "<type>AdjustResource</type><resource>Food</resource><amount>80</amount><maptype>texas</maptype>"
+         "<guardianunit><unit>BlackBear</unit></guardianunit>"
+         "<guardianunit mod=\"x\" org=\"true\"><unit>Coyote</unit></guardianunit>"
+         "<difficulty>2</difficulty>",
+         {}},
         {"a technology in another letter case is found and keeps its spelling",
          "<type>givetech</type><tech>yptreasuremap</tech><maptype>texas</maptype><difficulty>1</difficulty>",
          {},
@@ -220,6 +290,16 @@ protected:
         savingtest::writeBytes(list, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<nuggetmanager>\r\n<nuggets>\r\n"
                                      "<nugget " + attributes + ">" + children + "</nugget>\r\n"
                                      "</nuggets>\r\n</nuggetmanager>\r\n");
+    }
+
+    // A list of these nugget elements.
+    void writeNuggets(const std::vector<std::string>& nuggets)
+    {
+        list = profile.ListFile("Fremd");
+        std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<nuggetmanager>\r\n<nuggets>\r\n";
+        for (const std::string& nugget : nuggets)
+            text += nugget + "\r\n";
+        savingtest::writeBytes(list, text + "</nuggets>\r\n</nuggetmanager>\r\n");
     }
 
     std::optional<LoadedNugget> loadFirst(const EditorValues& shown) const
@@ -288,6 +368,128 @@ TEST_F(ForeignListTest, ForeignStringIdsCountAsNeverSaved)
     EXPECT_EQ(stringTable().text(25460), gameText);
 }
 
+// A treasure without a type of the six (the real mod list has three without any) is read as far as
+// every treasure goes, from empty values, with a note that says why it cannot be edited. No save
+// writes into it, and saving the other treasures leaves it as it was.
+TEST_F(ForeignListTest, ATreasureWithoutAKnownTypeIsShownLockedAndKept)
+{
+    open(model::Edition::AD);
+    const std::string rest = "<nuggetunit>ypNuggetTradingPost</nuggetunit>" + StringIds +
+                             "<maptype>silkRoad1</maptype><guardianunit><unit>ypBlindMonk</unit>"
+                             "<attachdummy>bone_nuggetA</attachdummy></guardianunit><difficulty>99</difficulty>";
+    const std::string typed = "<nugget org=\"false\" id=\"2\" str=\"\" sec=\"false\">" + Common + StringIds +
+                              "<type>AdjustResource</type><resource>Food</resource><amount>80</amount>"
+                              "<maptype>texas</maptype><difficulty>1</difficulty></nugget>";
+    const struct {
+        const char* what;
+        std::string type;
+        const char* note;
+    } cases[] = {
+        {"no type at all", "", "keinen Typ"},
+        {"a type of a mod", "<type>AdjustTrade</type>", "»AdjustTrade«"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeNuggets({"<nugget org=\"false\" id=\"1\" str=\"\" sec=\"false\"><name>Posten</name>" + c.type + rest +
+                          "</nugget>",
+                      typed});
+        const model::NuggetListDocument document = listDocument();
+        const editing::GridRow row = editing::GridRow::of(document.listRows().at(0));
+        EXPECT_FALSE(row.editable());
+        EXPECT_FALSE(document.listRows().at(0).editable());
+        EXPECT_TRUE(editing::GridRow::of(document.listRows().at(1)).editable());
+
+        EditorValues before = previousTreasure();
+        before.rolloverText = "Text des Schatzes davor";
+        before.targetGroups = {"Kundschafter"};
+        const std::optional<LoadedNugget> loaded = editing::NuggetLoader(profile).readNugget(list, row, before);
+        ASSERT_TRUE(loaded);
+        const EditorValues& values = loaded->values;
+        EXPECT_FALSE(values.editable());
+        EXPECT_NE(values.notEditableNote.find(c.note), std::string::npos) << values.notEditableNote;
+        EXPECT_FALSE(values.type);
+        EXPECT_EQ(values.name, "Posten");
+        EXPECT_EQ(values.pictureName, "ypNuggetTradingPost");
+        EXPECT_FALSE(values.pictureChangeable);
+        EXPECT_EQ(values.mapTypes.size(), 1u);
+        EXPECT_EQ(values.fixedAnimatedGuardians, std::vector<std::string>{"B.Mönch"});
+        EXPECT_EQ(values.difficulty, 4);
+        EXPECT_EQ(values.rangeNotes.size(), 1u);
+        EXPECT_TRUE(values.targetGroups.empty());
+        EXPECT_EQ(values.resourceAmount, EditorValues().resourceAmount) << "nothing of the treasure before";
+        EXPECT_TRUE(values.rolloverText.empty());
+
+        const std::string bytes = savingtest::readBytes(list);
+        editing::SaveRequest request{row.key, row.type, values, "A"};
+        EXPECT_THROW(save(request), model::ModelError);
+        request.values.notEditableNote.clear();
+        request.gridType = "AdjustResource";
+        EXPECT_THROW(save(request), model::ModelError) << "its own type decides, whatever the page says";
+        EXPECT_EQ(savingtest::readBytes(list), bytes);
+
+        const std::string untouched = printed(document.nuggets().at(0));
+        ASSERT_TRUE(save(loadedRequest(1)).saved);
+        const model::NuggetListDocument after = listDocument();
+        EXPECT_EQ(xml::attributeText(after.nuggets().at(1), 3), "true") << "the other treasure was saved";
+        EXPECT_EQ(printed(after.nuggets().at(0)), untouched);
+    }
+}
+
+// The texts describe what the treasure gives: a number of the file outside its spin edit's range
+// is named as the file has it while the page shows the range's end, and the page's number once the
+// player changes it. A factor below 1 lowers.
+TEST_F(ForeignListTest, TextsNameTheFileNumbersTheSpinEditsCannotShow)
+{
+    open(model::Edition::AD);
+    const struct {
+        const char* what;
+        std::string nugget;
+        double EditorValues::*amount;
+        double model::InfoTextInputs::*named;
+        double shown;
+        double inFile;
+        std::vector<std::string> inTexts;
+        double changedTo;
+    } cases[] = {
+        {"an amount above the range", "<type>AdjustResource</type><resource>Food</resource><amount>99999</amount>",
+         &EditorValues::resourceAmount, &model::InfoTextInputs::resourceAmount, 50000, 99999,
+         {": 99999 Nahrungseinheiten"}, 40000},
+        {"a hit-point factor that halves",
+         "<type>AdjustHP</type><targettype>AbstractInfantry</targettype><amount>0.5</amount>",
+         &EditorValues::targetAmount, &model::InfoTextInputs::targetTypeAmount, 5, -50,
+         {"werden um 50 Prozent verringert!"}, 25},
+        {"a speed factor that halves", "<type>AdjustSpeed</type><targettype>Hero</targettype><amount>0.5</amount>",
+         &EditorValues::targetAmount, &model::InfoTextInputs::targetTypeAmount, 5, -50,
+         {"Kundschafters sinkt um 50 Prozent!", "um 50 Prozent langsamer!"}, 25},
+        {"more units than the range", "<type>SpawnUnit</type><unittype>Skirmisher</unittype><amount>40</amount>",
+         &EditorValues::spawnAmount, &model::InfoTextInputs::spawnAmount, 25, 40, {"werden! 40 Plänkler"}, 3},
+    };
+    model::InfoTextGenerator texts(std::make_unique<savingtest::QueuedRandom>());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeList("org=\"false\" id=\"1\" str=\"A\" sec=\"false\"",
+                  Common + StringIds + c.nugget + "<maptype>texas</maptype><difficulty>1</difficulty>");
+        const std::optional<LoadedNugget> loaded = loadFirst(previousTreasure());
+        ASSERT_TRUE(loaded);
+        EditorValues values = loaded->values;
+        EXPECT_EQ(values.*c.amount, c.shown) << "the spin edit shows the range's end";
+        EXPECT_EQ(values.rangeNotes.size(), 1u);
+
+        ASSERT_TRUE(editing::GenerateInfoTexts(texts, model::InfoTextMode::UseStoredKey, values, loaded->typeText,
+                                               "A", 0));
+        const std::string both = values.rolloverText + " | " + values.applyText;
+        for (const std::string& part : c.inTexts)
+            EXPECT_NE(both.find(part), std::string::npos) << both;
+
+        values.*c.amount = c.changedTo;
+        EXPECT_EQ(editing::InfoTextInputsOf(values, loaded->typeText, "A", 0).*c.named, c.changedTo)
+            << "the player's number, once changed";
+        values.*c.amount = c.shown;
+        EXPECT_EQ(editing::InfoTextInputsOf(values, loaded->typeText, "A", 0).*c.named, c.inFile)
+            << "back at what loading showed: the file's number, which saving keeps";
+    }
+}
+
 // Real lists name treasures "Give1.25Speed": the name check is for names typed in the editor.
 TEST_F(ForeignListTest, AStoredNameOutsideTheNameCharactersIsKeptButNoneIsTyped)
 {
@@ -324,7 +526,9 @@ TEST_F(ForeignListTest, ASecondSaveOfATypeInAnotherCaseRewritesItsOwnPair)
 
 // The real list of a mod (about 400 treasures, no ids, types in two letter cases, units and maps
 // of its own): brought in, every treasure with a type opened and saved unchanged, as installing
-// does. Only the entry ids, the strings and their ids, str and sec differ afterwards.
+// does. Only the entry ids, the strings and their ids, str and sec differ afterwards. The three
+// treasures without a type open as not editable; every animated guardian (none has an org) is
+// shown as the model's.
 TEST_F(ForeignListTest, EveryTreasureOfARealListSurvivesOpeningAndSaving)
 {
     TROVALIS_REQUIRE_REALDATA(realList, "nuggets.xml");
@@ -342,13 +546,20 @@ TEST_F(ForeignListTest, EveryTreasureOfARealListSurvivesOpeningAndSaving)
     editing::NuggetSaver saver(profile, list, random);
     EditorValues shown;
     int saved = 0;
+    std::size_t fixedGuardians = 0;
+    std::vector<std::string> notEditable;
     for (const model::NuggetRow& row : rows) {
-        if (!model::ParseTreasureType(row.type))
-            continue;
         SCOPED_TRACE(row.name + " (" + row.type + ")");
         const std::optional<LoadedNugget> loaded =
             loader.readNugget(imported, list, editing::GridRow::of(row), shown);
         ASSERT_TRUE(loaded);
+        fixedGuardians += loaded->values.fixedAnimatedGuardians.size();
+        EXPECT_TRUE(loaded->values.animatedGuardians.empty());
+        EXPECT_EQ(loaded->values.editable(), row.editable());
+        if (!row.editable()) {
+            notEditable.push_back(row.name);
+            continue;
+        }
         shown = loaded->values;
         editing::SaveRequest request{row.key, row.type, loaded->values, "A"};
         request.values.rolloverText = "Text von " + row.name;
@@ -357,6 +568,14 @@ TEST_F(ForeignListTest, EveryTreasureOfARealListSurvivesOpeningAndSaving)
     }
     saver.commit();
     EXPECT_GT(saved, 390);
+    EXPECT_EQ(notEditable, (std::vector<std::string>{"ypNuggetTradingPost1", "ypNuggetTradingPost2",
+                                                     "ypNuggetTradingPost3"}));
+    std::size_t guardianUnits = 0;
+    for (pugi::xml_node nugget : original.nuggets())
+        guardianUnits += static_cast<std::size_t>(std::distance(nugget.children("guardianunit").begin(),
+                                                                nugget.children("guardianunit").end()));
+    EXPECT_GT(guardianUnits, 400u);
+    EXPECT_EQ(fixedGuardians, guardianUnits);
 
     const model::NuggetListDocument after = listDocument();
     const std::vector<pugi::xml_node> before = original.nuggets();
