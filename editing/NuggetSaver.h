@@ -47,7 +47,7 @@ public:
     SaveOutcome SaveEditedNugget(const SaveRequest& request);
 
     // Writes what the saves changed, all or nothing: the tech tree, the string table, the list
-    // (re-indented). Nothing when no save succeeded. Throws (a German what()); then every file is
+    // (only the changed bytes of each). Nothing when no save succeeded. Throws (a German what()); then every file is
     // as it was (should even putting one back fail, the next start completes the step).
     void commit();
 

@@ -2,7 +2,9 @@
 
 #include "model/ModelError.h"
 #include "platform/Files.h"
+#include "xml/ChangeReplay.h"
 #include "xml/Query.h"
+#include "xml/SplicedDocument.h"
 
 #include <array>
 #include <stdexcept>
@@ -28,8 +30,9 @@ std::string nuggetPath(Edition edition)
 
 } // namespace
 
-NuggetListDocument::NuggetListDocument(xml::XmlDocument document, Edition edition, std::string name)
-    : document_(std::move(document)), edition_(edition), name_(std::move(name))
+NuggetListDocument::NuggetListDocument(std::string bytes, Edition edition, std::string name)
+    : bytes_(std::move(bytes)), document_(xml::XmlDocument::parse(bytes_, xml::Layout::Compact, name)),
+      edition_(edition), name_(std::move(name))
 {
     // A document with another root is no treasure list of this edition: its treasures would be
     // looked for in the wrong place, or found where the game never reads them.
@@ -44,7 +47,7 @@ NuggetListDocument::NuggetListDocument(xml::XmlDocument document, Edition editio
 NuggetListDocument NuggetListDocument::load(const std::filesystem::path& file, Edition edition)
 {
     try {
-        return NuggetListDocument(xml::XmlDocument::load(file, xml::Layout::Compact), edition, file.string());
+        return NuggetListDocument(xml::XmlDocument::readBytes(file), edition, file.string());
     } catch (const xml::XmlError& failure) {
         throw ModelError(failure.what());
     }
@@ -53,7 +56,7 @@ NuggetListDocument NuggetListDocument::load(const std::filesystem::path& file, E
 NuggetListDocument NuggetListDocument::parse(std::string_view bytes, Edition edition, const std::string& name)
 {
     try {
-        return NuggetListDocument(xml::XmlDocument::parse(bytes, xml::Layout::Compact, name), edition, name);
+        return NuggetListDocument(std::string(bytes), edition, name);
     } catch (const xml::XmlError& failure) {
         throw ModelError(failure.what());
     }
@@ -121,12 +124,29 @@ std::set<std::string> NuggetListDocument::entryIds() const
 
 pugi::xml_node NuggetListDocument::appendCopy(pugi::xml_node nugget)
 {
+    // A copy within one document would share its strings with the original, which then no longer
+    // knows its place in the text and would be written anew: a treasure of this list is copied
+    // out first.
+    pugi::xml_document outside;
+    if (nugget.root() == document_.dom().root())
+        nugget = outside.append_copy(nugget);
     const std::string parentName(FactsOf(edition_).nuggetsParent);
     pugi::xml_node parent = parentName.empty() ? root() : root().child(parentName.c_str());
     if (!parent)
         throw ModelError("Die Liste „" + name_ + "“ hat kein Element „" + parentName +
                          "“, in das Schätze gehören.");
     return parent.append_copy(nugget);
+}
+
+std::string NuggetListDocument::serialize() const
+{
+    try {
+        xml::SplicedDocument written = xml::SplicedDocument::parse(bytes_, name_);
+        xml::replayChanges(written, root());
+        return written.serialize();
+    } catch (const xml::XmlError& failure) {
+        throw ModelError(failure.what());
+    }
 }
 
 void NuggetListDocument::remove(pugi::xml_node nugget)

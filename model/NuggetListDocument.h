@@ -25,7 +25,11 @@ struct NuggetRow {
 
 // A nugget list document: an edition's original catalogue, a list file, or the game's installed
 // data/nuggets.xml. CL and WC keep the nuggets below the root "nuggets", AD below
-// "nuggetmanager/nuggets" after a fixed header. Loaded without the whitespace between elements.
+// "nuggetmanager/nuggets" after a fixed header. Loaded without the whitespace between elements,
+// changed freely through its DOM, and written back as the game's files are: only what changed is
+// spliced into the bytes it was read from (xml::replayChanges), so that a list keeps its blank
+// lines, line ends, indentation, comments, quotes and character references, and a list under
+// version control shows the change alone.
 class NuggetListDocument {
 public:
     // Throws ModelError (German) for a missing or malformed file and for a document whose root is
@@ -67,14 +71,16 @@ public:
     xml::XmlDocument& document() { return document_; }
     const xml::XmlDocument& document() const { return document_; }
     pugi::xml_node root() const { return document_.root(); }
-    // The bytes that saving would write.
-    std::string serialize() const { return document_.serialize(); }
+    // The bytes that saving would write: those read, with every change spliced in.
+    std::string serialize() const;
 
 private:
-    NuggetListDocument(xml::XmlDocument document, Edition edition, std::string name);
+    NuggetListDocument(std::string bytes, Edition edition, std::string name);
 
     std::vector<NuggetRow> rows(bool keyedByMainId) const;
 
+    // The bytes read: what serialize() splices the changes into.
+    std::string bytes_;
     xml::XmlDocument document_;
     Edition edition_;
     std::string name_; // the file, for messages
