@@ -165,8 +165,9 @@ struct NuggetSaver::Nugget {
 };
 
 NuggetSaver::NuggetSaver(const model::EditionProfile& profile, const std::filesystem::path& listFile,
-                         model::RandomSource& random, model::KeptStringTable* kept)
-    : random_(random), journal_(profile.CommitJournalPath), update_(profile, listFile, kept),
+                         model::RandomSource& random, model::KeptStringTable* kept,
+                         model::KeptListDocument* keptList)
+    : random_(random), journal_(profile.CommitJournalPath), update_(profile, listFile, kept, keptList),
       techTree_(profile.TechTreePath), units_(profile.UnitsPath), animGuardians_(profile.AnimGuardiansPath),
       techs_(profile.TechNuggetsPath), ownStringThreshold_(profile.OwnStringThreshold)
 {

@@ -34,9 +34,10 @@ class NuggetSaver {
 public:
     // Loads the list now; throws model::ModelError (German, naming the file) when it cannot. The
     // string table is taken from `kept` where it still holds the file, and kept there after a
-    // commit.
+    // commit; the list likewise from and in `keptList`.
     NuggetSaver(const model::EditionProfile& profile, const std::filesystem::path& listFile,
-                model::RandomSource& random, model::KeptStringTable* kept = nullptr);
+                model::RandomSource& random, model::KeptStringTable* kept = nullptr,
+                model::KeptListDocument* keptList = nullptr);
 
     // Puts the request into the treasure of its entry id, in memory. A name that is blank after
     // trimming takes the stored name back first; a new name with characters outside the allowed

@@ -6,7 +6,9 @@
 #include "xml/Query.h"
 #include "xml/SplicedDocument.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <stdexcept>
 
 namespace model {
@@ -26,6 +28,13 @@ std::string nuggetPathOf(Edition edition)
 std::string nuggetPath(Edition edition)
 {
     return nuggetPathOf(edition);
+}
+
+NuggetRow rowOf(pugi::xml_node nugget, bool keyedByMainId)
+{
+    return {xml::childText(nugget, "name"), xml::childText(nugget, "nuggetunit"), xml::childText(nugget, "type"),
+            keyedByMainId ? xml::childText(nugget, "mainid") : xml::attributeText(nugget, EntryIdAttribute),
+            xml::attributeText(nugget, SecAttribute)};
 }
 
 } // namespace
@@ -100,9 +109,35 @@ std::vector<pugi::xml_node> NuggetListDocument::nuggets() const
     return xml::selectAll(root(), nuggetPath(edition_).c_str());
 }
 
+std::vector<pugi::xml_node> NuggetListDocument::nuggets()
+{
+    allHandedOut_ = true;
+    return std::as_const(*this).nuggets();
+}
+
+// A walk over the treasures rather than a query: a save looks its treasure up several times, and
+// in a list of thousands a query costs as much as a hundred walks.
 pugi::xml_node NuggetListDocument::findByEntryId(std::string_view entryId) const
 {
-    return xml::selectFirst(root(), (nuggetPath(edition_) + "[@id=$id]").c_str(), {{"id", entryId}});
+    for (pugi::xml_node parent : nuggetParents())
+        for (pugi::xml_node nugget : parent.children("nugget"))
+            if (entryId == nugget.attribute("id").value())
+                return nugget;
+    return {};
+}
+
+pugi::xml_node NuggetListDocument::findByEntryId(std::string_view entryId)
+{
+    const pugi::xml_node found = std::as_const(*this).findByEntryId(entryId);
+    if (found)
+        handedOut_.insert(found.internal_object());
+    return found;
+}
+
+xml::XmlDocument& NuggetListDocument::document()
+{
+    allHandedOut_ = true;
+    return document_;
 }
 
 pugi::xml_node NuggetListDocument::findByMainId(std::string_view mainId) const
@@ -122,6 +157,23 @@ std::set<std::string> NuggetListDocument::entryIds() const
     return ids;
 }
 
+pugi::xml_node NuggetListDocument::nuggetsParent() const
+{
+    const std::string_view parentName = FactsOf(edition_).nuggetsParent;
+    return parentName.empty() ? root() : root().child(std::string(parentName).c_str());
+}
+
+std::vector<pugi::xml_node> NuggetListDocument::nuggetParents() const
+{
+    const std::string parentName(FactsOf(edition_).nuggetsParent);
+    if (parentName.empty())
+        return {root()};
+    std::vector<pugi::xml_node> parents;
+    for (pugi::xml_node parent : root().children(parentName.c_str()))
+        parents.push_back(parent);
+    return parents;
+}
+
 pugi::xml_node NuggetListDocument::appendCopy(pugi::xml_node nugget)
 {
     // A copy within one document would share its strings with the original, which then no longer
@@ -130,27 +182,48 @@ pugi::xml_node NuggetListDocument::appendCopy(pugi::xml_node nugget)
     pugi::xml_document outside;
     if (nugget.root() == document_.dom().root())
         nugget = outside.append_copy(nugget);
-    const std::string parentName(FactsOf(edition_).nuggetsParent);
-    pugi::xml_node parent = parentName.empty() ? root() : root().child(parentName.c_str());
+    pugi::xml_node parent = nuggetsParent();
     if (!parent)
-        throw ModelError("Die Liste „" + name_ + "“ hat kein Element „" + parentName +
-                         "“, in das Schätze gehören.");
+        throw ModelError("Die Liste „" + name_ + "“ hat kein Element „" +
+                         std::string(FactsOf(edition_).nuggetsParent) + "“, in das Schätze gehören.");
+    treasuresAddedOrRemoved_ = true;
     return parent.append_copy(nugget);
 }
 
-std::string NuggetListDocument::serialize() const
+// The bytes as read are parsed for splicing once, at the first save; every later save brings
+// them along from where the one before left them.
+std::string NuggetListDocument::serialize()
 {
     try {
-        xml::SplicedDocument written = xml::SplicedDocument::parse(bytes_, name_);
-        xml::replayChanges(written, root());
-        return written.serialize();
+        if (!written_)
+            written_ = std::make_unique<xml::SplicedDocument>(xml::SplicedDocument::parse(bytes_, name_));
+        // Where no treasure came or went, the treasures handed out are all there is to look at.
+        bool walkAll = allHandedOut_ || treasuresAddedOrRemoved_;
+        for (auto it = handedOut_.begin(); !walkAll && it != handedOut_.end(); ++it)
+            walkAll = !xml::replayChangesOf(*written_, pugi::xml_node(*it));
+        if (walkAll) {
+            const std::vector<pugi::xml_node> parents = nuggetParents();
+            xml::replayChanges(*written_, root(),
+                               [this, &parents](pugi::xml_node element) { return mayDiffer(element, parents); });
+        }
+        return written_->serialize();
     } catch (const xml::XmlError& failure) {
         throw ModelError(failure.what());
     }
 }
 
+bool NuggetListDocument::mayDiffer(pugi::xml_node element, const std::vector<pugi::xml_node>& nuggetParents) const
+{
+    if (allHandedOut_ || handedOut_.count(element.internal_object()) > 0)
+        return true;
+    return std::string_view(element.name()) != "nugget" ||
+           std::find(nuggetParents.begin(), nuggetParents.end(), element.parent()) == nuggetParents.end();
+}
+
 void NuggetListDocument::remove(pugi::xml_node nugget)
 {
+    treasuresAddedOrRemoved_ = true;
+    handedOut_.erase(nugget.internal_object());
     nugget.parent().remove_child(nugget);
 }
 
@@ -164,16 +237,16 @@ std::vector<NuggetRow> NuggetListDocument::listRows() const
     return rows(false);
 }
 
+NuggetRow NuggetListDocument::listRowOf(pugi::xml_node nugget)
+{
+    return rowOf(nugget, false);
+}
+
 std::vector<NuggetRow> NuggetListDocument::rows(bool keyedByMainId) const
 {
     std::vector<NuggetRow> rows;
-    for (pugi::xml_node nugget : nuggets()) {
-        rows.push_back(
-            {xml::childText(nugget, "name"), xml::childText(nugget, "nuggetunit"),
-             xml::childText(nugget, "type"),
-             keyedByMainId ? xml::childText(nugget, "mainid") : xml::attributeText(nugget, EntryIdAttribute),
-             xml::attributeText(nugget, SecAttribute)});
-    }
+    for (pugi::xml_node nugget : nuggets())
+        rows.push_back(rowOf(nugget, keyedByMainId));
     return rows;
 }
 

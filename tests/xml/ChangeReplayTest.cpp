@@ -251,6 +251,39 @@ TEST(ChangeReplay, KeepsTheEncodingOfTheFile)
     }
 }
 
+// A document kept between saves is brought along again and again: each time the bytes are those
+// read with every change so far, also where a caller names the elements it may have changed and the
+// others are not looked into.
+TEST(ChangeReplay, ADocumentBroughtAlongAgainHoldsEveryChangeSoFar)
+{
+    XmlDocument edited = XmlDocument::parse(kList, Layout::Compact, "liste.xml");
+    SplicedDocument document = SplicedDocument::parse(kList, "liste.xml");
+    pugi::xml_node changed;
+    const auto onlyTheChanged = [&changed](pugi::xml_node element) {
+        return std::string_view(element.name()) != "nugget" || element == changed;
+    };
+
+    changed = nugget(edited.root(), 0);
+    xml::setText(changed.child("maptype"), "japan");
+    pugi::xml_document other;
+    other.load_string("<nugget id=\"3\"><name>Neu</name></nugget>");
+    edited.root().append_copy(other.first_child());
+    xml::replayChanges(document, edited.root(), onlyTheChanged);
+    const std::string added = "  <nugget id=\"3\">\r\n    <name>Neu</name>\r\n  </nugget>\r\n";
+    const std::string first = replaced(replaced(kList, ">carolina<", ">japan<"), "</nuggets>", added + "</nuggets>");
+    EXPECT_EQ(document.serialize(), first);
+
+    changed = nugget(edited.root(), 1);
+    xml::setText(changed.child("name"), "Axt");
+    xml::replayChanges(document, edited.root(), onlyTheChanged);
+    EXPECT_EQ(document.serialize(), replaced(first, ">S&#228;ge<", ">Axt<"));
+
+    changed = pugi::xml_node();
+    edited.root().remove_child(nugget(edited.root(), 2));
+    xml::replayChanges(document, edited.root(), onlyTheChanged);
+    EXPECT_EQ(document.serialize(), replaced(replaced(kList, ">carolina<", ">japan<"), ">S&#228;ge<", ">Axt<"));
+}
+
 TEST(ChangeReplay, RefusesACopyOfAnotherDocument)
 {
     XmlDocument other = XmlDocument::parse("<other/>", Layout::Compact, "x.xml");
