@@ -8,6 +8,7 @@
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace editing {
@@ -29,6 +30,9 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
     const std::vector<model::NuggetRow> rows = list.listRows();
     const std::vector<std::string> maps = EditionMapNames(profile_.edition.value());
     std::optional<NuggetSaver> saver;
+    const auto total = static_cast<int>(
+        std::count_if(rows.begin(), rows.end(), [](const model::NuggetRow& row) { return row.sec == "false"; }));
+    int done = 0;
     for (const model::NuggetRow& listRow : rows) {
         if (listRow.sec != "false")
             continue;
@@ -56,7 +60,7 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
             hooks.nameRefused(outcome);
         result.anySaved = true;
         if (hooks.betweenTreasures)
-            hooks.betweenTreasures();
+            hooks.betweenTreasures(++done, total);
     }
     if (saver)
         saver->commit();
