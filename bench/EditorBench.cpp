@@ -8,13 +8,17 @@
 #include "dialogs/SelectionDialog.h"
 #include "pages/NuggetGrid.h"
 #include "pages/SpinEdit.h"
+#include "platform/Files.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -73,6 +77,88 @@ void BM_SaveOneTreasureWithNewTexts(benchmark::State& state)
     });
 }
 BENCHMARK(BM_SaveOneTreasureWithNewTexts)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
+// Saving one treasure costs what the change costs, not what the list holds: the same save (the
+// first treasure changed by `edit`, the click through to the refreshed pages) in a list of 2,000
+// treasures and in the list of 15, each list opened in turn in every iteration and saved several
+// times. The counter "ratio" is the long list's time per save against the short one's, the
+// iteration time the long list's. The first save after opening a list also reads it for splicing,
+// once: it is timed apart, "first_ratio". "table_writes" counts the saves that wrote the string
+// table too.
+void timeSavesInALongList(benchmark::State& state, const std::function<void(ProgramDesk&)>& edit)
+{
+    constexpr int LongListSize = 2000;
+    constexpr int SavesPerOpening = 5;
+    ProgramDesk& program = desk();
+    static const bool written = (program.writeLongList("Zweitausend", LongListSize), true);
+    (void)written;
+    struct Times {
+        double first = 0;
+        double others = 0;
+    };
+    int tableWrites = 0;
+    const auto timedSaves = [&](const std::string& list) {
+        program.openList(list);
+        Times times;
+        for (int save = 0; save <= SavesPerOpening; ++save) {
+            edit(program);
+            settle();
+            const auto tableBefore = platform::fileVersion(program.session.profile().StringTablePath);
+            const auto started = std::chrono::steady_clock::now();
+            if (!program.saving->SaveChangesClick())
+                return std::optional<Times>();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            tableWrites += platform::fileVersion(program.session.profile().StringTablePath) != tableBefore ? 1 : 0;
+            (save == 0 ? times.first : times.others) += seconds;
+        }
+        times.others /= SavesPerOpening;
+        return std::optional<Times>(times);
+    };
+    Times shortTotal;
+    Times longTotal;
+    for (auto _ : state) {
+        const std::optional<Times> shortList = timedSaves("Fuenfzehn");
+        const std::optional<Times> longList = timedSaves("Zweitausend");
+        if (!shortList || !longList) {
+            state.SkipWithError("the treasure was not saved");
+            break;
+        }
+        shortTotal.first += shortList->first;
+        shortTotal.others += shortList->others;
+        longTotal.first += longList->first;
+        longTotal.others += longList->others;
+        state.SetIterationTime(longList->others);
+    }
+    program.openList("Fuenfzehn");
+    if (shortTotal.others > 0) {
+        state.counters["ratio"] = longTotal.others / shortTotal.others;
+        state.counters["first_ratio"] = longTotal.first / shortTotal.first;
+        state.counters["short_ms"] = shortTotal.others * 1000 / static_cast<double>(state.iterations());
+    }
+    state.counters["treasures"] = LongListSize;
+    state.counters["table_writes"] = tableWrites;
+}
+
+// A value the texts do not show: the list alone is written.
+void BM_SaveOneTreasureInALongList(benchmark::State& state)
+{
+    timeSavesInALongList(state, [](ProgramDesk& program) {
+        auto* difficulty = program.editor.findChild<pages::SpinEdit*>(QStringLiteral("DifficultyAmount"));
+        difficulty->stepBy(difficulty->value() < difficulty->maximum() ? 1 : -1);
+    });
+}
+BENCHMARK(BM_SaveOneTreasureInALongList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+// New texts: the string table is written as well, as with most edits a player makes.
+void BM_SaveOneTreasureWithNewTextsInALongList(benchmark::State& state)
+{
+    int round = 0;
+    timeSavesInALongList(state, [&round](ProgramDesk& program) {
+        program.editor.findChild<QPlainTextEdit*>(QStringLiteral("RollOverTextMemo"))
+            ->setPlainText(QStringLiteral("Ein Schatz einer langen Liste, Runde %1").arg(++round));
+    });
+}
+BENCHMARK(BM_SaveOneTreasureWithNewTextsInALongList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 void BM_LoadTreasureByRowClick(benchmark::State& state)
 {

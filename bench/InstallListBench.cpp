@@ -2,10 +2,16 @@
 // against a stand-in game with a real-size string table (30,000 strings): every treasure is
 // loaded, given all map types and saved, then the list is copied into the game. Reports the time,
 // its ratio to one load and save of the string table, and how often the string table was opened
-// and written (watched through inotify, not counted by the program itself).
+// and written (watched through inotify, not counted by the program itself). The same for the
+// real list of a mod (about 400 treasures, every one needing its texts), where it lies beside the
+// project.
 
 #include "bench/ProgramDesk.h"
 #include "bench/TableRoundTrip.h"
+#include "model/ListImport.h"
+#include "model/NuggetListDocument.h"
+#include "platform/Files.h"
+#include "pages/NuggetGrid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,5 +94,52 @@ void BM_InstallFifteenNeverSavedTreasures(benchmark::State& state)
         static_cast<double>(fs::file_size(desk.session.profile().StringTablePath));
 }
 BENCHMARK(BM_InstallFifteenNeverSavedTreasures)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
+// The editor cannot show a treasure without a type yet (the real list has three), and an install
+// stops at the first it cannot load: the copy goes without them.
+void leaveOutTreasuresWithoutAType(const fs::path& listFile)
+{
+    model::NuggetListDocument list = model::NuggetListDocument::load(listFile, model::Edition::AD);
+    for (pugi::xml_node nugget : list.nuggets())
+        if (!nugget.child("type"))
+            list.remove(nugget);
+    platform::writeFileAtomic(listFile, list.serialize());
+}
+
+// The real list brought in as a player does (no entry ids, every treasure never saved) and
+// installed through the window: the click until the list is in the game, the progress shown
+// meanwhile included.
+void BM_InstallTheRealList(benchmark::State& state)
+{
+    const fs::path realList = fs::path(TROVALIS_REALDATA_DIR) / "nuggets.xml";
+    if (!fs::is_regular_file(realList)) {
+        state.SkipWithError("skipped: ../shared/realdata/nuggets.xml is not beside the project");
+        return;
+    }
+    ProgramDesk desk;
+    FileWatch table(desk.session.profile().StringTablePath);
+    RatioTimer timer(state, desk.session.profile().StringTablePath);
+    int installed = 0;
+    std::size_t treasures = 0;
+    for (auto _ : state) {
+        desk.pristineStringTable();
+        model::ListImport::ImportListFile(realList, desk.session.profile(), "Echt", desk.session.entryIds());
+        leaveOutTreasuresWithoutAType(desk.session.profile().ListFile("Echt"));
+        desk.openList("Echt");
+        treasures = static_cast<std::size_t>(desk.editor.grid()->rowCount());
+        table.reset();
+        desk.boxes.enqueue({platform::Button::Yes, platform::Button::Ok});
+        timer.start();
+        installed += desk.activation->UseTheNewNuggetsClick() ? 1 : 0;
+        timer.stop();
+        table.drain();
+        timer.measureYardstick();
+    }
+    state.counters["installed"] = benchmark::Counter(installed, benchmark::Counter::kAvgIterations);
+    state.counters["treasures"] = static_cast<double>(treasures);
+    state.counters["table_opens"] = table.opens;
+    state.counters["table_writes"] = table.writes;
+}
+BENCHMARK(BM_InstallTheRealList)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "model/NuggetListDocument.h"
 #include "model/TechTreeMerge.h"
 #include "platform/Files.h"
+#include "xml/Query.h"
+
+#include <set>
 
 ProgramDesk::ProgramDesk() : folders{game.workFolder(), game.gameFolder()}, session(boxes, folders)
 {
@@ -41,9 +44,14 @@ ProgramDesk::~ProgramDesk()
     lists.reset();
 }
 
-void ProgramDesk::freshList()
+void ProgramDesk::pristineStringTable()
 {
     platform::writeFileAtomic(session.profile().StringTablePath, pristineTable_);
+}
+
+void ProgramDesk::freshList()
+{
+    pristineStringTable();
     model::NuggetListDocument::CreateEmptyListFile(session.profile(), session.activeListName());
     model::EntryIdSource ids;
     model::ListComposition(session.profile(), session.activeListName(), ids, session.pause())
@@ -56,4 +64,28 @@ void ProgramDesk::savedList()
     freshList();
     boxes.enqueue({platform::Button::No});
     activation->UseTheNewNuggetsClick();
+}
+
+void ProgramDesk::writeLongList(const std::string& name, int count)
+{
+    const model::Edition edition = model::Edition::AD;
+    const auto saved = model::NuggetListDocument::load(session.profile().ListFile("Fuenfzehn"), edition);
+    const std::vector<pugi::xml_node> treasures = saved.nuggets();
+    auto list = model::NuggetListDocument::parse(model::NuggetListDocument::EmptyDocumentText(edition), edition, name);
+    model::EntryIdSource ids;
+    std::set<std::string> taken;
+    for (int index = 0; index < count; ++index) {
+        const pugi::xml_node copy = list.appendCopy(treasures[static_cast<std::size_t>(index) % treasures.size()]);
+        const std::string id = ids.NewEntryId(taken);
+        taken.insert(id);
+        xml::setAttributeAt(copy, 1, id);
+        xml::setText(copy.child("name"), "Schatz " + std::to_string(index + 1));
+    }
+    platform::writeFileAtomic(session.profile().ListFile(name), list.serialize());
+}
+
+void ProgramDesk::openList(const std::string& name)
+{
+    session.setActiveListName(name);
+    lists->showList(pages::ListController::ListOpening::Open);
 }

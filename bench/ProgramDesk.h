@@ -32,6 +32,13 @@ public:
     void freshList();
     // The same list with every treasure saved once.
     void savedList();
+    // The string table as the game shipped it.
+    void pristineStringTable();
+    // A list of `count` treasures, the saved list's treasures over and over (each with an entry id
+    // and a name of its own), written as `name`; the list opened stays the one it was.
+    void writeLongList(const std::string& name, int count);
+    // Opens a list of the list folder in the editor, its first treasure loaded.
+    void openList(const std::string& name);
 
     RealSizeGame game;
     platform::ScriptedMessageBoxes boxes;

@@ -37,8 +37,9 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
     const model::NuggetListDocument list = model::NuggetListDocument::load(listFile, edition);
     const std::vector<model::NuggetRow> rows = list.listRows();
     const std::vector<std::string> maps = EditionMapNames(edition);
-    std::optional<model::NuggetListDocument> catalogue;
     std::optional<NuggetSaver> saver;
+    // The treasures that need texts of their own, counted first for the progress shown.
+    std::vector<const model::NuggetRow*> pending;
     for (const model::NuggetRow& listRow : rows) {
         if (!model::ParseTreasureType(listRow.type))
             continue;
@@ -46,9 +47,15 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
             saver.emplace(profile_, listFile, random_, kept_);
             saver->useTechTreeView(loader_.techTreeView());
         }
+        if (listRow.sec != "true" || !saver->ownsTexts(listRow.key))
+            pending.push_back(&listRow);
+    }
+    std::optional<model::NuggetListDocument> catalogue;
+    const int total = static_cast<int>(pending.size());
+    int done = 0;
+    for (const model::NuggetRow* pendingRow : pending) {
+        const model::NuggetRow& listRow = *pendingRow;
         const bool saved = listRow.sec == "true";
-        if (saved && saver->ownsTexts(listRow.key))
-            continue;
         if (!saved && !catalogue)
             catalogue = model::NuggetListDocument::load(profile_.OriginalCataloguePath, edition);
         const bool standard = !saved && model::IsUneditedStandardTreasure(list.findByEntryId(listRow.key), *catalogue);
@@ -76,7 +83,7 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
         }
         result.anySaved = true;
         if (hooks.betweenTreasures)
-            hooks.betweenTreasures();
+            hooks.betweenTreasures(++done, total);
     }
     if (saver)
         saver->commit();

@@ -28,8 +28,9 @@ public:
     struct Hooks {
         // A treasure's name was refused: that treasure stays unsaved, the others go on.
         std::function<void(const SaveOutcome&)> nameRefused;
-        // Called after each treasure, so that the window can keep painting.
-        std::function<void()> betweenTreasures;
+        // Called after each treasure with how many of the never-saved ones are done, so that the
+        // window can show the progress and keep painting.
+        std::function<void(int done, int total)> betweenTreasures;
     };
 
     struct Result {

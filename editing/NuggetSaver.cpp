@@ -62,8 +62,8 @@ pugi::xml_node requiredChild(pugi::xml_node nugget, const char* name)
     return child;
 }
 
-// The list is written compact, where an element without text comes out as "<a/>" at every save;
-// an empty text node would write "<a></a>" once and "<a/>" ever after. So no empty text node.
+// An emptied element holds no text node at all: an empty one would be a change of its own to a
+// list read back, where an element without text has none.
 void setListText(pugi::xml_node element, const std::string& text)
 {
     if (text.empty())
@@ -165,8 +165,9 @@ struct NuggetSaver::Nugget {
 };
 
 NuggetSaver::NuggetSaver(const model::EditionProfile& profile, const std::filesystem::path& listFile,
-                         model::RandomSource& random, model::KeptStringTable* kept)
-    : random_(random), journal_(profile.CommitJournalPath), update_(profile, listFile, kept),
+                         model::RandomSource& random, model::KeptStringTable* kept,
+                         model::KeptListDocument* keptList)
+    : random_(random), journal_(profile.CommitJournalPath), update_(profile, listFile, kept, keptList),
       techTree_(profile.TechTreePath), units_(profile.UnitsPath), animGuardians_(profile.AnimGuardiansPath),
       techs_(profile.TechNuggetsPath)
 {

@@ -34,9 +34,10 @@ class NuggetSaver {
 public:
     // Loads the list now; throws model::ModelError (German, naming the file) when it cannot. The
     // string table is taken from `kept` where it still holds the file, and kept there after a
-    // commit.
+    // commit; the list likewise from and in `keptList`.
     NuggetSaver(const model::EditionProfile& profile, const std::filesystem::path& listFile,
-                model::RandomSource& random, model::KeptStringTable* kept = nullptr);
+                model::RandomSource& random, model::KeptStringTable* kept = nullptr,
+                model::KeptListDocument* keptList = nullptr);
 
     // Puts the request into the treasure of its entry id, in memory. A name that is blank after
     // trimming takes the stored name back first; a new name with characters outside the allowed
@@ -57,7 +58,7 @@ public:
     void GiveOwnTexts(const SaveRequest& request);
 
     // Writes what the saves changed, all or nothing: the tech tree, the string table, the list
-    // (re-indented). Nothing when no save succeeded. Throws (a German what()); then every file is
+    // (only the changed bytes of each). Nothing when no save succeeded. Throws (a German what()); then every file is
     // as it was (should even putting one back fail, the next start completes the step).
     void commit();
 

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QProgressDialog>
 #include <QWidget>
 
 #include <cerrno>
@@ -23,25 +24,37 @@ namespace {
 
 const QString Hint = QStringLiteral("Hinweis");
 
-// The main window neither redraws nor takes input while the treasures are saved; the hourglass
-// shows that the program works.
-class BusyWindow {
+// While the treasures are saved the window keeps painting and takes no input; the hourglass
+// shows that the program works, and where the saves take longer than half a second a dialog
+// counts them.
+class InstallProgress {
 public:
-    explicit BusyWindow(QWidget& window) : window_(window)
+    explicit InstallProgress(QWidget& window)
+        : dialog_(GameActivation::progressLabel(), QString(), 0, 0, &window)
     {
-        window_.setUpdatesEnabled(false);
+        dialog_.setObjectName(QStringLiteral("InstallProgress"));
+        dialog_.setWindowTitle(QStringLiteral("Liste im Spiel verwenden"));
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setCancelButton(nullptr);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setMinimumDuration(GameActivation::ProgressDelayMs);
+        dialog_.setValue(0);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    ~BusyWindow()
+    ~InstallProgress() { QGuiApplication::restoreOverrideCursor(); }
+    InstallProgress(const InstallProgress&) = delete;
+    InstallProgress& operator=(const InstallProgress&) = delete;
+
+    void show(int done, int total)
     {
-        QGuiApplication::restoreOverrideCursor();
-        window_.setUpdatesEnabled(true);
+        dialog_.setMaximum(total);
+        dialog_.setValue(done);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    BusyWindow(const BusyWindow&) = delete;
-    BusyWindow& operator=(const BusyWindow&) = delete;
 
 private:
-    QWidget& window_;
+    QProgressDialog dialog_;
 };
 
 QString quotedListName(const QString& listName)
@@ -90,6 +103,11 @@ platform::MessageBoxRequest GameActivation::copyFailedMessage(const QString& rea
     return {text, QStringLiteral("Warnung"), platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
 }
 
+QString GameActivation::progressLabel()
+{
+    return QStringLiteral("Die Schätze der Liste werden gespeichert …");
+}
+
 platform::MessageBoxRequest GameActivation::standardListQuestion()
 {
     return platform::MessageBoxRequest::question(QStringLiteral("Die Standarddatei im Spiel verwenden?"));
@@ -118,13 +136,13 @@ bool GameActivation::saveNeverSavedTreasures()
     // Loading the treasures moves the count on, also when a later step fails.
     int convertUnitCount = session_.convertUnitCount();
     {
-        BusyWindow busy(mainWindow_);
+        InstallProgress progress(mainWindow_);
         try {
             editing::InstallSequence::Hooks hooks;
             hooks.nameRefused = [this](const editing::SaveOutcome& outcome) {
                 pages::EditorSaveHandler::showNameRefused(session_, editor_, outcome);
             };
-            hooks.betweenTreasures = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+            hooks.betweenTreasures = [&progress](int done, int total) { progress.show(done, total); };
             result = installSequence().SaveNeverSavedTreasures(session_.activeListFile(), editor_.values(),
                                                                convertUnitCount, hooks);
         } catch (const std::exception& error) {

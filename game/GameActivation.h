@@ -39,6 +39,10 @@ public:
     // `reason` (the error's German text) follows the message when given.
     static platform::MessageBoxRequest copyFailedMessage(const QString& reason = {});
     static platform::MessageBoxRequest standardListQuestion();
+    // What the dialog says that shows the progress of the saves before a list is installed, and
+    // after how long it shows: a list of a few treasures is saved before it would.
+    static QString progressLabel();
+    static constexpr int ProgressDelayMs = 500;
 
     // UseTheNewNuggetsClick. True when the list was copied into the game.
     bool UseTheNewNuggetsClick();

@@ -45,9 +45,10 @@ std::optional<platform::GameLock> ListAndTableUpdate::lockGame(const EditionProf
 }
 
 ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
-                                       KeptStringTable* kept)
-    : lock_(lockGame(profile)), profile_(profile), listFile_(std::move(listFile)), kept_(kept),
-      list_(NuggetListDocument::load(listFile_, chosenEdition(profile))),
+                                       KeptStringTable* kept, KeptListDocument* keptList)
+    : lock_(lockGame(profile)), profile_(profile), listFile_(std::move(listFile)), kept_(kept), keptList_(keptList),
+      list_(keptList ? keptList->take(listFile_, chosenEdition(profile))
+                     : NuggetListDocument::load(listFile_, chosenEdition(profile))),
       tableKey_(OwnStringRecord::TableKey(profile.StringTablePath)),
       listKey_(profile.EditionCode + "/" + listFile_.stem().string())
 {
@@ -191,9 +192,12 @@ void ListAndTableUpdate::addTo(platform::FileCommit& commit)
     }
 }
 
-// The table written is kept with the bytes the commit wrote, taken back instead of copied.
+// The table and the list written are kept with the bytes the commit wrote, taken back instead of
+// copied.
 void ListAndTableUpdate::committed(platform::FileCommit& commit)
 {
+    if (keptList_ && listAction_ == ListAction::Write)
+        keptList_->keep(listFile_, std::move(list_), commit.takeWritten(listFile_));
     if (tableInCommit_ && kept_) {
         std::string written = commit.takeWritten(table_->file());
         kept_->keep(std::move(*table_), std::move(written));

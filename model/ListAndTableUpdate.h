@@ -2,6 +2,7 @@
 
 #include "model/EditionProfile.h"
 #include "model/InstalledStrings.h"
+#include "model/KeptListDocument.h"
 #include "model/KeptStringTable.h"
 #include "model/NuggetListDocument.h"
 #include "model/OwnStringRecord.h"
@@ -30,11 +31,12 @@ namespace model {
 //     update.commit();
 class ListAndTableUpdate {
 public:
-    // Takes the game's lock (see lockGame()), then loads the list now (throws ModelError); the
-    // table is loaded on first use, taken from `kept` where that still holds the file's
-    // contents. A successful commit leaves the table written there.
+    // Takes the game's lock (see lockGame()), then loads the list now (throws ModelError), taken
+    // from `keptList` where that still holds the file; the table is loaded on first use, taken
+    // from `kept` where that still holds the file's contents. A successful commit leaves the table
+    // and the list written there (the update's list is gone then).
     ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
-                       KeptStringTable* kept = nullptr);
+                       KeptStringTable* kept = nullptr, KeptListDocument* keptList = nullptr);
 
     NuggetListDocument& list() { return list_; }
     // The edition's string table; throws ModelError when it cannot be loaded.
@@ -93,6 +95,7 @@ private:
     EditionProfile profile_;
     std::filesystem::path listFile_;
     KeptStringTable* kept_;
+    KeptListDocument* keptList_;
     NuggetListDocument list_;
     std::optional<StringTable> table_;
     std::optional<InstalledStrings> installed_;

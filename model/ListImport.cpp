@@ -30,15 +30,6 @@ constexpr std::size_t EntryIdAttribute = 1;
 constexpr std::size_t SentenceKeyAttribute = 2;
 constexpr std::size_t SavedAttribute = 3;
 
-xml::XmlDocument loadKeepingLayout(const std::filesystem::path& file)
-{
-    try {
-        return xml::XmlDocument::load(file, xml::Layout::Preserve);
-    } catch (const xml::XmlError& failure) {
-        throw ModelError(failure.what());
-    }
-}
-
 // The four attributes stand first and in their order; a treasure of the game's own list has none,
 // and one that has other attributes keeps them behind.
 bool ensureKeptAttributes(pugi::xml_node nugget)
@@ -85,15 +76,6 @@ bool giveEntryIds(const std::vector<pugi::xml_node>& nuggets, EntryIdSource& ids
     return changed;
 }
 
-void checkRoot(const xml::XmlDocument& document, Edition edition, const std::filesystem::path& file)
-{
-    const std::string found = document.root().name();
-    const std::string expected = NuggetListDocument::RootElementName(edition);
-    if (found != expected)
-        throw ModelError("Die Datei „" + file.string() + "“ ist keine Schatzliste dieser Ausgabe: ihr Wurzelelement ist „" +
-                         found + "“ statt „" + expected + "“.");
-}
-
 void writeWhole(const std::filesystem::path& file, std::string_view bytes)
 {
     try {
@@ -122,41 +104,27 @@ void ListImport::ImportListFile(const std::filesystem::path& file, const Edition
 {
     if (!profile.edition)
         throw ModelError("Es ist keine Version des Spiels gewählt.");
-    xml::XmlDocument document = loadKeepingLayout(file);
-    checkRoot(document, *profile.edition, file);
-    const std::vector<pugi::xml_node> nuggets =
-        xml::selectAll(document.root(), NuggetListDocument::NuggetNodePath(*profile.edition));
-    bool changed = giveEntryIds(nuggets, ids);
+    NuggetListDocument list = NuggetListDocument::load(file, *profile.edition);
+    const std::vector<pugi::xml_node> nuggets = list.nuggets();
+    giveEntryIds(nuggets, ids);
     // Saved by someone else's program: its string ids name texts of another table.
     for (pugi::xml_node nugget : nuggets) {
         if (!xml::attributeText(nugget, SentenceKeyAttribute).empty() ||
             xml::attributeText(nugget, SavedAttribute) == "true") {
-            changed = ensureKeptAttributes(nugget) || changed;
+            ensureKeptAttributes(nugget);
             xml::setAttributeAt(nugget, SentenceKeyAttribute, "");
             xml::setAttributeAt(nugget, SavedAttribute, "false");
-            changed = true;
         }
     }
-    std::string bytes;
-    if (changed) {
-        bytes = document.serialize();
-    } else {
-        try {
-            bytes = platform::readFile(file);
-        } catch (const platform::FileError& failure) {
-            throw ModelError(failure.what());
-        }
-    }
-    writeWhole(profile.ListFile(activeListName), bytes);
+    writeWhole(profile.ListFile(activeListName), list.serialize());
 }
 
 bool ListImport::CompleteEntryIds(const std::filesystem::path& listFile, Edition edition, EntryIdSource& ids)
 {
-    xml::XmlDocument document = loadKeepingLayout(listFile);
-    checkRoot(document, edition, listFile);
-    if (!giveEntryIds(xml::selectAll(document.root(), NuggetListDocument::NuggetNodePath(edition)), ids))
+    NuggetListDocument list = NuggetListDocument::load(listFile, edition);
+    if (!giveEntryIds(list.nuggets(), ids))
         return false;
-    writeWhole(listFile, document.serialize());
+    writeWhole(listFile, list.serialize());
     return true;
 }
 

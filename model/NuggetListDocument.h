@@ -3,12 +3,15 @@
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
 #include "model/TreasureType.h"
+#include "xml/SplicedDocument.h"
 #include "xml/XmlDocument.h"
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace model {
@@ -30,7 +33,18 @@ struct NuggetRow {
 
 // A nugget list document: an edition's original catalogue, a list file, or the game's installed
 // data/nuggets.xml. CL and WC keep the nuggets below the root "nuggets", AD below
-// "nuggetmanager/nuggets" after a fixed header. Loaded without the whitespace between elements.
+// "nuggetmanager/nuggets" after a fixed header. Loaded without the whitespace between elements,
+// changed freely through its DOM, and written back as the game's files are: only what changed is
+// spliced into the bytes it was read from (xml::replayChanges), so that a list keeps its blank
+// lines, line ends, indentation, comments, quotes and character references, and a list under
+// version control shows the change alone.
+//
+// What may change is what the non-const accessors hand out: the treasures found or listed
+// through them, and treasures added or removed through appendCopy() and remove(). Saving looks
+// inside those treasures alone, so that its cost follows the change and not the list; a treasure
+// changed through a node that a const accessor gave, or added or removed otherwise, is not
+// written. One document may be saved again and again (a session keeps it, see KeptListDocument):
+// each time its bytes are those read with every change so far.
 class NuggetListDocument {
 public:
     // Throws ModelError (German) for a missing or malformed file and for a document whose root is
@@ -50,10 +64,13 @@ public:
 
     Edition edition() const { return edition_; }
 
-    // Every nugget, in document order.
+    // Every nugget, in document order; the non-const one for changing them.
     std::vector<pugi::xml_node> nuggets() const;
-    // The nugget of a list with that entry id (attribute id), or an empty node.
+    std::vector<pugi::xml_node> nuggets();
+    // The nugget of a list with that entry id (attribute id), or an empty node; the non-const one
+    // for changing it.
     pugi::xml_node findByEntryId(std::string_view entryId) const;
+    pugi::xml_node findByEntryId(std::string_view entryId);
     // The first nugget of a catalogue whose mainid text is the given text, or an empty node.
     pugi::xml_node findByMainId(std::string_view mainId) const;
     // The entry ids of all nuggets.
@@ -70,21 +87,43 @@ public:
     // Grid rows, in document order: keyed by mainid (catalogue) or entry id (list).
     std::vector<NuggetRow> catalogueRows() const;
     std::vector<NuggetRow> listRows() const;
+    // The list row of one treasure of the list.
+    static NuggetRow listRowOf(pugi::xml_node nugget);
 
-    xml::XmlDocument& document() { return document_; }
+    // The whole document; the non-const one for changing anything in it.
+    xml::XmlDocument& document();
     const xml::XmlDocument& document() const { return document_; }
+    // For reading.
     pugi::xml_node root() const { return document_.root(); }
-    // The bytes that saving would write.
-    std::string serialize() const { return document_.serialize(); }
+    // The bytes that saving would write: those read, with every change spliced in. Throws
+    // ModelError.
+    std::string serialize();
+    // The bytes the document was read from.
+    const std::string& bytesRead() const { return bytes_; }
 
 private:
-    NuggetListDocument(xml::XmlDocument document, Edition edition, std::string name);
+    NuggetListDocument(std::string bytes, Edition edition, std::string name);
 
     std::vector<NuggetRow> rows(bool keyedByMainId) const;
+    // Whether the element is a treasure the document handed out for changing, or no treasure.
+    bool mayDiffer(pugi::xml_node element, const std::vector<pugi::xml_node>& nuggetParents) const;
+    // Where new treasures go, and every element that holds treasures.
+    pugi::xml_node nuggetsParent() const;
+    std::vector<pugi::xml_node> nuggetParents() const;
 
+    // The bytes read: what serialize() splices the changes into.
+    std::string bytes_;
     xml::XmlDocument document_;
     Edition edition_;
     std::string name_; // the file, for messages
+    // The treasures handed out for changing, whether everything was, and whether treasures were
+    // added or removed (for good: the document's life long).
+    std::unordered_set<pugi::xml_node_struct*> handedOut_;
+    bool allHandedOut_ = false;
+    bool treasuresAddedOrRemoved_ = false;
+    // The bytes read as the last save left them, made at the first save (on the heap: a document
+    // that is only read needs none, and moving it moves no node the marks point at).
+    std::unique_ptr<xml::SplicedDocument> written_;
 };
 
 } // namespace model

@@ -69,7 +69,7 @@ bool EditorSaveHandler::SaveChangesClick()
     }
     if (!save(request))
         return false;
-    lists_.reloadAfterSave(row);
+    lists_.reloadAfterSavingRow(row);
     return true;
 }
 
@@ -77,7 +77,8 @@ bool EditorSaveHandler::SaveChangesClick()
 bool EditorSaveHandler::save(const editing::SaveRequest& request)
 {
     try {
-        editing::NuggetSaver saver(session_.profile(), session_.activeListFile(), *random_, &session_.keptStringTable());
+        editing::NuggetSaver saver(session_.profile(), session_.activeListFile(), *random_, &session_.keptStringTable(),
+                                   &session_.keptList());
         saver.useTechTreeView(lists_.loader().techTreeView());
         const editing::SaveOutcome outcome = saver.SaveEditedNugget(request);
         if (!outcome.saved) {

@@ -5,6 +5,7 @@
 #include "editing/NuggetLoader.h"
 #include "model/ListComposition.h"
 #include "model/ListImport.h"
+#include "model/ModelError.h"
 #include "model/NameTables.h"
 #include "model/NuggetListDocument.h"
 #include "pages/ListSession.h"
@@ -199,8 +200,12 @@ bool ListController::FillListGrid()
 
 std::vector<editing::GridRow> ListController::activeListRows() const
 {
-    const auto list = model::NuggetListDocument::load(session_.activeListFile(), session_.profile().edition.value());
-    return gridRows(list.listRows());
+    return gridRows(activeList().listRows());
+}
+
+const model::NuggetListDocument& ListController::activeList() const
+{
+    return session_.keptList().read(session_.activeListFile(), session_.profile().edition.value());
 }
 
 bool ListController::FillEditGrid()
@@ -301,8 +306,12 @@ bool ListController::LoadNuggetIntoEditor()
 {
     const editing::GridRow row = editor_.grid()->selectedRowData();
     session_.noNuggetLoaded();
+    if (!session_.hasEdition())
+        throw model::ModelError("Es ist keine Version des Spiels gewählt.");
+    // An empty row names no treasure: the list is not even read for it.
     const std::optional<editing::LoadedNugget> loaded =
-        loader().readNugget(session_.activeListFile(), row, editor_.values());
+        row.key.empty() ? std::nullopt
+                        : loader().readNugget(activeList(), session_.activeListFile(), row, editor_.values());
     if (!loaded) {
         showUnreadableNugget(row);
         session_.boxes().show(editor_.window(), unreadableTreasureMessage());
@@ -355,6 +364,27 @@ bool ListController::reloadAfterSave(int row)
     editor_.setEditedFlag(false);
     if (!guarded([this, &rows] { fillEditGridQuietly(rows); }))
         return false;
+    selectEditRow(row);
+    return loadCurrentNugget();
+}
+
+bool ListController::reloadAfterSavingRow(int row)
+{
+    const std::string entryId = editor_.grid()->row(row).key;
+    std::optional<editing::GridRow> saved;
+    if (!guarded([this, &entryId, &saved] {
+            if (const pugi::xml_node nugget = activeList().findByEntryId(entryId))
+                saved = editing::GridRow::of(model::NuggetListDocument::listRowOf(nugget));
+        }))
+        return false;
+    // A list grid that shows other rows than the editor's is refilled whole.
+    if (!saved || composition_.listGrid()->row(row).key != entryId)
+        return reloadAfterSave(row);
+    composition_.listGrid()->setRow(row, *saved);
+    composition_.listGrid()->chooseRow(0);
+    composition_.updateCounts();
+    editor_.setEditedFlag(false);
+    editor_.grid()->setRow(row, *saved);
     selectEditRow(row);
     return loadCurrentNugget();
 }

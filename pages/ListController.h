@@ -17,6 +17,10 @@ namespace editing {
 class NuggetLoader;
 }
 
+namespace model {
+class NuggetListDocument;
+}
+
 namespace pages {
 
 class ListSession;
@@ -82,6 +86,9 @@ public:
     // What follows a successful save: the list grid refilled, the page back to viewing, the
     // editor's grid refilled with the same row selected, and that treasure loaded as it now stands.
     bool reloadAfterSave(int row);
+    // The same after the save of the treasure of one row, which alone changed: that row of both
+    // grids is read again, not the whole list.
+    bool reloadAfterSavingRow(int row);
 
     // --- For the selection dialogs -----------------------------------------------------------------
     // Composes the info texts of a type from the page's current values, keeping the type's
@@ -102,6 +109,8 @@ private:
     void fillEditGridQuietly(const std::vector<editing::GridRow>& rows);
     // The rows of the active list as its file holds them.
     std::vector<editing::GridRow> activeListRows() const;
+    // The active list as its file holds it, kept by the session between reads.
+    const model::NuggetListDocument& activeList() const;
     bool LoadNuggetIntoEditor();
     void showUnreadableNugget(const editing::GridRow& row);
     bool generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey);

@@ -4,6 +4,7 @@
 #include "model/EntryIdSource.h"
 #include "model/GameFolders.h"
 #include "model/InfoTextGenerator.h"
+#include "model/KeptListDocument.h"
 #include "model/KeptStringTable.h"
 #include "model/ListComposition.h"
 
@@ -63,6 +64,8 @@ public:
     model::EntryIdSource& entryIds() { return entryIds_; }
     // The string table as the last save wrote it, so that the next save need not parse it again.
     model::KeptStringTable& keptStringTable() { return keptStringTable_; }
+    // The open list as last read or written, so that a row click or a save need not parse it again.
+    model::KeptListDocument& keptList() { return keptList_; }
     // How copying treasures pauses between steps; empty means a real sleep. Tests pass a quick one.
     const model::ListComposition::Pause& pause() const { return pause_; }
     void setPause(model::ListComposition::Pause pause) { pause_ = std::move(pause); }
@@ -79,6 +82,7 @@ private:
     model::InfoTextGenerator infoTexts_;
     model::EntryIdSource entryIds_;
     model::KeptStringTable keptStringTable_;
+    model::KeptListDocument keptList_;
     model::ListComposition::Pause pause_;
 };
 

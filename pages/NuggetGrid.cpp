@@ -78,16 +78,28 @@ void NuggetGrid::setRows(const std::vector<editing::GridRow>& rows)
     setRowCount(std::max<int>(1, static_cast<int>(rows.size())));
     for (int index = 0; index < rowCount(); ++index) {
         const editing::GridRow blank;
-        const editing::GridRow& source = index < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(index)] : blank;
-        setCell(index, NameColumn, source.name);
-        setCell(index, NuggetUnitColumn, source.nuggetUnit);
-        setCell(index, TypeColumn, source.type);
-        setCell(index, KeyColumn, source.key);
-        item(index, KeyColumn)->setData(SecRole, platform::qtText(source.sec));
-        markRow(index, source);
+        fillRow(index, index < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(index)] : blank);
     }
     // Like the grids the users know, a grid always has a selected row; the first one to begin.
     setCurrentCell(previous >= 0 && previous < rowCount() ? previous : 0, NameColumn);
+}
+
+void NuggetGrid::setRow(int index, const editing::GridRow& row)
+{
+    if (index < 0 || index >= rowCount())
+        return;
+    const QSignalBlocker blocker(this);
+    fillRow(index, row);
+}
+
+void NuggetGrid::fillRow(int index, const editing::GridRow& row)
+{
+    setCell(index, NameColumn, row.name);
+    setCell(index, NuggetUnitColumn, row.nuggetUnit);
+    setCell(index, TypeColumn, row.type);
+    setCell(index, KeyColumn, row.key);
+    item(index, KeyColumn)->setData(SecRole, platform::qtText(row.sec));
+    markRow(index, row);
 }
 
 void NuggetGrid::clearRows()

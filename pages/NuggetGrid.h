@@ -28,6 +28,8 @@ public:
     // Replaces every row without raising a selection. The selected row keeps its index where it
     // still exists, else the first row is selected.
     void setRows(const std::vector<editing::GridRow>& rows);
+    // Replaces one row (that exists) without raising a selection.
+    void setRow(int index, const editing::GridRow& row);
     // One blank row.
     void clearRows();
     editing::GridRow row(int index) const;
@@ -54,6 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void fillRow(int index, const editing::GridRow& row);
     void setCell(int index, int column, const std::string& text);
     void markRow(int index, const editing::GridRow& source);
 };

@@ -17,10 +17,12 @@ bool isWhitespaceText(pugi::xml_node node);
 // between elements is one, LF otherwise.
 std::string lineEndingOf(pugi::xml_node document);
 
-// Puts every child of `element` on its own line, `indent` plus one tab deep, and the end tag on
-// a line of its own at `indent`; so on down the whole tree, without recursion. Elements that
-// hold only text, and the text of elements with mixed content, stay as they are.
-void layOut(pugi::xml_node element, const std::string& indent, const std::string& lineEnding);
+// Puts every child of `element` on its own line, `indent` plus one `step` (a tab, or the spaces a
+// document indents by) deep, and the end tag on a line of its own at `indent`; so on down the
+// whole tree, without recursion. Elements that hold only text, and the text of elements with
+// mixed content, stay as they are.
+void layOut(pugi::xml_node element, const std::string& indent, const std::string& lineEnding,
+            const std::string& step = "\t");
 
 // layOut() for every element at the top of the document.
 void reindentWith(pugi::xml_node document, const std::string& lineEnding);

@@ -39,8 +39,13 @@ void setText(pugi::xml_node element, std::string_view text);
 // Appends a deep copy of `prototype` as the last element child of `parent`, indented like the
 // previous element sibling (for documents that keep their layout); returns the copy. A copy out
 // of a compact document (no layout text inside) is laid out like reindent() at its new depth.
-// In a parent without element children it goes one tab deeper than the parent's own line.
+// In a parent without element children it goes one level deeper than the parent's own line; a
+// level is what the document indents by (a tab where nothing shows it).
 pugi::xml_node appendCopyIndented(pugi::xml_node parent, pugi::xml_node prototype);
+// The same at any place: the copy goes after `previous` (a child of `parent` that is not layout
+// text; empty: before every such child), on a line like that of the nearest element beside it.
+// Other nodes than elements, and anything in mixed content, go in without layout.
+pugi::xml_node insertCopyIndented(pugi::xml_node parent, pugi::xml_node previous, pugi::xml_node prototype);
 // Removes `child` from its parent together with the whitespace that indented it.
 void removeIndented(pugi::xml_node child);
 

@@ -115,35 +115,69 @@ std::size_t endTagBegin(std::string_view text, std::size_t tagBegin, std::size_t
     return at == npos || at < tagBegin ? end : at;
 }
 
+namespace {
+
+std::size_t skipSpaces(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && isSpace(text[at]))
+        ++at;
+    return at;
+}
+
+std::size_t skipName(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && isNameCharacter(text[at]))
+        ++at;
+    return at;
+}
+
+// The attribute whose layout begins at `at` (just after the element's name or the previous
+// attribute's closing quote), or nothing at the end of the tag.
+std::optional<Attribute> attributeAt(std::string_view text, std::size_t at)
+{
+    const std::size_t begin = at;
+    at = skipSpaces(text, at);
+    if (at >= text.size() || text[at] == '>' || text[at] == '/')
+        return std::nullopt;
+    at = skipSpaces(text, skipName(text, at));
+    if (at >= text.size() || text[at] != '=')
+        return std::nullopt;
+    at = skipSpaces(text, at + 1);
+    if (at >= text.size() || (text[at] != '"' && text[at] != '\''))
+        return std::nullopt;
+    const char quote = text[at];
+    const std::size_t valueEnd = text.find(quote, at + 1);
+    if (valueEnd == npos)
+        return std::nullopt;
+    return Attribute{{begin, valueEnd + 1}, {at + 1, valueEnd}, quote};
+}
+
+} // namespace
+
 std::optional<AttributeValue> attributeValue(std::string_view text, std::size_t tagBegin, std::size_t index)
 {
-    std::size_t at = tagBegin + 1;
-    while (at < text.size() && isNameCharacter(text[at]))
-        ++at; // the element's name
+    std::size_t at = skipName(text, tagBegin + 1);
     for (;;) {
-        while (at < text.size() && isSpace(text[at]))
-            ++at;
-        if (at >= text.size() || text[at] == '>' || text[at] == '/')
-            return std::nullopt;
-        while (at < text.size() && isNameCharacter(text[at]))
-            ++at;
-        while (at < text.size() && isSpace(text[at]))
-            ++at;
-        if (at >= text.size() || text[at] != '=')
-            return std::nullopt;
-        ++at;
-        while (at < text.size() && isSpace(text[at]))
-            ++at;
-        if (at >= text.size() || (text[at] != '"' && text[at] != '\''))
-            return std::nullopt;
-        const char quote = text[at];
-        const std::size_t valueEnd = text.find(quote, at + 1);
-        if (valueEnd == npos)
+        const std::optional<Attribute> attribute = attributeAt(text, at);
+        if (!attribute)
             return std::nullopt;
         if (index-- == 0)
-            return AttributeValue{{at + 1, valueEnd}, quote};
-        at = valueEnd + 1;
+            return AttributeValue{attribute->value, attribute->quote};
+        at = attribute->whole.end;
     }
+}
+
+StartTag startTag(std::string_view text, std::size_t tagBegin)
+{
+    StartTag tag;
+    tag.nameEnd = skipName(text, tagBegin + 1);
+    std::size_t at = tag.nameEnd;
+    while (const std::optional<Attribute> attribute = attributeAt(text, at)) {
+        tag.attributes.push_back(*attribute);
+        at = attribute->whole.end;
+    }
+    tag.end = startTagEnd(text, tagBegin);
+    return tag;
 }
 
 Span textSpan(std::string_view text, std::size_t begin)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where a node stands in the text it was parsed from: what lets a game file be written back by
 // copying its own bytes and splicing in only what changed. Every function walks forward through
@@ -31,6 +32,20 @@ struct AttributeValue {
     char quote = '"';
 };
 std::optional<AttributeValue> attributeValue(std::string_view text, std::size_t tagBegin, std::size_t index);
+
+// A start tag taken apart: what a tag whose attributes changed in name or order is written from,
+// every attribute that stays keeping its own spacing and quotes.
+struct Attribute {
+    Span whole; // from the layout before its name to its closing quote
+    Span value; // between the quotes
+    char quote = '"';
+};
+struct StartTag {
+    std::size_t nameEnd = 0; // one past the element's name
+    std::vector<Attribute> attributes;
+    std::size_t end = 0; // one past ">"
+};
+StartTag startTag(std::string_view text, std::size_t tagBegin);
 // Whether the start tag at `tagBegin` closes itself ("<a/>").
 bool isSelfClosing(std::string_view text, std::size_t tagBegin);
 // One past the end tag that closes the element whose content holds the position `from` (a

@@ -5,6 +5,7 @@
 #include "xml/SourceSpans.h"
 #include "xml/TextCodec.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace xml {
@@ -26,9 +27,13 @@ public:
             noteAncestors(pugi::xml_node(element));
         for (const auto& [element, positions] : document.attributesChanged_)
             noteAncestors(pugi::xml_node(element));
+        for (const auto& [element, sources] : document.attributesRearranged_)
+            noteAncestors(pugi::xml_node(element));
         touched_ = onPath_;
         touched_.insert(document.childrenChanged_.begin(), document.childrenChanged_.end());
         for (const auto& [element, positions] : document.attributesChanged_)
+            touched_.insert(element);
+        for (const auto& [element, sources] : document.attributesRearranged_)
             touched_.insert(element);
     }
 
@@ -105,6 +110,11 @@ private:
 
     void writeStartTag(pugi::xml_node element, std::size_t begin)
     {
+        if (const auto rearranged = document_.attributesRearranged_.find(element.internal_object());
+            rearranged != document_.attributesRearranged_.end()) {
+            writeRearrangedStartTag(element, begin, rearranged->second);
+            return;
+        }
         const std::size_t end = source::startTagEnd(text_, begin);
         const auto changed = document_.attributesChanged_.find(element.internal_object());
         if (changed == document_.attributesChanged_.end()) {
@@ -122,6 +132,38 @@ private:
             at = value->value.end;
         }
         out_.append(text_, at, end - at);
+    }
+
+    // The start tag from its own pieces: the name, the attributes in their new order (each one that
+    // was there as it was written, its value spliced where it changed), the tag's end.
+    void writeRearrangedStartTag(pugi::xml_node element, std::size_t begin,
+                                 const std::vector<AttributeSource>& sources)
+    {
+        const source::StartTag tag = source::startTag(text_, begin);
+        out_.append(text_, begin, tag.nameEnd - begin);
+        std::size_t position = 0;
+        for (pugi::xml_attribute attribute : element.attributes()) {
+            const AttributeSource from = position < sources.size() ? sources[position] : AttributeSource{Unknown, true};
+            ++position;
+            if (from.index >= tag.attributes.size()) {
+                out_ += ' ';
+                out_ += attribute.name();
+                out_ += "=\"";
+                out_ += source::escapedAttribute(attribute.value(), '"');
+                out_ += '"';
+                continue;
+            }
+            const source::Attribute& old = tag.attributes[from.index];
+            if (!from.changed) {
+                out_.append(text_, old.whole.begin, old.whole.end - old.whole.begin);
+                continue;
+            }
+            out_.append(text_, old.whole.begin, old.value.begin - old.whole.begin);
+            out_ += source::escapedAttribute(attribute.value(), old.quote);
+            out_ += old.quote;
+        }
+        const std::size_t tail = tag.attributes.empty() ? tag.nameEnd : tag.attributes.back().whole.end;
+        out_.append(text_, tail, tag.end - tail);
     }
 
     // Writes an element of the text that holds a change; returns where it ends in the text.
@@ -274,9 +316,68 @@ bool SplicedDocument::setAttributeAt(pugi::xml_node element, std::size_t index, 
 {
     if (!xml::setAttributeAt(element, index, value))
         return false;
-    if (isOriginal(element))
-        attributesChanged_[element.internal_object()].insert(index);
+    if (!isOriginal(element))
+        return true;
+    if (const auto rearranged = attributesRearranged_.find(element.internal_object());
+        rearranged != attributesRearranged_.end()) {
+        if (index < rearranged->second.size())
+            rearranged->second[index].changed = true;
+        return true;
+    }
+    attributesChanged_[element.internal_object()].insert(index);
     return true;
+}
+
+std::vector<SplicedDocument::AttributeSource> SplicedDocument::attributeSourcesOf(pugi::xml_node element) const
+{
+    std::vector<AttributeSource> sources;
+    const auto rearranged = attributesRearranged_.find(element.internal_object());
+    const auto changed = attributesChanged_.find(element.internal_object());
+    std::size_t index = 0;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute(), ++index) {
+        if (rearranged != attributesRearranged_.end())
+            sources.push_back(rearranged->second.at(index));
+        else
+            sources.push_back({index, changed != attributesChanged_.end() && changed->second.count(index) > 0});
+    }
+    return sources;
+}
+
+void SplicedDocument::setAttributes(pugi::xml_node element, pugi::xml_node model)
+{
+    struct Present {
+        std::string name;
+        std::string value;
+        AttributeSource source;
+        bool taken = false;
+    };
+    std::vector<Present> present;
+    const std::vector<AttributeSource> sources = attributeSourcesOf(element);
+    std::size_t index = 0;
+    for (pugi::xml_attribute attribute : element.attributes())
+        present.push_back({attribute.name(), attribute.value(), sources[index++]});
+
+    std::vector<AttributeSource> arranged;
+    while (element.first_attribute())
+        element.remove_attribute(element.first_attribute());
+    for (pugi::xml_attribute attribute : model.attributes()) {
+        element.append_attribute(attribute.name()).set_value(attribute.value());
+        // The first attribute of that name not taken yet is the one that stays.
+        const auto match = std::find_if(present.begin(), present.end(), [&](const Present& candidate) {
+            return !candidate.taken && candidate.name == attribute.name();
+        });
+        if (match == present.end()) {
+            arranged.push_back({std::string::npos, true});
+            continue;
+        }
+        match->taken = true;
+        arranged.push_back({match->source.index, match->source.changed || match->value != attribute.value()});
+    }
+    if (!isOriginal(element))
+        return;
+    attributesChanged_.erase(element.internal_object());
+    attributesRearranged_[element.internal_object()] = std::move(arranged);
 }
 
 // A copy within one document shares its strings with the prototype, and pugixml then no longer
@@ -288,6 +389,17 @@ pugi::xml_node SplicedDocument::appendCopyIndented(pugi::xml_node parent, pugi::
     if (prototype.root() == document_->dom().root())
         prototype = outside.append_copy(prototype);
     const pugi::xml_node copy = xml::appendCopyIndented(parent, prototype);
+    markChildren(parent);
+    return copy;
+}
+
+pugi::xml_node SplicedDocument::insertCopyIndented(pugi::xml_node parent, pugi::xml_node previous,
+                                                   pugi::xml_node prototype)
+{
+    pugi::xml_document outside;
+    if (prototype.root() == document_->dom().root())
+        prototype = outside.append_copy(prototype);
+    const pugi::xml_node copy = xml::insertCopyIndented(parent, previous, prototype);
     markChildren(parent);
     return copy;
 }
@@ -338,6 +450,8 @@ void SplicedDocument::forgetMarksBelow(pugi::xml_node element)
         it = within(pugi::xml_node(*it)) ? childrenChanged_.erase(it) : std::next(it);
     for (auto it = attributesChanged_.begin(); it != attributesChanged_.end();)
         it = within(pugi::xml_node(it->first)) ? attributesChanged_.erase(it) : std::next(it);
+    for (auto it = attributesRearranged_.begin(); it != attributesRearranged_.end();)
+        it = within(pugi::xml_node(it->first)) ? attributesRearranged_.erase(it) : std::next(it);
 }
 
 std::string SplicedDocument::serialize() const

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace xml {
 
@@ -37,11 +38,19 @@ public:
     bool setAttributeAt(pugi::xml_node element, std::size_t index, std::string_view value);
     // As xml::appendCopyIndented(); `prototype` may belong to another document.
     pugi::xml_node appendCopyIndented(pugi::xml_node parent, pugi::xml_node prototype);
+    // As xml::insertCopyIndented(): the copy goes after `previous` (empty: first).
+    pugi::xml_node insertCopyIndented(pugi::xml_node parent, pugi::xml_node previous, pugi::xml_node prototype);
+    // The element gets the attributes of `model` (names, order, values). An attribute that stays
+    // keeps its spacing and quotes, a new one goes in as ` name="value"`.
+    void setAttributes(pugi::xml_node element, pugi::xml_node model);
     // As xml::removeIndented(): the element goes with the layout text before it (its line).
     void removeIndented(pugi::xml_node child);
 
     // Whether anything was changed since parse().
-    bool changed() const { return !childrenChanged_.empty() || !attributesChanged_.empty(); }
+    bool changed() const
+    {
+        return !childrenChanged_.empty() || !attributesChanged_.empty() || !attributesRearranged_.empty();
+    }
     // The bytes read with every change spliced in.
     std::string serialize() const;
     // The bytes parse() was given.
@@ -50,6 +59,15 @@ public:
 private:
     class Writer;
 
+    // Where an attribute of an element of the text whose attributes changed in name or order stood
+    // in the text: its place in the start tag as read (npos: new), and whether its value changed.
+    struct AttributeSource {
+        std::size_t index = 0;
+        bool changed = false;
+    };
+
+    // Where each attribute of the element stands in the text, by its position now.
+    std::vector<AttributeSource> attributeSourcesOf(pugi::xml_node element) const;
     void markChildren(pugi::xml_node element);
     void forgetMarksBelow(pugi::xml_node element);
     void noteRemoved(pugi::xml_node node);
@@ -65,6 +83,8 @@ private:
     std::unordered_set<pugi::xml_node_struct*> childrenChanged_;
     // Elements of the text whose attribute values changed, by attribute position.
     std::unordered_map<pugi::xml_node_struct*, std::set<std::size_t>> attributesChanged_;
+    // Elements of the text whose attributes changed in name or order: their sources by position.
+    std::unordered_map<pugi::xml_node_struct*, std::vector<AttributeSource>> attributesRearranged_;
     // The spans of the text that removed nodes took (begin -> end).
     std::map<std::size_t, std::size_t> removed_;
 };

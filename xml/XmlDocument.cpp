@@ -296,16 +296,19 @@ XmlDocument::~XmlDocument() = default;
 
 XmlDocument XmlDocument::load(const std::filesystem::path& file, Layout layout)
 {
+    return parse(readBytes(file), layout, file.string());
+}
+
+std::string XmlDocument::readBytes(const std::filesystem::path& file)
+{
     std::error_code sizeError;
     if (const std::uintmax_t size = std::filesystem::file_size(file, sizeError); !sizeError && size > MaximumSize)
         throw tooLarge(file.string(), static_cast<std::size_t>(size));
-    std::string bytes;
     try {
-        bytes = platform::readFile(file);
+        return platform::readFile(file);
     } catch (const platform::FileError& error) {
         throw XmlError(error.what(), file);
     }
-    return parse(bytes, layout, file.string());
 }
 
 XmlDocument XmlDocument::parse(std::string_view bytes, Layout layout, const std::string& name)

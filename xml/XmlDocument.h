@@ -52,6 +52,9 @@ public:
     // beside the document element, a NUL character, more than MaximumDepth levels of elements,
     // more than MaximumSize bytes).
     static XmlDocument load(const std::filesystem::path& file, Layout layout);
+    // The bytes of a file that load() would parse; throws XmlError for a missing or unreadable
+    // file and for one larger than MaximumSize (refused before it is read).
+    static std::string readBytes(const std::filesystem::path& file);
     // The same for bytes in memory; `name` stands for the file in messages.
     static XmlDocument parse(std::string_view bytes, Layout layout, const std::string& name = "XML");
     // The same for text that codec::toUtf8() already made of bytes in `encoding`: a caller that

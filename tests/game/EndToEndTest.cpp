@@ -64,6 +64,7 @@ void runTypicalRequest(const StandInMachine::Options& options)
     const QString textAfter = program.control<QPlainTextEdit>("RollOverTextMemo")->toPlainText();
     EXPECT_NE(textAfter, textBefore) << "composed again with the new amount";
 
+    const std::string listBefore = gametest::readBytes(list);
     program.click("SaveChanges");
     {
         const model::StringTable table = model::StringTable::load(profile.StringTablePath, Edition::CL);
@@ -76,7 +77,16 @@ void runTypicalRequest(const StandInMachine::Options& options)
         EXPECT_EQ(xml::childText(first, "amount"), "90");
         EXPECT_EQ(xml::attributeText(first, 2), key);
         EXPECT_EQ(xml::attributeText(first, 3), "true");
-        EXPECT_EQ(gametest::readBytes(list), document.serialize()) << "the list file is laid out anew";
+        // The save wrote the first treasure's bytes alone.
+        const std::string listAfter = gametest::readBytes(list);
+        const auto firstTreasure = [](const std::string& bytes) {
+            const std::size_t begin = bytes.find("<nugget ");
+            return std::make_pair(begin, bytes.find("</nugget>", begin));
+        };
+        const auto [beginBefore, endBefore] = firstTreasure(listBefore);
+        const auto [beginAfter, endAfter] = firstTreasure(listAfter);
+        EXPECT_EQ(listAfter.substr(0, beginAfter), listBefore.substr(0, beginBefore));
+        EXPECT_EQ(listAfter.substr(endAfter), listBefore.substr(endBefore));
     }
     EXPECT_EQ(program.control<pages::ShapeFrame>("SaveShape")->penColour(), QColor(0, 100, 0));
 

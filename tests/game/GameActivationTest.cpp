@@ -11,6 +11,8 @@
 #include "tests/game/ProgramMachine.h"
 #include "xml/Query.h"
 
+#include <QProgressDialog>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -164,6 +166,49 @@ TEST_F(GameActivationTest, NeverEditedListsAreCompletedAndCopiedInEveryEdition)
         EXPECT_FALSE(program.main().editorPage().editedFlag());
         EXPECT_EQ(program.control<pages::NuggetGrid>("NewNuggetListForEdit")->selectedRow(), 0);
     }
+    program.expectNoUnexpectedBoxes();
+}
+
+// The saves before an install take a while in a long list: a dialog counts the treasures (shown
+// only where the saves last beyond half a second), and the main window keeps painting meanwhile.
+TEST_F(GameActivationTest, InstallingCountsTheTreasuresInADialogAndKeepsTheWindowPainting)
+{
+    openNewList(Editions[0], "Zwoelf", 12);
+    struct Sample {
+        int value;
+        int maximum;
+        bool painting;
+    };
+    std::vector<Sample> samples;
+    QString label;
+    int delay = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const auto* dialog = program.main().findChild<QProgressDialog*>(QStringLiteral("InstallProgress"));
+        if (!dialog)
+            return;
+        label = dialog->labelText();
+        delay = dialog->minimumDuration();
+        samples.push_back({dialog->value(), dialog->maximum(), program.main().updatesEnabled()});
+    });
+    watch.start(0);
+    program.machine.boxes.enqueue({Button::Yes, Button::Ok});
+    program.click("UseTheNewNuggets");
+    watch.stop();
+
+    ASSERT_FALSE(samples.empty());
+    EXPECT_EQ(label, QString::fromUtf8("Die Schätze der Liste werden gespeichert …"));
+    EXPECT_EQ(delay, 500);
+    for (std::size_t index = 0; index < samples.size(); ++index) {
+        EXPECT_EQ(samples[index].maximum, 12) << index;
+        EXPECT_TRUE(samples[index].painting) << index;
+        if (index > 0) {
+            EXPECT_GE(samples[index].value, samples[index - 1].value) << index;
+        }
+    }
+    EXPECT_EQ(samples.back().value, 12);
+    EXPECT_FALSE(program.main().findChild<QProgressDialog*>(QStringLiteral("InstallProgress")))
+        << "the dialog goes with the saves";
     program.expectNoUnexpectedBoxes();
 }
 

@@ -147,6 +147,42 @@ TEST(AddNuggetsToList, AllAppendsEveryCatalogueNuggetNumberedAfterTheListsOwn)
     }
 }
 
+// A list laid out by hand (a blank line, two spaces a level, a comment, single quotes, a character
+// reference) keeps its bytes: a treasure copied in goes at the end, indented like its neighbour,
+// and removing it again gives the file back as it was.
+TEST(AddNuggetsToList, AHandWrittenListKeepsItsBytesAndTheCopyIsIndentedLikeItsNeighbours)
+{
+    testsupport::TempDir temp;
+    Composition setup(temp.path(), Edition::CL, 3, {}, modelcore::classicGameStrings());
+    const std::string end = "</nuggets>\r\n";
+    const std::string handWritten = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n\r\n<nuggets>\r\n"
+                                    "  <!-- meine -->\r\n"
+                                    "  <nugget org=\"false\" id='11' str=\"\" sec=\"false\">\r\n"
+                                    "    <name>M&#252;nzen</name>\r\n"
+                                    "    <mainid></mainid>\r\n"
+                                    "  </nugget>\r\n" +
+                                    end;
+    modelcore::writeBytes(setup.listFile(), handWritten);
+
+    ASSERT_TRUE(setup.composition().AddNuggetsToList(TransferMode::One, "17482"));
+    const std::string added = setup.listBytes();
+    const std::string kept = handWritten.substr(0, handWritten.size() - end.size());
+    ASSERT_EQ(added.substr(0, kept.size()), kept);
+    std::istringstream copy(added.substr(kept.size()));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(copy, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 13u) << added;
+    EXPECT_EQ(lines.front().rfind("  <nugget org=\"false\" id=\"", 0), 0u);
+    for (std::size_t i = 1; i + 2 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind("    <", 0), 0u) << lines[i];
+    EXPECT_EQ(lines[lines.size() - 2], "  </nugget>\r");
+    EXPECT_EQ(lines.back(), "</nuggets>\r");
+
+    ASSERT_TRUE(setup.composition().RemoveNuggetsFromList(TransferMode::One, setup.list().listRows()[1].key));
+    EXPECT_EQ(setup.listBytes(), handWritten);
+}
+
 TEST(AddNuggetsToList, NothingToCopyWritesNothing)
 {
     testsupport::TempDir temp;

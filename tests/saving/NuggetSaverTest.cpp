@@ -474,15 +474,35 @@ TEST_F(NuggetSaverTest, UnknownMapIdentifierAndResourceGoBackAsTheyWere)
     EXPECT_EQ(xml::childText(saved.nugget, "resource"), "Coin");
 }
 
-TEST_F(NuggetSaverTest, SavedListIsReindentedWithCrLf)
+// A save writes the lines of its treasure alone: every other byte of the list stays, and the map
+// types it adds go on lines of their own, indented like the treasure's other elements, with the
+// list's CR LF.
+TEST_F(NuggetSaverTest, ASaveChangesTheTreasuresLinesAloneAndIndentsNewOnesLikeTheirNeighbours)
 {
     open(Edition::AD);
+    const std::string before = savingtest::readBytes(list);
     editing::SaveRequest request = loadedRequest(0);
-    request.values.mapTypes = {"Japan", "Yukon"};
+    request.values.mapTypes = {"Japan", "Yukon", "Texas", "Sonora"};
     save(request);
     const std::string bytes = savingtest::readBytes(list);
-    EXPECT_NE(bytes.find("\r\n\t\t\t<maptype>japan</maptype>\r\n\t\t\t<maptype>yukon</maptype>\r\n"),
-              std::string::npos);
+
+    const auto firstTreasure = [](const std::string& text) {
+        const std::size_t begin = text.rfind('\n', text.find("<nugget ")) + 1;
+        return std::make_pair(begin, text.find("</nugget>", begin) + std::string("</nugget>").size());
+    };
+    const auto [beginBefore, endBefore] = firstTreasure(before);
+    const auto [begin, end] = firstTreasure(bytes);
+    EXPECT_EQ(bytes.substr(0, begin), before.substr(0, beginBefore));
+    EXPECT_EQ(bytes.substr(end), before.substr(endBefore));
+
+    const std::string treasure = bytes.substr(begin, end - begin);
+    const std::size_t name = treasure.find("<name>");
+    const std::string indent = treasure.substr(treasure.rfind('\n', name) + 1, name - treasure.rfind('\n', name) - 1);
+    ASSERT_FALSE(indent.empty());
+    EXPECT_NE(treasure.find("\r\n" + indent + "<maptype>japan</maptype>\r\n" + indent + "<maptype>yukon</maptype>\r\n" +
+                            indent + "<maptype>texas</maptype>\r\n" + indent + "<maptype>sonora</maptype>\r\n"),
+              std::string::npos)
+        << treasure;
     std::istringstream lines(bytes);
     std::string line;
     int count = 0;
@@ -493,7 +513,6 @@ TEST_F(NuggetSaverTest, SavedListIsReindentedWithCrLf)
         const std::size_t start = line.find_first_not_of('\t');
         EXPECT_EQ(line[start], '<') << "line " << count << ": one element per line, indented by tabs";
     }
-    EXPECT_EQ(bytes.rfind("<?xml", 0), 0u);
 }
 
 TEST_F(NuggetSaverTest, TreasureThatIsNotInTheListIsNotSaved)

@@ -1,4 +1,5 @@
 #include "editing/InstallSequence.h"
+#include "model/ListImport.h"
 #include "model/StringTable.h"
 #include "model/TechTreeMerge.h"
 #include "platform/Files.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <functional>
 #include <map>
@@ -121,6 +123,54 @@ long otherChangedLines(const std::string& before, const std::string& after,
         }
     }
     return other;
+}
+
+// The real list of a mod put into the list folder, given its entry ids as opening it does, and one
+// treasure saved with one value changed: line by line, the file differs from the mod's in the
+// treasures' start tags (the ids) and in the lines of that treasure that the save wrote (the
+// value, its two new string ids, its start tag) alone.
+TEST_F(RealDataSaveTest, SavingOneTreasureOfTheRealListChangesItsLinesAndTheEntryIdsAlone)
+{
+    TROVALIS_REQUIRE_REALDATA(realList, "nuggets.xml");
+    open(model::Edition::AD);
+    const std::string before = savingtest::readBytes(realList);
+    list = profile.ListFile("Mod");
+    savingtest::writeBytes(list, before);
+    model::EntryIdSource entryIds;
+    ASSERT_TRUE(model::ListImport::CompleteEntryIds(list, model::Edition::AD, entryIds));
+
+    savingtest::SaveRequest request = loadedRequest(0);
+    ASSERT_EQ(request.values.difficulty, 2) << "the first treasure of the real list, Blueberries";
+    request.values.difficulty = 3;
+    ASSERT_TRUE(save(request).saved);
+
+    const std::vector<std::string> linesBefore = linesOf(before);
+    const std::vector<std::string> linesAfter = linesOf(savingtest::readBytes(list));
+    ASSERT_EQ(linesAfter.size(), linesBefore.size());
+    const std::string bareStartTag = "\t\t<nugget>\r\n";
+    const std::regex startTagWithId(R"re(\t\t<nugget org="false" id="\d+" str="" sec="false">\r\n)re");
+    const std::size_t first = std::find(linesBefore.begin(), linesBefore.end(), bareStartTag) - linesBefore.begin();
+    const std::size_t last =
+        std::find(linesBefore.begin() + first, linesBefore.end(), "\t\t</nugget>\r\n") - linesBefore.begin();
+    std::vector<std::string> changedInTheTreasure;
+    long otherLines = 0;
+    for (std::size_t index = 0; index < linesBefore.size(); ++index) {
+        const std::string& was = linesBefore[index];
+        const std::string& is = linesAfter[index];
+        if (was == is)
+            continue;
+        if (index >= first && index <= last)
+            changedInTheTreasure.push_back(trimmed(was) + " -> " + trimmed(is));
+        else if (was != bareStartTag || !std::regex_match(is, startTagWithId))
+            ++otherLines;
+    }
+    EXPECT_EQ(otherLines, 0);
+    ASSERT_EQ(changedInTheTreasure.size(), 4u);
+    EXPECT_EQ(changedInTheTreasure[0].rfind("<nugget> -> <nugget org=\"false\" id=\"", 0), 0u);
+    EXPECT_NE(changedInTheTreasure[0].find("str=\"B\" sec=\"true\">"), std::string::npos);
+    EXPECT_EQ(changedInTheTreasure[1].rfind("<rolloverstringid>25460</rolloverstringid> -> <rolloverstringid>", 0), 0u);
+    EXPECT_EQ(changedInTheTreasure[2].rfind("<applystringid>25461</applystringid> -> <applystringid>", 0), 0u);
+    EXPECT_EQ(changedInTheTreasure[3], "<difficulty>2</difficulty> -> <difficulty>3</difficulty>");
 }
 
 // The real table and tree as the program leaves them after the first start (string 38180, the

@@ -1,0 +1,59 @@
+#include "model/KeptListDocument.h"
+
+#include "platform/Files.h"
+
+#include <exception>
+
+namespace model {
+
+// Reading the file and comparing it byte for byte costs a fraction of parsing it, and, unlike a
+// modification time, cannot be fooled by two writes within one tick of the clock.
+bool KeptListDocument::holds(const std::filesystem::path& file, Edition edition) const
+{
+    if (!kept_ || file != file_ || kept_->edition() != edition)
+        return false;
+    try {
+        return platform::fileHolds(file, bytes_);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+const NuggetListDocument& KeptListDocument::read(const std::filesystem::path& file, Edition edition)
+{
+    if (!holds(file, edition)) {
+        forget();
+        NuggetListDocument list = NuggetListDocument::load(file, edition);
+        bytes_ = list.bytesRead();
+        file_ = file;
+        kept_.emplace(std::move(list));
+    }
+    return *kept_;
+}
+
+NuggetListDocument KeptListDocument::take(const std::filesystem::path& file, Edition edition)
+{
+    if (!holds(file, edition)) {
+        forget();
+        return NuggetListDocument::load(file, edition);
+    }
+    NuggetListDocument taken = std::move(*kept_);
+    forget();
+    return taken;
+}
+
+void KeptListDocument::keep(const std::filesystem::path& file, NuggetListDocument list, std::string writtenBytes)
+{
+    kept_.emplace(std::move(list));
+    file_ = file;
+    bytes_ = std::move(writtenBytes);
+}
+
+void KeptListDocument::forget()
+{
+    kept_.reset();
+    file_.clear();
+    bytes_.clear();
+}
+
+} // namespace model
