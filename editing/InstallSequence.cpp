@@ -30,8 +30,8 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
     const std::vector<model::NuggetRow> rows = list.listRows();
     const std::vector<std::string> maps = EditionMapNames(profile_.edition.value());
     std::optional<NuggetSaver> saver;
-    const auto total = static_cast<int>(
-        std::count_if(rows.begin(), rows.end(), [](const model::NuggetRow& row) { return row.sec == "false"; }));
+    const auto total = static_cast<int>(std::count_if(
+        rows.begin(), rows.end(), [](const model::NuggetRow& row) { return row.sec == "false"; }));
     int done = 0;
     for (const model::NuggetRow& listRow : rows) {
         if (listRow.sec != "false")

@@ -46,9 +46,9 @@ std::optional<platform::GameLock> ListAndTableUpdate::lockGame(const EditionProf
 
 ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
                                        KeptStringTable* kept, KeptListDocument* keptList)
-    : lock_(lockGame(profile)), profile_(profile), listFile_(std::move(listFile)), kept_(kept), keptList_(keptList),
-      list_(keptList ? keptList->take(listFile_, chosenEdition(profile))
-                     : NuggetListDocument::load(listFile_, chosenEdition(profile)))
+    : lock_(lockGame(profile)), profile_(profile), listFile_(std::move(listFile)), kept_(kept),
+      keptList_(keptList), list_(keptList ? keptList->take(listFile_, chosenEdition(profile))
+                                          : NuggetListDocument::load(listFile_, chosenEdition(profile)))
 {
 }
 
