@@ -107,8 +107,10 @@ void timeSavesInALongList(benchmark::State& state, const std::function<void(Prog
             const auto started = std::chrono::steady_clock::now();
             if (!program.saving->SaveChangesClick())
                 return std::optional<Times>();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            tableWrites += platform::fileVersion(program.session.profile().StringTablePath) != tableBefore ? 1 : 0;
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            tableWrites +=
+                platform::fileVersion(program.session.profile().StringTablePath) != tableBefore ? 1 : 0;
             (save == 0 ? times.first : times.others) += seconds;
         }
         times.others /= SavesPerOpening;
@@ -158,7 +160,10 @@ void BM_SaveOneTreasureWithNewTextsInALongList(benchmark::State& state)
             ->setPlainText(QStringLiteral("Ein Schatz einer langen Liste, Runde %1").arg(++round));
     });
 }
-BENCHMARK(BM_SaveOneTreasureWithNewTextsInALongList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_SaveOneTreasureWithNewTextsInALongList)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 
 void BM_LoadTreasureByRowClick(benchmark::State& state)
 {

@@ -10,8 +10,8 @@
 #include "bench/TableRoundTrip.h"
 #include "model/ListImport.h"
 #include "model/NuggetListDocument.h"
-#include "platform/Files.h"
 #include "pages/NuggetGrid.h"
+#include "platform/Files.h"
 
 #include <benchmark/benchmark.h>
 

@@ -71,11 +71,13 @@ void ProgramDesk::writeLongList(const std::string& name, int count)
     const model::Edition edition = model::Edition::AD;
     const auto saved = model::NuggetListDocument::load(session.profile().ListFile("Fuenfzehn"), edition);
     const std::vector<pugi::xml_node> treasures = saved.nuggets();
-    auto list = model::NuggetListDocument::parse(model::NuggetListDocument::EmptyDocumentText(edition), edition, name);
+    auto list = model::NuggetListDocument::parse(model::NuggetListDocument::EmptyDocumentText(edition),
+                                                 edition, name);
     model::EntryIdSource ids;
     std::set<std::string> taken;
     for (int index = 0; index < count; ++index) {
-        const pugi::xml_node copy = list.appendCopy(treasures[static_cast<std::size_t>(index) % treasures.size()]);
+        const pugi::xml_node copy =
+            list.appendCopy(treasures[static_cast<std::size_t>(index) % treasures.size()]);
         const std::string id = ids.NewEntryId(taken);
         taken.insert(id);
         xml::setAttributeAt(copy, 1, id);

@@ -58,8 +58,9 @@ public:
     void GiveOwnTexts(const SaveRequest& request);
 
     // Writes what the saves changed, all or nothing: the tech tree, the string table, the list
-    // (only the changed bytes of each). Nothing when no save succeeded. Throws (a German what()); then every file is
-    // as it was (should even putting one back fail, the next start completes the step).
+    // (only the changed bytes of each). Nothing when no save succeeded. Throws (a German
+    // what()); then every file is as it was (should even putting one back fail, the next start
+    // completes the step).
     void commit();
 
     // A read-only parse of the game's tech tree as it stands (the loader's): percentages that do

@@ -42,7 +42,8 @@ NuggetListDocument KeptListDocument::take(const std::filesystem::path& file, Edi
     return taken;
 }
 
-void KeptListDocument::keep(const std::filesystem::path& file, NuggetListDocument list, std::string writtenBytes)
+void KeptListDocument::keep(const std::filesystem::path& file, NuggetListDocument list,
+                            std::string writtenBytes)
 {
     kept_.emplace(std::move(list));
     file_ = file;

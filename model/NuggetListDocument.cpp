@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 namespace model {
 
@@ -32,7 +32,8 @@ std::string nuggetPath(Edition edition)
 
 NuggetRow rowOf(pugi::xml_node nugget, bool keyedByMainId)
 {
-    return {xml::childText(nugget, "name"), xml::childText(nugget, "nuggetunit"), xml::childText(nugget, "type"),
+    return {xml::childText(nugget, "name"), xml::childText(nugget, "nuggetunit"),
+            xml::childText(nugget, "type"),
             keyedByMainId ? xml::childText(nugget, "mainid") : xml::attributeText(nugget, EntryIdAttribute),
             xml::attributeText(nugget, SecAttribute)};
 }
@@ -208,8 +209,9 @@ std::string NuggetListDocument::serialize()
             walkAll = !xml::replayChangesOf(*written_, pugi::xml_node(*it));
         if (walkAll) {
             const std::vector<pugi::xml_node> parents = nuggetParents();
-            xml::replayChanges(*written_, root(),
-                               [this, &parents](pugi::xml_node element) { return mayDiffer(element, parents); });
+            xml::replayChanges(*written_, root(), [this, &parents](pugi::xml_node element) {
+                return mayDiffer(element, parents);
+            });
         }
         return written_->serialize();
     } catch (const xml::XmlError& failure) {
@@ -217,7 +219,8 @@ std::string NuggetListDocument::serialize()
     }
 }
 
-bool NuggetListDocument::mayDiffer(pugi::xml_node element, const std::vector<pugi::xml_node>& nuggetParents) const
+bool NuggetListDocument::mayDiffer(pugi::xml_node element,
+                                   const std::vector<pugi::xml_node>& nuggetParents) const
 {
     if (allHandedOut_ || handedOut_.count(element.internal_object()) > 0)
         return true;

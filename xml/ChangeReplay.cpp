@@ -92,7 +92,8 @@ class Replay {
 public:
     Replay(SplicedDocument& document, std::function<bool(pugi::xml_node)> mayDiffer)
         : document_(document), mayDiffer_(std::move(mayDiffer))
-    {}
+    {
+    }
 
     void run(pugi::xml_node edited)
     {
@@ -133,7 +134,8 @@ private:
         }
         std::size_t index = 0;
         pugi::xml_attribute b = kept.first_attribute();
-        for (pugi::xml_attribute a = edited.first_attribute(); a; a = a.next_attribute(), b = b.next_attribute()) {
+        for (pugi::xml_attribute a = edited.first_attribute(); a;
+             a = a.next_attribute(), b = b.next_attribute()) {
             if (std::string_view(a.value()) != b.value())
                 document_.setAttributeAt(kept, index, a.value());
             ++index;
@@ -176,14 +178,15 @@ private:
 
     // The index of the item not yet passed (from `next` on) that stands where the edited child
     // stood in the text and still is what it was there.
-    static std::optional<std::size_t> itemAt(const std::vector<std::pair<std::ptrdiff_t, std::size_t>>& places,
-                                             const std::vector<pugi::xml_node>& items, std::size_t next,
-                                             pugi::xml_node child)
+    static std::optional<std::size_t>
+    itemAt(const std::vector<std::pair<std::ptrdiff_t, std::size_t>>& places,
+           const std::vector<pugi::xml_node>& items, std::size_t next, pugi::xml_node child)
     {
         const std::ptrdiff_t place = child.offset_debug();
         if (place < 0)
             return std::nullopt;
-        const auto found = std::lower_bound(places.begin(), places.end(), std::make_pair(place, std::size_t{0}));
+        const auto found =
+            std::lower_bound(places.begin(), places.end(), std::make_pair(place, std::size_t{0}));
         if (found == places.end() || found->first != place || found->second < next ||
             !stillTheSame(child, items[found->second]))
             return std::nullopt;
@@ -201,7 +204,8 @@ std::vector<std::size_t> elementPath(pugi::xml_node element)
     std::vector<std::size_t> path;
     for (; element.parent() && element.parent().type() == pugi::node_element; element = element.parent()) {
         std::size_t position = 0;
-        for (pugi::xml_node sibling = element.previous_sibling(); sibling; sibling = sibling.previous_sibling())
+        for (pugi::xml_node sibling = element.previous_sibling(); sibling;
+             sibling = sibling.previous_sibling())
             position += sibling.type() == pugi::node_element ? 1 : 0;
         path.push_back(position);
     }

@@ -14,7 +14,7 @@ namespace xml {
 // through pugixml since: a node it parsed still knows where it stood in the text, which pairs it
 // with the document's node of that place. What differs becomes the document's own changes (texts,
 // attributes, nodes added and removed; an added element indented like its neighbours); layout
-// text plays no part, as the compact copy has none. Walks with a list of pairs, not by recursion.
+// text is not compared, as the compact copy has none. Walks with a list of pairs, not by recursion.
 // Throws std::invalid_argument when the two document elements differ in name.
 //
 // A document may be brought along this way again and again, each time to the copy as it then

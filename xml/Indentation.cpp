@@ -89,7 +89,8 @@ std::string indentStepOf(pugi::xml_node anyNode)
     if (!layout)
         return "\t";
     const pugi::xml_node parent = layout.parent();
-    const std::string outer = parent.parent().type() == pugi::node_document ? "" : lastLineOf(layoutBefore(parent).value());
+    const std::string outer =
+        parent.parent().type() == pugi::node_document ? "" : lastLineOf(layoutBefore(parent).value());
     const std::string inner = lastLineOf(layout.value());
     if (inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0)
         return inner.substr(outer.size());
@@ -115,7 +116,8 @@ NewChildLayout layoutForNewChild(pugi::xml_node parent, pugi::xml_node neighbour
     const bool atTop = parent.parent().type() == pugi::node_document;
     if (!parentLayout && !atTop)
         return {};
-    const std::string lineEnding = parentLayout ? lineEndingIn(parentLayout.value()) : lineEndingOf(parent.root());
+    const std::string lineEnding =
+        parentLayout ? lineEndingIn(parentLayout.value()) : lineEndingOf(parent.root());
     const std::string parentLine = parentLayout ? lastLineOf(parentLayout.value()) : "";
     const bool hasEndLine = isLineLayout(parent.last_child());
     return {lineEnding + parentLine + indentStepOf(parent), hasEndLine ? "" : lineEnding + parentLine};
@@ -157,8 +159,8 @@ pugi::xml_node firstItem(pugi::xml_node parent)
 pugi::xml_node insertIntoEmpty(pugi::xml_node parent, pugi::xml_node prototype, const NewChildLayout& layout)
 {
     const pugi::xml_node closing = parent.last_child();
-    const pugi::xml_node copy =
-        isWhitespaceText(closing) ? parent.insert_copy_before(prototype, closing) : parent.append_copy(prototype);
+    const pugi::xml_node copy = isWhitespaceText(closing) ? parent.insert_copy_before(prototype, closing)
+                                                          : parent.append_copy(prototype);
     if (!copy || layout.before.empty())
         return copy;
     parent.insert_child_before(pugi::node_pcdata, copy).set_value(layout.before.c_str());
@@ -195,7 +197,8 @@ std::string lineEndingOf(pugi::xml_node document)
     return lineBreak ? lineEndingIn(lineBreak.value()) : "\n";
 }
 
-void layOut(pugi::xml_node element, const std::string& indent, const std::string& lineEnding, const std::string& step)
+void layOut(pugi::xml_node element, const std::string& indent, const std::string& lineEnding,
+            const std::string& step)
 {
     // Without recursion, with a list of elements still to lay out: the depth of a hostile file
     // must not decide over the stack. The layout text of each depth is built once.
@@ -265,8 +268,8 @@ pugi::xml_node insertCopyIndented(pugi::xml_node parent, pugi::xml_node previous
         indentation::layoutForNewChild(parent, indentation::neighbourOf(parent, previous));
     // After `previous` the layout goes before the copy; as the first item the copy takes the
     // place after the opening layout, and the layout goes between it and the item that was first.
-    const pugi::xml_node copy =
-        previous ? parent.insert_copy_after(prototype, previous) : parent.insert_copy_before(prototype, first);
+    const pugi::xml_node copy = previous ? parent.insert_copy_after(prototype, previous)
+                                         : parent.insert_copy_before(prototype, first);
     if (!copy || layout.before.empty())
         return copy;
     if (previous)

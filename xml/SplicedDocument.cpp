@@ -143,7 +143,8 @@ private:
         out_.append(text_, begin, tag.nameEnd - begin);
         std::size_t position = 0;
         for (pugi::xml_attribute attribute : element.attributes()) {
-            const AttributeSource from = position < sources.size() ? sources[position] : AttributeSource{Unknown, true};
+            const AttributeSource from =
+                position < sources.size() ? sources[position] : AttributeSource{Unknown, true};
             ++position;
             if (from.index >= tag.attributes.size()) {
                 out_ += ' ';
@@ -328,7 +329,8 @@ bool SplicedDocument::setAttributeAt(pugi::xml_node element, std::size_t index, 
     return true;
 }
 
-std::vector<SplicedDocument::AttributeSource> SplicedDocument::attributeSourcesOf(pugi::xml_node element) const
+std::vector<SplicedDocument::AttributeSource>
+SplicedDocument::attributeSourcesOf(pugi::xml_node element) const
 {
     std::vector<AttributeSource> sources;
     const auto rearranged = attributesRearranged_.find(element.internal_object());
@@ -339,7 +341,8 @@ std::vector<SplicedDocument::AttributeSource> SplicedDocument::attributeSourcesO
         if (rearranged != attributesRearranged_.end())
             sources.push_back(rearranged->second.at(index));
         else
-            sources.push_back({index, changed != attributesChanged_.end() && changed->second.count(index) > 0});
+            sources.push_back(
+                {index, changed != attributesChanged_.end() && changed->second.count(index) > 0});
     }
     return sources;
 }

@@ -39,7 +39,8 @@ public:
     // As xml::appendCopyIndented(); `prototype` may belong to another document.
     pugi::xml_node appendCopyIndented(pugi::xml_node parent, pugi::xml_node prototype);
     // As xml::insertCopyIndented(): the copy goes after `previous` (empty: first).
-    pugi::xml_node insertCopyIndented(pugi::xml_node parent, pugi::xml_node previous, pugi::xml_node prototype);
+    pugi::xml_node insertCopyIndented(pugi::xml_node parent, pugi::xml_node previous,
+                                      pugi::xml_node prototype);
     // The element gets the attributes of `model` (names, order, values). An attribute that stays
     // keeps its spacing and quotes, a new one goes in as ` name="value"`.
     void setAttributes(pugi::xml_node element, pugi::xml_node model);

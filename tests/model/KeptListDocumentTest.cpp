@@ -49,7 +49,8 @@ TEST(KeptListDocument, SavesOfTheKeptListAddUpAndAChangedFileIsReadAnew)
         EXPECT_EQ(bytes, expected);
         modelcore::writeBytes(file, bytes);
         keeper.keep(file, std::move(list), std::move(bytes));
-        EXPECT_EQ(xml::childText(keeper.read(file, Edition::AD).findByEntryId(id), "name"), std::string(name) + " neu");
+        EXPECT_EQ(xml::childText(keeper.read(file, Edition::AD).findByEntryId(id), "name"),
+                  std::string(name) + " neu");
     }
 
     NuggetListDocument list = keeper.take(file, Edition::AD);

@@ -497,10 +497,12 @@ TEST_F(NuggetSaverTest, ASaveChangesTheTreasuresLinesAloneAndIndentsNewOnesLikeT
 
     const std::string treasure = bytes.substr(begin, end - begin);
     const std::size_t name = treasure.find("<name>");
-    const std::string indent = treasure.substr(treasure.rfind('\n', name) + 1, name - treasure.rfind('\n', name) - 1);
+    const std::string indent =
+        treasure.substr(treasure.rfind('\n', name) + 1, name - treasure.rfind('\n', name) - 1);
     ASSERT_FALSE(indent.empty());
-    EXPECT_NE(treasure.find("\r\n" + indent + "<maptype>japan</maptype>\r\n" + indent + "<maptype>yukon</maptype>\r\n" +
-                            indent + "<maptype>texas</maptype>\r\n" + indent + "<maptype>sonora</maptype>\r\n"),
+    EXPECT_NE(treasure.find("\r\n" + indent + "<maptype>japan</maptype>\r\n" + indent +
+                            "<maptype>yukon</maptype>\r\n" + indent + "<maptype>texas</maptype>\r\n" +
+                            indent + "<maptype>sonora</maptype>\r\n"),
               std::string::npos)
         << treasure;
     std::istringstream lines(bytes);

@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <map>
-#include <set>
 #include <regex>
+#include <set>
 
 namespace {
 
@@ -149,7 +149,8 @@ TEST_F(RealDataSaveTest, SavingOneTreasureOfTheRealListChangesItsLinesAndTheEntr
     ASSERT_EQ(linesAfter.size(), linesBefore.size());
     const std::string bareStartTag = "\t\t<nugget>\r\n";
     const std::regex startTagWithId(R"re(\t\t<nugget org="false" id="\d+" str="" sec="false">\r\n)re");
-    const std::size_t first = std::find(linesBefore.begin(), linesBefore.end(), bareStartTag) - linesBefore.begin();
+    const std::size_t first =
+        std::find(linesBefore.begin(), linesBefore.end(), bareStartTag) - linesBefore.begin();
     const std::size_t last =
         std::find(linesBefore.begin() + first, linesBefore.end(), "\t\t</nugget>\r\n") - linesBefore.begin();
     std::vector<std::string> changedInTheTreasure;
@@ -168,8 +169,11 @@ TEST_F(RealDataSaveTest, SavingOneTreasureOfTheRealListChangesItsLinesAndTheEntr
     ASSERT_EQ(changedInTheTreasure.size(), 4u);
     EXPECT_EQ(changedInTheTreasure[0].rfind("<nugget> -> <nugget org=\"false\" id=\"", 0), 0u);
     EXPECT_NE(changedInTheTreasure[0].find("str=\"B\" sec=\"true\">"), std::string::npos);
-    EXPECT_EQ(changedInTheTreasure[1].rfind("<rolloverstringid>25460</rolloverstringid> -> <rolloverstringid>", 0), 0u);
-    EXPECT_EQ(changedInTheTreasure[2].rfind("<applystringid>25461</applystringid> -> <applystringid>", 0), 0u);
+    EXPECT_EQ(
+        changedInTheTreasure[1].rfind("<rolloverstringid>25460</rolloverstringid> -> <rolloverstringid>", 0),
+        0u);
+    EXPECT_EQ(changedInTheTreasure[2].rfind("<applystringid>25461</applystringid> -> <applystringid>", 0),
+              0u);
     EXPECT_EQ(changedInTheTreasure[3], "<difficulty>2</difficulty> -> <difficulty>3</difficulty>");
 }
 

@@ -62,7 +62,8 @@ std::string content(pugi::xml_node node)
         for (pugi::xml_attribute attribute : node.attributes())
             out += " " + std::string(attribute.name()) + "=" + attribute.value();
         out += ">";
-        const bool markup = node.find_child([](pugi::xml_node child) { return child.type() != pugi::node_pcdata; });
+        const bool markup =
+            node.find_child([](pugi::xml_node child) { return child.type() != pugi::node_pcdata; });
         for (pugi::xml_node child : node.children())
             if (!(markup && child.type() == pugi::node_pcdata &&
                   std::string_view(child.value()).find_first_not_of(" \t\r\n") == std::string_view::npos))
@@ -93,7 +94,8 @@ TEST_P(ChangeReplayTest, OnlyTheChangesReachTheBytes)
     const std::string written = document.serialize();
 
     EXPECT_EQ(written, c.expected());
-    EXPECT_EQ(content(XmlDocument::parse(written, Layout::Compact, "liste.xml").root()), content(edited.root()));
+    EXPECT_EQ(content(XmlDocument::parse(written, Layout::Compact, "liste.xml").root()),
+              content(edited.root()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,12 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReplayCase{"a text with a character reference, changed",
                    [](pugi::xml_node root) { xml::setText(nugget(root, 1).child("name"), "Säge 2"); },
                    [] { return replaced(kList, ">S&#228;ge<", ">Säge 2<"); }},
-        ReplayCase{"a text set to what it was, in place",
-                   [](pugi::xml_node root) { nugget(root, 0).child("note").first_child().set_value("eins\nzwei"); },
-                   [] { return kList; }},
-        ReplayCase{"a shorter text written over the old one in place",
-                   [](pugi::xml_node root) { nugget(root, 0).child("maptype").first_child().set_value("japan"); },
-                   [] { return replaced(kList, ">carolina<", ">japan<"); }},
+        ReplayCase{
+            "a text set to what it was, in place",
+            [](pugi::xml_node root) { nugget(root, 0).child("note").first_child().set_value("eins\nzwei"); },
+            [] { return kList; }},
+        ReplayCase{
+            "a shorter text written over the old one in place",
+            [](pugi::xml_node root) { nugget(root, 0).child("maptype").first_child().set_value("japan"); },
+            [] { return replaced(kList, ">carolina<", ">japan<"); }},
         ReplayCase{"an emptied text keeps the pair of tags, an empty pair gets a text",
                    [](pugi::xml_node root) {
                        xml::removeText(nugget(root, 0).child("note"));
@@ -139,13 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                 "<nugget org='false' id = \"1\" sec=\"true\">"),
                                        "<nugget>", "<nugget id=\"2\">");
                    }},
-        ReplayCase{"attributes in another order",
-                   [](pugi::xml_node root) {
-                       pugi::xml_node first = nugget(root, 0);
-                       first.remove_attribute("org");
-                       first.append_attribute("org").set_value("x");
-                   },
-                   [] { return replaced(kList, "<nugget org='false' id = \"1\">", "<nugget id = \"1\" org='x'>"); }},
+        ReplayCase{
+            "attributes in another order",
+            [](pugi::xml_node root) {
+                pugi::xml_node first = nugget(root, 0);
+                first.remove_attribute("org");
+                first.append_attribute("org").set_value("x");
+            },
+            [] { return replaced(kList, "<nugget org='false' id = \"1\">", "<nugget id = \"1\" org='x'>"); }},
         ReplayCase{"an element after its namesake, on a line like it",
                    [](pugi::xml_node root) {
                        pugi::xml_node last = nugget(root, 0).child("maptype").next_sibling("maptype");
@@ -155,12 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
                        return replaced(kList, "<maptype>yukon</maptype>\r\n",
                                        "<maptype>yukon</maptype>\r\n    <maptype>japan</maptype>\r\n");
                    }},
-        ReplayCase{"an element in first place",
-                   [](pugi::xml_node root) { xml::setText(nugget(root, 1).prepend_child("type"), "SpawnUnit"); },
-                   [] {
-                       return replaced(kList, "  <nugget>\r\n    <name>",
-                                       "  <nugget>\r\n    <type>SpawnUnit</type>\r\n    <name>");
-                   }},
+        ReplayCase{
+            "an element in first place",
+            [](pugi::xml_node root) { xml::setText(nugget(root, 1).prepend_child("type"), "SpawnUnit"); },
+            [] {
+                return replaced(kList, "  <nugget>\r\n    <name>",
+                                "  <nugget>\r\n    <type>SpawnUnit</type>\r\n    <name>");
+            }},
         ReplayCase{"an element with children, laid out two spaces a level",
                    [](pugi::xml_node root) {
                        pugi::xml_node guardian = nugget(root, 1).append_child("guardianunit");
@@ -169,10 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
                        xml::setText(guardian.append_child("attachdummy"), "bone_nuggetA");
                    },
                    [] {
-                       return replaced(kList, "<name>S&#228;ge</name>\r\n",
-                                       "<name>S&#228;ge</name>\r\n    <guardianunit org=\"false\">\r\n"
-                                       "      <unit>Bear</unit>\r\n      <attachdummy>bone_nuggetA</attachdummy>\r\n"
-                                       "    </guardianunit>\r\n");
+                       return replaced(
+                           kList, "<name>S&#228;ge</name>\r\n",
+                           "<name>S&#228;ge</name>\r\n    <guardianunit org=\"false\">\r\n"
+                           "      <unit>Bear</unit>\r\n      <attachdummy>bone_nuggetA</attachdummy>\r\n"
+                           "    </guardianunit>\r\n");
                    }},
         ReplayCase{"removed elements take their lines, the comment behind one stays",
                    [](pugi::xml_node root) {
@@ -195,9 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                        std::string expected = kList;
                        expected.erase(expected.find("  <nugget org"),
                                       expected.find("  <nugget>") - expected.find("  <nugget org"));
-                       return replaced(expected, "  </nugget>\r\n</nuggets>",
-                                       "  </nugget>\r\n  <nugget id=\"3\">\r\n    <name>Neu</name>\r\n  </nugget>\r\n"
-                                       "</nuggets>");
+                       return replaced(
+                           expected, "  </nugget>\r\n</nuggets>",
+                           "  </nugget>\r\n  <nugget id=\"3\">\r\n    <name>Neu</name>\r\n  </nugget>\r\n"
+                           "</nuggets>");
                    }},
         ReplayCase{"a renamed element is written anew in its place",
                    [](pugi::xml_node root) { nugget(root, 0).child("note").set_name("n"); },
@@ -208,8 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                        xml::setText(added.append_child("name"), "Erster");
                    },
                    [] {
-                       return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<nuggets>\r\n\t<nugget>\r\n"
-                                          "\t\t<name>Erster</name>\r\n\t</nugget>\r\n</nuggets>\r\n");
+                       return std::string(
+                           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<nuggets>\r\n\t<nugget>\r\n"
+                           "\t\t<name>Erster</name>\r\n\t</nugget>\r\n</nuggets>\r\n");
                    },
                    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<nuggets>\r\n</nuggets>\r\n"},
         ReplayCase{"the first treasure below a header that shows the level",
@@ -218,8 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                        xml::setText(added.append_child("name"), "Erster");
                    },
                    [] {
-                       return std::string("<m>\n    <h>\n        <e>1</e>\n    </h>\n    <nuggets>\n        <nugget>\n"
-                                          "            <name>Erster</name>\n        </nugget>\n    </nuggets>\n</m>");
+                       return std::string(
+                           "<m>\n    <h>\n        <e>1</e>\n    </h>\n    <nuggets>\n        <nugget>\n"
+                           "            <name>Erster</name>\n        </nugget>\n    </nuggets>\n</m>");
                    },
                    "<m>\n    <h>\n        <e>1</e>\n    </h>\n    <nuggets>\n    </nuggets>\n</m>"},
         ReplayCase{"mixed content keeps its text as it is",
@@ -237,10 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ChangeReplay, KeepsTheEncodingOfTheFile)
 {
     for (const xml::Encoding encoding : {xml::Encoding::Utf16LE, xml::Encoding::Latin1}) {
-        const std::string text = "<?xml version=\"1.0\" encoding=\"" +
-                                 std::string(encoding == xml::Encoding::Latin1 ? "ISO-8859-1" : "UTF-16") +
-                                 "\"?>\r\n<nuggets>\r\n\t<nugget><name>Säge</name></nugget>\r\n\t<nugget><name>Öl</name>"
-                                 "</nugget>\r\n</nuggets>\r\n";
+        const std::string text =
+            "<?xml version=\"1.0\" encoding=\"" +
+            std::string(encoding == xml::Encoding::Latin1 ? "ISO-8859-1" : "UTF-16") +
+            "\"?>\r\n<nuggets>\r\n\t<nugget><name>Säge</name></nugget>\r\n\t<nugget><name>Öl</name>"
+            "</nugget>\r\n</nuggets>\r\n";
         const xml::codec::SourceEncoding source{encoding, encoding == xml::Encoding::Utf16LE};
         const std::string bytes = xml::codec::fromUtf8(text, source);
         XmlDocument edited = XmlDocument::parse(bytes, Layout::Compact, "liste.xml");
@@ -270,7 +281,8 @@ TEST(ChangeReplay, ADocumentBroughtAlongAgainHoldsEveryChangeSoFar)
     edited.root().append_copy(other.first_child());
     xml::replayChanges(document, edited.root(), onlyTheChanged);
     const std::string added = "  <nugget id=\"3\">\r\n    <name>Neu</name>\r\n  </nugget>\r\n";
-    const std::string first = replaced(replaced(kList, ">carolina<", ">japan<"), "</nuggets>", added + "</nuggets>");
+    const std::string first =
+        replaced(replaced(kList, ">carolina<", ">japan<"), "</nuggets>", added + "</nuggets>");
     EXPECT_EQ(document.serialize(), first);
 
     changed = nugget(edited.root(), 1);
@@ -281,7 +293,8 @@ TEST(ChangeReplay, ADocumentBroughtAlongAgainHoldsEveryChangeSoFar)
     changed = pugi::xml_node();
     edited.root().remove_child(nugget(edited.root(), 2));
     xml::replayChanges(document, edited.root(), onlyTheChanged);
-    EXPECT_EQ(document.serialize(), replaced(replaced(kList, ">carolina<", ">japan<"), ">S&#228;ge<", ">Axt<"));
+    EXPECT_EQ(document.serialize(),
+              replaced(replaced(kList, ">carolina<", ">japan<"), ">S&#228;ge<", ">Axt<"));
 }
 
 TEST(ChangeReplay, RefusesACopyOfAnotherDocument)
