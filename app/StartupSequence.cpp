@@ -281,25 +281,41 @@ void StartupSequence::backUpForeignNuggetList()
 }
 
 // What earlier versions made without a record becomes the program's own once per string table,
-// where nothing speaks against it (see OwnStringAdoption). The game's list counts as a mod's
-// unless the program installed it, and so does the kept copy of a mod's list.
+// where nothing speaks against it (see OwnStringAdoption).
 void StartupSequence::recordEarlierOwnStrings()
 {
     try {
         model::OwnStringRecord record = model::OwnStringRecord::load(model::OwnStringRecord::PathIn(state_.workFolder));
-        std::vector<fs::path> modLists{gameFile("data/StandardNuggets.xml")};
-        const fs::path gameList = gameFile("data/nuggets.xml");
-        if (platform::isRegularFile(gameList) && !model::IsListOfThisProgram(platform::readFile(gameList), listFolders()))
-            modLists.push_back(gameList);
-        for (model::Edition edition : state_.editions)
-            model::OwnStringAdoption::adoptEarlierStrings(
-                record, model::SelectEdition(edition, state_.workFolder, state_.gameFolder), modLists);
+        std::vector<model::EditionProfile> notLookedAt;
+        for (model::Edition edition : state_.editions) {
+            model::EditionProfile profile = model::SelectEdition(edition, state_.workFolder, state_.gameFolder);
+            if (!record.namesTable(model::OwnStringRecord::TableKey(profile.StringTablePath)))
+                notLookedAt.push_back(std::move(profile));
+        }
+        // Every later start ends here: the lists and the game's list are read only for a table
+        // not looked at yet.
+        if (notLookedAt.empty())
+            return;
+        const std::vector<fs::path> modLists = this->modLists();
+        for (const model::EditionProfile& profile : notLookedAt)
+            model::OwnStringAdoption::adoptEarlierStrings(record, profile, modLists);
         platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
         if (record.addTo(commit))
             commit.run();
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }
+}
+
+// The treasure lists of a mod in the game folder: the kept copy of one, and the game's list
+// unless this program installed it.
+std::vector<fs::path> StartupSequence::modLists() const
+{
+    std::vector<fs::path> lists{gameFile("data/StandardNuggets.xml")};
+    const fs::path gameList = gameFile("data/nuggets.xml");
+    if (platform::isRegularFile(gameList) && !model::IsListOfThisProgram(platform::readFile(gameList), listFolders()))
+        lists.push_back(gameList);
+    return lists;
 }
 
 void StartupSequence::writeManual()

@@ -51,6 +51,7 @@ private:
     void prepareTechTree(const model::EditionFacts& facts);
     void backUpForeignNuggetList();
     void recordEarlierOwnStrings();
+    std::vector<std::filesystem::path> modLists() const;
     void writeManual();
     void registerFont();
     void rewriteStatusFile();

@@ -9,9 +9,7 @@
 #include "bench/ProgramDesk.h"
 #include "bench/TableRoundTrip.h"
 #include "model/ListImport.h"
-#include "model/NuggetListDocument.h"
 #include "pages/NuggetGrid.h"
-#include "platform/Files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +65,20 @@ private:
     int fd_;
 };
 
+// One timed click on "Diese Liste im Spiel verwenden", answered Ja; the table's accesses counted
+// from the click on. True when the list was installed.
+bool timeInstall(ProgramDesk& desk, FileWatch& table, RatioTimer& timer)
+{
+    table.reset();
+    desk.boxes.enqueue({platform::Button::Yes, platform::Button::Ok});
+    timer.start();
+    const bool installed = desk.activation->UseTheNewNuggetsClick();
+    timer.stop();
+    table.drain();
+    timer.measureYardstick();
+    return installed;
+}
+
 void BM_InstallFifteenNeverSavedTreasures(benchmark::State& state)
 {
     ProgramDesk desk;
@@ -79,13 +91,7 @@ void BM_InstallFifteenNeverSavedTreasures(benchmark::State& state)
     int installed = 0;
     for (auto _ : state) {
         desk.freshList();
-        table.reset();
-        desk.boxes.enqueue({platform::Button::Yes, platform::Button::Ok});
-        timer.start();
-        installed += desk.activation->UseTheNewNuggetsClick() ? 1 : 0;
-        timer.stop();
-        table.drain();
-        timer.measureYardstick();
+        installed += timeInstall(desk, table, timer) ? 1 : 0;
     }
     state.counters["installed"] = benchmark::Counter(installed, benchmark::Counter::kAvgIterations);
     state.counters["table_opens"] = table.opens;
@@ -94,17 +100,6 @@ void BM_InstallFifteenNeverSavedTreasures(benchmark::State& state)
         static_cast<double>(fs::file_size(desk.session.profile().StringTablePath));
 }
 BENCHMARK(BM_InstallFifteenNeverSavedTreasures)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
-
-// The editor cannot show a treasure without a type yet (the real list has three), and an install
-// stops at the first it cannot load: the copy goes without them.
-void leaveOutTreasuresWithoutAType(const fs::path& listFile)
-{
-    model::NuggetListDocument list = model::NuggetListDocument::load(listFile, model::Edition::AD);
-    for (pugi::xml_node nugget : list.nuggets())
-        if (!nugget.child("type"))
-            list.remove(nugget);
-    platform::writeFileAtomic(listFile, list.serialize());
-}
 
 // The real list brought in as a player does (no entry ids, every treasure never saved) and
 // installed through the window: the click until the list is in the game, the progress shown
@@ -124,16 +119,9 @@ void BM_InstallTheRealList(benchmark::State& state)
     for (auto _ : state) {
         desk.pristineStringTable();
         model::ListImport::ImportListFile(realList, desk.session.profile(), "Echt", desk.session.entryIds());
-        leaveOutTreasuresWithoutAType(desk.session.profile().ListFile("Echt"));
         desk.openList("Echt");
         treasures = static_cast<std::size_t>(desk.editor.grid()->rowCount());
-        table.reset();
-        desk.boxes.enqueue({platform::Button::Yes, platform::Button::Ok});
-        timer.start();
-        installed += desk.activation->UseTheNewNuggetsClick() ? 1 : 0;
-        timer.stop();
-        table.drain();
-        timer.measureYardstick();
+        installed += timeInstall(desk, table, timer) ? 1 : 0;
     }
     state.counters["installed"] = benchmark::Counter(installed, benchmark::Counter::kAvgIterations);
     state.counters["treasures"] = static_cast<double>(treasures);

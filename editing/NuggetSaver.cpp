@@ -173,13 +173,28 @@ NuggetSaver::NuggetSaver(const model::EditionProfile& profile, const std::filesy
 {
 }
 
+NuggetSaver::Nugget NuggetSaver::treasureOf(const std::string& entryId)
+{
+    const pugi::xml_node node = update_.list().findByEntryId(entryId);
+    if (!node)
+        throw model::ModelError("Der Schatz mit der Kennung " + quoted(entryId) +
+                                " steht nicht in der Liste; er wird nicht gespeichert.");
+    return {node, model::ParseTreasureType(xml::childText(node, "type"))};
+}
+
+// The sentence key of the texts just written, and the mark that the treasure was saved.
+void NuggetSaver::markSaved(const Nugget& nugget, const SaveRequest& request)
+{
+    if (model::ParseTreasureType(request.gridType))
+        xml::setAttributeAt(nugget.node, SentenceKeyAttribute, request.sentenceKey);
+    xml::setAttributeAt(nugget.node, SavedAttribute, "true");
+    ++savedCount_;
+}
+
 SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
 {
-    const pugi::xml_node node = update_.list().findByEntryId(request.entryId);
-    if (!node)
-        throw model::ModelError("Der Schatz mit der Kennung " + quoted(request.entryId) +
-                                " steht nicht in der Liste; er wird nicht gespeichert.");
-    const Nugget nugget{node, model::ParseTreasureType(xml::childText(node, "type"))};
+    const Nugget nugget = treasureOf(request.entryId);
+    const pugi::xml_node node = nugget.node;
     // A treasure without a type of the six stays as the file has it, whoever asks.
     if (!nugget.type || !model::ParseTreasureType(request.gridType) || !request.values.editable())
         throw model::ModelError("Der Schatz " + quoted(xml::childText(node, "name")) +
@@ -197,35 +212,29 @@ SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
 
     broken_ = true;
     writeStrings(nugget, values);
-    if (model::ParseTreasureType(request.gridType))
-        xml::setAttributeAt(node, SentenceKeyAttribute, request.sentenceKey);
     writeCommonValues(nugget, outcome.name, values);
     writeGuardians(nugget, values);
     writeAnimatedGuardians(nugget, values);
-    if (nugget.type) {
-        switch (*nugget.type) {
-        case model::TreasureType::AdjustResource:
-            writeResource(nugget, values);
-            break;
-        case model::TreasureType::AdjustHP:
-        case model::TreasureType::AdjustSpeed:
-            writeTargetAmount(nugget, values);
-            break;
-        case model::TreasureType::ConvertUnit:
-            writeConvertUnit(nugget, values);
-            break;
-        case model::TreasureType::SpawnUnit:
-            writeSpawnUnits(nugget, values);
-            break;
-        case model::TreasureType::GiveTech:
-            writeTechnology(nugget, values);
-            break;
-        }
+    switch (*nugget.type) {
+    case model::TreasureType::AdjustResource:
+        writeResource(nugget, values);
+        break;
+    case model::TreasureType::AdjustHP:
+    case model::TreasureType::AdjustSpeed:
+        writeTargetAmount(nugget, values);
+        break;
+    case model::TreasureType::ConvertUnit:
+        writeConvertUnit(nugget, values);
+        break;
+    case model::TreasureType::SpawnUnit:
+        writeSpawnUnits(nugget, values);
+        break;
+    case model::TreasureType::GiveTech:
+        writeTechnology(nugget, values);
+        break;
     }
-    xml::setAttributeAt(node, SavedAttribute, "true");
-
+    markSaved(nugget, request);
     broken_ = false;
-    ++savedCount_;
     outcome.saved = true;
     return outcome;
 }
@@ -238,18 +247,11 @@ bool NuggetSaver::ownsTexts(const std::string& entryId)
 
 void NuggetSaver::GiveOwnTexts(const SaveRequest& request)
 {
-    const pugi::xml_node node = update_.list().findByEntryId(request.entryId);
-    if (!node)
-        throw model::ModelError("Der Schatz mit der Kennung " + quoted(request.entryId) +
-                                " steht nicht in der Liste; er wird nicht gespeichert.");
-    const Nugget nugget{node, model::ParseTreasureType(xml::childText(node, "type"))};
+    const Nugget nugget = treasureOf(request.entryId);
     broken_ = true;
     writeStrings(nugget, request.values);
-    if (model::ParseTreasureType(request.gridType))
-        xml::setAttributeAt(node, SentenceKeyAttribute, request.sentenceKey);
-    xml::setAttributeAt(node, SavedAttribute, "true");
+    markSaved(nugget, request);
     broken_ = false;
-    ++savedCount_;
 }
 
 // A treasure whose two strings are recorded as its own gets their texts rewritten. Any other

@@ -74,6 +74,9 @@ private:
     // The treasure being written; defined beside the writers.
     struct Nugget;
 
+    // The treasure of that entry id; throws model::ModelError when the list holds none.
+    Nugget treasureOf(const std::string& entryId);
+    void markSaved(const Nugget& nugget, const SaveRequest& request);
     void writeStrings(const Nugget& nugget, const EditorValues& values);
     std::optional<model::StringPair> ownPairInTable(const Nugget& nugget);
     void writeCommonValues(const Nugget& nugget, const std::string& name, const EditorValues& values);

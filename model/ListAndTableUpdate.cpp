@@ -50,7 +50,7 @@ ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::files
       list_(keptList ? keptList->take(listFile_, chosenEdition(profile))
                      : NuggetListDocument::load(listFile_, chosenEdition(profile))),
       tableKey_(OwnStringRecord::TableKey(profile.StringTablePath)),
-      listKey_(profile.EditionCode + "/" + listFile_.stem().string())
+      listKey_(OwnStringRecord::ListKey(profile.EditionCode, listFile_))
 {
 }
 

@@ -46,7 +46,7 @@ void readList(const std::filesystem::path& file, const EditionProfile& profile, 
     } catch (const std::exception&) {
         return;
     }
-    const std::string listKey = profile.EditionCode + "/" + file.stem().string();
+    const std::string listKey = OwnStringRecord::ListKey(profile.EditionCode, file);
     for (pugi::xml_node nugget : list->nuggets()) {
         const std::optional<long long> rollover = idIn(nugget, "rolloverstringid");
         const std::optional<long long> apply = idIn(nugget, "applystringid");

@@ -50,6 +50,11 @@ std::string OwnStringRecord::TableKey(const std::filesystem::path& stringTable)
     return canonical.string();
 }
 
+std::string OwnStringRecord::ListKey(const std::string& editionCode, const std::filesystem::path& listFile)
+{
+    return editionCode + "/" + listFile.stem().string();
+}
+
 OwnStringRecord OwnStringRecord::load(const std::filesystem::path& file)
 {
     OwnStringRecord record;

@@ -41,6 +41,8 @@ public:
     static std::filesystem::path PathIn(const std::filesystem::path& workFolder);
     // How the record names the string table at that path.
     static std::string TableKey(const std::filesystem::path& stringTable);
+    // How the record names a list file of an edition: "AD/Meine Liste".
+    static std::string ListKey(const std::string& editionCode, const std::filesystem::path& listFile);
 
     // An empty record that no file holds (yet).
     OwnStringRecord() = default;
