@@ -349,14 +349,17 @@ void StartupSequence::rewriteStatusFile()
         }
     }
     try {
-        xml::XmlDocument document = xml::XmlDocument::load(statusFile, xml::Layout::Compact);
+        const std::string bytes = platform::readFile(statusFile);
+        xml::XmlDocument document = xml::XmlDocument::parse(bytes, xml::Layout::Compact, statusFile.string());
         for (const auto& [element, value] : values) {
             pugi::xml_node node = document.root().child(element.c_str());
             if (!node)
                 node = document.root().append_child(element.c_str());
             xml::setText(node, value);
         }
-        document.save(statusFile);
+        platform::FileCommit commit;
+        commit.replace(statusFile, document.serialize(), bytes);
+        commit.run();
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }

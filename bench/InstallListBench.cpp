@@ -118,7 +118,7 @@ void BM_InstallTheRealList(benchmark::State& state)
     std::size_t treasures = 0;
     for (auto _ : state) {
         desk.pristineStringTable();
-        model::ListImport::ImportListFile(realList, desk.session.profile(), "Echt", desk.session.entryIds());
+        model::ListImport::ImportListFile(realList, desk.session.profile(), "Echt", desk.session.entryIds(), model::ExistingListFile::Replace);
         desk.openList("Echt");
         treasures = static_cast<std::size_t>(desk.editor.grid()->rowCount());
         installed += timeInstall(desk, table, timer) ? 1 : 0;

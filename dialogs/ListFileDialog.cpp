@@ -325,7 +325,8 @@ bool ListFileDialog::openList()
 bool ListFileDialog::createList()
 {
     std::error_code error;
-    if (fs::exists(session_.activeListFile(), error)) {
+    const bool exists = fs::exists(session_.activeListFile(), error);
+    if (exists) {
         const platform::MessageBoxRequest overwrite{
             QStringLiteral("Diese Datei existiert bereits! Überschreiben?\r"),
             QStringLiteral("Sicherheitsabfrage"), platform::Icon::Question, platform::Buttons::YesNo,
@@ -333,7 +334,7 @@ bool ListFileDialog::createList()
         if (session_.boxes().show(this, overwrite) != platform::Button::Yes)
             return false;
     }
-    if (!writeNewList())
+    if (!writeNewList(exists ? model::ExistingListFile::Replace : model::ExistingListFile::Keep))
         return false;
     // A list brought in shows its treasures as an opened list does.
     using Opening = pages::ListController::ListOpening;
@@ -345,12 +346,13 @@ bool ListFileDialog::createList()
     return true;
 }
 
-bool ListFileDialog::writeNewList()
+bool ListFileDialog::writeNewList(model::ExistingListFile existing)
 {
     if (importFile_.empty())
-        return lists_.createListFile();
+        return lists_.createListFile(existing);
     try {
-        model::ListImport::ImportListFile(importFile_, session_.profile(), session_.activeListName(), session_.entryIds());
+        model::ListImport::ImportListFile(importFile_, session_.profile(), session_.activeListName(),
+                                          session_.entryIds(), existing);
     } catch (const std::exception& failure) {
         showError(QString::fromUtf8(failure.what()));
         return false;

@@ -2,6 +2,7 @@
 
 #include "dialogs/FileDialogMode.h"
 #include "model/Edition.h"
+#include "model/ExistingListFile.h"
 #include "pages/ListController.h"
 
 #include <QDialog>
@@ -85,7 +86,7 @@ private:
     bool nameIsUsable();
     bool openList();
     bool createList();
-    bool writeNewList();
+    bool writeNewList(model::ExistingListFile existing);
     QString proposedNewName(int listCount) const;
     bool deleteList();
     void backToMainWindow();

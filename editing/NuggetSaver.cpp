@@ -4,6 +4,7 @@
 #include "editing/ListNumbers.h"
 #include "editing/UnknownValue.h"
 #include "model/GermanNumber.h"
+#include "model/CommitRun.h"
 #include "model/ModelError.h"
 #include "model/NameCheck.h"
 #include "model/NameTables.h"
@@ -456,11 +457,7 @@ void NuggetSaver::commit()
         commit.replace(techTree_.file(), techTree_.serialize(), techTree_.originalBytes(),
                        "Der Technologiebaum des Spiels kann nicht geschrieben werden.");
     update_.addTo(commit);
-    try {
-        commit.run();
-    } catch (const std::exception& failure) {
-        throw model::ModelError(failure.what());
-    }
+    model::runCommit(commit, update_.listFile());
     update_.committed(commit);
 }
 

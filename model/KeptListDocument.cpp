@@ -38,8 +38,15 @@ NuggetListDocument KeptListDocument::take(const std::filesystem::path& file, Edi
         return NuggetListDocument::load(file, edition);
     }
     NuggetListDocument taken = std::move(*kept_);
-    forget();
+    kept_.reset();
     return taken;
+}
+
+std::optional<std::string_view> KeptListDocument::bytesOf(const std::filesystem::path& file) const
+{
+    if (file_.empty() || file != file_)
+        return std::nullopt;
+    return std::string_view(bytes_);
 }
 
 void KeptListDocument::keep(const std::filesystem::path& file, NuggetListDocument list,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace model {
 
@@ -19,8 +20,12 @@ public:
     // The list of that file and edition, read now where the kept one is not of that file or the
     // file changed since. Valid until the next call. Throws ModelError as NuggetListDocument::load.
     const NuggetListDocument& read(const std::filesystem::path& file, Edition edition);
-    // The same, handed over for changing: the keeper holds nothing afterwards.
+    // The same, handed over for changing: the keeper holds no document afterwards, but still
+    // knows the bytes it was read or written with (bytesOf()) until the next keep().
     NuggetListDocument take(const std::filesystem::path& file, Edition edition);
+    // The bytes of the file the kept (or last taken) list was read or written with; nothing for
+    // another file or when the keeper knows none.
+    std::optional<std::string_view> bytesOf(const std::filesystem::path& file) const;
     // Keeps a list whose bytes were just written whole to its file.
     void keep(const std::filesystem::path& file, NuggetListDocument list, std::string writtenBytes);
     // Drops what is kept.

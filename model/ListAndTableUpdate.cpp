@@ -1,8 +1,10 @@
 #include "model/ListAndTableUpdate.h"
 
+#include "model/CommitRun.h"
 #include "model/ModelError.h"
 #include "model/StringId.h"
 #include "platform/FileCommit.h"
+#include "platform/FileError.h"
 #include "platform/Files.h"
 #include "xml/Query.h"
 
@@ -52,6 +54,31 @@ ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::files
       tableKey_(OwnStringRecord::TableKey(profile.StringTablePath)),
       listKey_(OwnStringRecord::ListKey(profile.EditionCode, listFile_))
 {
+    // A list the keeper handed over is spliced into what it last read or wrote; the file must
+    // still hold that when the commit writes it.
+    const std::optional<std::string_view> keptBytes = keptList ? keptList->bytesOf(listFile_) : std::nullopt;
+    listAsRead_ = keptBytes ? *keptBytes : std::string_view(list_.bytesRead());
+}
+
+ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
+                                       NewDocument replacement)
+    : lock_(lockGame(profile)), profile_(profile), listFile_(std::move(listFile)), kept_(nullptr),
+      keptList_(nullptr),
+      list_(NuggetListDocument::parse(replacement.bytes, chosenEdition(profile), listFile_.string())),
+      tableKey_(OwnStringRecord::TableKey(profile.StringTablePath)),
+      listKey_(OwnStringRecord::ListKey(profile.EditionCode, listFile_))
+{
+    listBytes_ = std::move(replacement.bytes);
+    if (platform::pathExists(listFile_)) {
+        try {
+            replacedBytes_ = platform::readFile(listFile_);
+        } catch (const platform::FileError& failure) {
+            throw ModelError(failure.what());
+        }
+        listAsRead_ = *replacedBytes_;
+    } else {
+        listAsRead_.reset();
+    }
 }
 
 OwnStringRecord& ListAndTableUpdate::record()
@@ -156,11 +183,7 @@ void ListAndTableUpdate::commit()
 {
     platform::FileCommit commit(profile_.CommitJournalPath);
     addTo(commit);
-    try {
-        commit.run();
-    } catch (const std::exception& failure) {
-        throw ModelError(failure.what());
-    }
+    runCommit(commit, listFile_);
     committed(commit);
 }
 
@@ -181,13 +204,16 @@ void ListAndTableUpdate::addTo(platform::FileCommit& commit)
     switch (listAction_) {
     case ListAction::Write:
     case ListAction::WriteEmpty:
-        commit.replace(listFile_, std::move(*listBytes_));
+        if (listAsRead_)
+            commit.replace(listFile_, std::move(*listBytes_), *listAsRead_);
+        else
+            commit.create(listFile_, std::move(*listBytes_));
         listBytes_.reset();
         break;
     case ListAction::Delete:
         if (!platform::isRegularFile(listFile_))
             throw ModelError("Die Liste „" + listFile_.string() + "“ kann nicht gelöscht werden.");
-        commit.remove(listFile_);
+        commit.remove(listFile_, listAsRead_);
         break;
     }
 }

@@ -37,8 +37,17 @@ public:
     // and the list written there (the update's list is gone then).
     ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
                        KeptStringTable* kept = nullptr, KeptListDocument* keptList = nullptr);
+    // A new document for the list file (a new list, or one brought in, under the name of a list
+    // that may exist): list() is the new document, and the old file, whatever it holds, is
+    // replaced when it still holds what it held here. freeListStrings() frees the old list's own
+    // strings. Throws ModelError as the constructor above, and for bytes that are no list.
+    struct NewDocument {
+        std::string bytes;
+    };
+    ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile, NewDocument replacement);
 
     NuggetListDocument& list() { return list_; }
+    const std::filesystem::path& listFile() const { return listFile_; }
     // The edition's string table; throws ModelError when it cannot be loaded.
     StringTable& table();
     // The strings that the list installed in the game names (read on first use).
@@ -97,6 +106,11 @@ private:
     KeptStringTable* kept_;
     KeptListDocument* keptList_;
     NuggetListDocument list_;
+    // What the list file held when the list was read (or last written): a file that no longer
+    // holds it is not written (another program changed it). Nothing: there was no file.
+    std::optional<std::string_view> listAsRead_;
+    // The old file's bytes where a new document replaces it.
+    std::optional<std::string> replacedBytes_;
     std::optional<StringTable> table_;
     std::optional<InstalledStrings> installed_;
     std::optional<OwnStringRecord> record_;

@@ -1,6 +1,7 @@
 #include "model/ListComposition.h"
 
 #include "model/ListAndTableUpdate.h"
+#include "model/CommitRun.h"
 #include "platform/FileCommit.h"
 #include "model/ModelError.h"
 #include "model/NuggetListDocument.h"
@@ -86,13 +87,9 @@ bool ListComposition::AddNuggetsToList(TransferMode mode, std::string_view selec
         }
     }
 
-    try {
-        platform::FileCommit commit(profile_.CommitJournalPath);
-        commit.replace(listFile, list.serialize());
-        commit.run();
-    } catch (const std::exception& failure) {
-        throw ModelError(failure.what());
-    }
+    platform::FileCommit commit(profile_.CommitJournalPath);
+    commit.replace(listFile, list.serialize(), list.bytesRead());
+    runCommit(commit, listFile);
     return true;
 }
 

@@ -2,8 +2,9 @@
 
 #include "model/ModelError.h"
 #include "model/NuggetListDocument.h"
-#include "platform/FileError.h"
-#include "platform/Files.h"
+#include "model/CommitRun.h"
+#include "model/NewListFile.h"
+#include "platform/FileCommit.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 
@@ -76,15 +77,6 @@ bool giveEntryIds(const std::vector<pugi::xml_node>& nuggets, EntryIdSource& ids
     return changed;
 }
 
-void writeWhole(const std::filesystem::path& file, std::string_view bytes)
-{
-    try {
-        platform::writeFileAtomic(file, bytes);
-    } catch (const platform::FileError& failure) {
-        throw ModelError(failure.what());
-    }
-}
-
 } // namespace
 
 std::optional<Edition> ListImport::EditionOfForm(const std::filesystem::path& file)
@@ -100,7 +92,7 @@ std::optional<Edition> ListImport::EditionOfForm(const std::filesystem::path& fi
 }
 
 void ListImport::ImportListFile(const std::filesystem::path& file, const EditionProfile& profile,
-                                const std::string& activeListName, EntryIdSource& ids)
+                                const std::string& activeListName, EntryIdSource& ids, ExistingListFile existing)
 {
     if (!profile.edition)
         throw ModelError("Es ist keine Version des Spiels gewählt.");
@@ -116,7 +108,7 @@ void ListImport::ImportListFile(const std::filesystem::path& file, const Edition
             xml::setAttributeAt(nugget, SavedAttribute, "false");
         }
     }
-    writeWhole(profile.ListFile(activeListName), list.serialize());
+    writeNewListFile(profile, profile.ListFile(activeListName), list.serialize(), existing);
 }
 
 bool ListImport::CompleteEntryIds(const std::filesystem::path& listFile, Edition edition, EntryIdSource& ids)
@@ -124,7 +116,9 @@ bool ListImport::CompleteEntryIds(const std::filesystem::path& listFile, Edition
     NuggetListDocument list = NuggetListDocument::load(listFile, edition);
     if (!giveEntryIds(list.nuggets(), ids))
         return false;
-    writeWhole(listFile, list.serialize());
+    platform::FileCommit commit;
+    commit.replace(listFile, list.serialize(), list.bytesRead());
+    runCommit(commit, listFile);
     return true;
 }
 

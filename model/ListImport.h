@@ -3,6 +3,7 @@
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
 #include "model/EntryIdSource.h"
+#include "model/ExistingListFile.h"
 
 #include <filesystem>
 #include <optional>
@@ -21,13 +22,14 @@ public:
     // and for a file that cannot be read.
     static std::optional<Edition> EditionOfForm(const std::filesystem::path& file);
 
-    // Copies the file into the profile's list folder as `activeListName` + ".xml" (replacing a file
-    // of that name, whole or not at all), as a list of the program's own: every treasure gets an
+    // Copies the file into the profile's list folder as `activeListName` + ".xml" (whole or not at
+    // all; a file of that name is replaced only where `existing` says so), as a list of the program's own: every treasure gets an
     // entry id where it has none, and a treasure that says it was saved is marked never saved,
     // because its string ids belong to another table. Throws ModelError (German, naming the file)
     // for a file that cannot be read, is no XML, or has the root of another edition's lists.
     static void ImportListFile(const std::filesystem::path& file, const EditionProfile& profile,
-                               const std::string& activeListName, EntryIdSource& ids);
+                               const std::string& activeListName, EntryIdSource& ids,
+                               ExistingListFile existing);
 
     // A list of the list folder whose treasures lack entry ids (one put there by hand) gets them,
     // written back whole; an id that two treasures share is made unique. False, and nothing

@@ -1,6 +1,7 @@
 #include "model/NuggetListDocument.h"
 
 #include "model/ModelError.h"
+#include "model/NewListFile.h"
 #include "platform/Files.h"
 #include "xml/ChangeReplay.h"
 #include "xml/Query.h"
@@ -77,15 +78,12 @@ std::string NuggetListDocument::EmptyDocumentText(Edition edition)
     return std::string(FactsOf(edition).emptyList);
 }
 
-void NuggetListDocument::CreateEmptyListFile(const EditionProfile& profile, const std::string& activeListName)
+void NuggetListDocument::CreateEmptyListFile(const EditionProfile& profile, const std::string& activeListName,
+                                             ExistingListFile existing)
 {
     if (!profile.edition)
         throw std::invalid_argument("CreateEmptyListFile needs a chosen edition");
-    try {
-        platform::writeFileAtomic(profile.ListFile(activeListName), EmptyDocumentText(*profile.edition));
-    } catch (const platform::FileError& failure) {
-        throw ModelError(failure.what());
-    }
+    writeNewListFile(profile, profile.ListFile(activeListName), EmptyDocumentText(*profile.edition), existing);
 }
 
 const char* NuggetListDocument::NuggetNodePath(Edition edition)

@@ -2,6 +2,7 @@
 
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
+#include "model/ExistingListFile.h"
 #include "model/TreasureType.h"
 #include "xml/SplicedDocument.h"
 #include "xml/XmlDocument.h"
@@ -54,9 +55,10 @@ public:
 
     // The exact bytes of the empty list of an edition (CR LF, no byte-order mark).
     static std::string EmptyDocumentText(Edition edition);
-    // Writes the empty list of the profile's edition as ListFolder + name + ".xml", replacing an
-    // existing file (whole or not at all). Throws ModelError.
-    static void CreateEmptyListFile(const EditionProfile& profile, const std::string& activeListName);
+    // Writes the empty list of the profile's edition as ListFolder + name + ".xml", whole or not
+    // at all; an existing file is replaced only where `existing` says so. Throws ModelError.
+    static void CreateEmptyListFile(const EditionProfile& profile, const std::string& activeListName,
+                                    ExistingListFile existing);
     // "nuggets" or "nuggetmanager": the document element of the edition's lists.
     static std::string RootElementName(Edition edition);
     // "nugget" or "nuggets/nugget": the path from the document element to the nuggets.

@@ -1,5 +1,6 @@
 #include "model/TechTreeMerge.h"
 
+#include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "xml/Query.h"
 #include "xml/SplicedDocument.h"
@@ -40,9 +41,11 @@ int mergeTechTree(const std::filesystem::path& gameTree, const std::filesystem::
     }
     int added = 0;
     if (const std::optional<std::string> merged = mergedTechTree(bytes, gameTree, additions, &added)) {
+        platform::FileCommit commit;
+        commit.replace(gameTree, *merged, bytes);
         try {
-            platform::writeFileAtomic(gameTree, *merged);
-        } catch (const platform::FileError& error) {
+            commit.run();
+        } catch (const platform::CommitError& error) {
             throw xml::XmlError(error.what(), gameTree);
         }
     }

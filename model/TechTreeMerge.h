@@ -14,8 +14,9 @@ namespace model {
 std::optional<std::string> mergedTechTree(const std::string& treeBytes, const std::filesystem::path& treeName,
                                           const std::filesystem::path& additions, int* added = nullptr);
 
-// The same on the file, written whole (the start-up writes it together with its backup instead).
-// Returns the number of technologies added.
+// The same on the file, written whole, where it still holds what was read: an installation set up
+// this way has no backup of its tree (the start-up writes the merge together with the backup
+// instead). Returns the number of technologies added.
 int mergeTechTree(const std::filesystem::path& gameTree, const std::filesystem::path& additions);
 
 } // namespace model

@@ -3,7 +3,9 @@
 #include "editing/InfoTexts.h"
 #include "editing/NuggetLoader.h"
 #include "editing/NuggetSaver.h"
+#include "model/ListChangedOnDisk.h"
 #include "model/RandomSourceFromClock.h"
+#include "pages/ChangedListChoice.h"
 #include "pages/EditorPage.h"
 #include "pages/ListController.h"
 #include "pages/ListSession.h"
@@ -67,14 +69,36 @@ bool EditorSaveHandler::SaveChangesClick()
                                                     QString::fromStdString(request.values.notEditableNote)));
         return false;
     }
-    if (!save(request))
+    ChangedListChoice changedList(session_, lists_, editor_);
+    changedList.rememberProgramVersion();
+    const auto saveHere = [this, &request] { return save(request) == Saved::Yes; };
+    if (!stillAsShown())
+        return changedList.resolve(row, saveHere);
+    switch (save(request)) {
+    case Saved::Yes:
+        break;
+    case Saved::No:
         return false;
+    case Saved::ListChangedOnDisk:
+        return changedList.resolve(row, saveHere);
+    }
     lists_.reloadAfterSavingRow(row);
     return true;
 }
 
+// A list that cannot be read says so and saves nothing.
+bool EditorSaveHandler::stillAsShown()
+{
+    try {
+        return lists_.shownNuggetStillInFile();
+    } catch (const std::exception&) {
+        // The save reads the list as well and says what is wrong with it.
+        return true;
+    }
+}
+
 // The page stays edited unless every file was written.
-bool EditorSaveHandler::save(const editing::SaveRequest& request)
+EditorSaveHandler::Saved EditorSaveHandler::save(const editing::SaveRequest& request)
 {
     try {
         editing::NuggetSaver saver(session_.profile(), session_.activeListFile(), *random_,
@@ -83,15 +107,17 @@ bool EditorSaveHandler::save(const editing::SaveRequest& request)
         const editing::SaveOutcome outcome = saver.SaveEditedNugget(request);
         if (!outcome.saved) {
             showNameRefused(session_, editor_, outcome);
-            return false;
+            return Saved::No;
         }
         saver.commit();
-        return true;
+        return Saved::Yes;
+    } catch (const model::ListChangedOnDisk&) {
+        return Saved::ListChangedOnDisk;
     } catch (const std::exception& failure) {
         session_.boxes().show(editor_.window(),
                               platform::MessageBoxRequest::error(QString::fromUtf8(failure.what())));
     }
-    return false;
+    return Saved::No;
 }
 
 } // namespace pages

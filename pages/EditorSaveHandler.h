@@ -17,7 +17,9 @@ class ListController;
 // "Speichern" on the editor page: the page's values go into the open list, the game's string
 // table and tech tree (editing::NuggetSaver); then the pages show the treasure as it now stands, with the
 // same row selected. A refused name or a file that cannot be read or written leaves the page
-// edited with every change on screen, and the files as they were.
+// edited with every change on screen, and the files as they were. A list that another program
+// changed since the page showed its treasure is not written: the player decides
+// (ChangedListChoice).
 class EditorSaveHandler : public QObject {
     Q_OBJECT
 public:
@@ -38,7 +40,11 @@ public:
     bool SaveChangesClick();
 
 private:
-    bool save(const editing::SaveRequest& request);
+    enum class Saved { Yes, No, ListChangedOnDisk };
+
+    // Whether the list still holds the treasure as the page showed it when loaded.
+    bool stillAsShown();
+    Saved save(const editing::SaveRequest& request);
 
     ListSession& session_;
     ListController& lists_;

@@ -119,11 +119,11 @@ editing::NuggetLoader& ListController::loader()
     return *loader_;
 }
 
-bool ListController::createListFile()
+bool ListController::createListFile(model::ExistingListFile existing)
 {
-    return guarded([this] {
+    return guarded([this, existing] {
         composition_.listGrid()->clearRows();
-        model::NuggetListDocument::CreateEmptyListFile(session_.profile(), session_.activeListName());
+        model::NuggetListDocument::CreateEmptyListFile(session_.profile(), session_.activeListName(), existing);
     });
 }
 
@@ -323,6 +323,7 @@ bool ListController::LoadNuggetIntoEditor()
         return false;
     }
     session_.nuggetLoaded(loaded->entryId, loaded->convertUnitCount);
+    session_.setShownValues(loaded->values);
     editor_.setValues(loaded->values);
     // A treasure the editor cannot edit is shown with its note and without texts.
     const bool editable = loaded->values.editable();
@@ -350,6 +351,18 @@ bool ListController::composeTexts(model::TreasureType type)
             editing::InfoTextInputsOf(editor_.values(), selectedType, {}, session_.convertUnitCount()));
         editor_.setTexts(qtText(texts.rollover), qtText(texts.apply));
     });
+}
+
+bool ListController::shownNuggetStillInFile()
+{
+    const std::optional<editing::EditorValues>& shown = session_.shownValues();
+    if (!shown)
+        return true;
+    // Read with what was read before as the base: values the treasure does not hold stay as they
+    // were, so that only what the file holds is compared.
+    const std::optional<editing::LoadedNugget> now =
+        loader().readNugget(activeList(), session_.activeListFile(), editor_.grid()->selectedRowData(), *shown);
+    return now && now->values == *shown;
 }
 
 bool ListController::reloadAfterSave(int row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ExistingListFile.h"
 #include "model/InfoTextMode.h"
 #include "pages/CompositionPage.h"
 #include "pages/EditorPage.h"
@@ -55,8 +56,9 @@ public:
 
     // --- For the file dialog ---------------------------------------------------------------------
     // Writes the empty document of the chosen edition as the active list (replacing a file of that
-    // name) and empties the list grid. The overwrite question is the dialog's.
-    bool createListFile();
+    // name where the player agreed to) and empties the list grid. The overwrite question is the
+    // dialog's.
+    bool createListFile(model::ExistingListFile existing);
     // Fills both pages for the session's edition and active list and picks the page by the number
     // of treasures: an opened list with treasures shows the editor with the first one loaded, an
     // empty one the composition page without the edit panel; a new list shows the composition
@@ -83,6 +85,10 @@ public:
     static QString unreadableNuggetNote();
     // Selects a row of the editor's grid without loading it (the install loop's own order).
     void selectEditRow(int row);
+    // Whether the list file still holds the selected treasure as the editor read it (another
+    // program may have changed the list since); the list is read anew where its file changed.
+    // Throws model::ModelError when it cannot be read.
+    bool shownNuggetStillInFile();
     // What follows a successful save: the list grid refilled, the page back to viewing, the
     // editor's grid refilled with the same row selected, and that treasure loaded as it now stands.
     bool reloadAfterSave(int row);

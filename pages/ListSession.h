@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/EditorValues.h"
 #include "model/EditionProfile.h"
 #include "model/EntryIdSource.h"
 #include "model/GameFolders.h"
@@ -54,7 +55,15 @@ public:
     const std::string& currentNugget() const { return currentNugget_; }
     int convertUnitCount() const { return convertUnitCount_; }
     void nuggetLoaded(std::string entryId, std::optional<int> convertUnitCount);
-    void noNuggetLoaded() { currentNugget_.clear(); }
+    void noNuggetLoaded()
+    {
+        currentNugget_.clear();
+        shownValues_.reset();
+    }
+    // The values the editor read from the list for the current treasure: what its file held
+    // then, to tell whether another program changed the treasure since.
+    const std::optional<editing::EditorValues>& shownValues() const { return shownValues_; }
+    void setShownValues(editing::EditorValues values) { shownValues_ = std::move(values); }
     void setConvertUnitCount(int count) { convertUnitCount_ = count; }
 
     // The six sentence keys and the last composed pair, kept for the whole run.
@@ -79,6 +88,7 @@ private:
     std::string activeListName_;
     std::string currentNugget_;
     int convertUnitCount_ = 0;
+    std::optional<editing::EditorValues> shownValues_;
     model::InfoTextGenerator infoTexts_;
     model::EntryIdSource entryIds_;
     model::KeptStringTable keptStringTable_;

@@ -1,6 +1,5 @@
 #include "platform/CommitJournal.h"
 
-#include "platform/FileFaults.h"
 #include "platform/FileSteps.h"
 #include "platform/Files.h"
 

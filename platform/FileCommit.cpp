@@ -1,7 +1,7 @@
 #include "platform/FileCommit.h"
 
 #include "platform/CommitJournal.h"
-#include "platform/FileFaults.h"
+#include "platform/FileStepSeam.h"
 #include "platform/FileSteps.h"
 #include "platform/Files.h"
 
@@ -28,18 +28,12 @@ int lastError()
 
 bool faultAt(FileStep step)
 {
-    const int errorNumber = FileFaults::check(step);
-    if (errorNumber != 0)
-        errno = errorNumber;
-    return errorNumber != 0;
+    return stepFails(step);
 }
 
 bool faultAt(FileStep step, const fs::path& target)
 {
-    const int errorNumber = FileFaults::checkFile(step, target);
-    if (errorNumber != 0)
-        errno = errorNumber;
-    return errorNumber != 0;
+    return stepFails(step, &target);
 }
 
 // A file written but not yet synced: its descriptor stays open until it is. Closes it, should
@@ -87,12 +81,23 @@ void writeAndStartWriteBack(int fd, const fs::path& target, std::string_view byt
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
+// A temporary file that cannot be created beside the target: the folder is the cause.
+FileError temporaryFailure(const fs::path& file, int errorNumber)
+{
+    if (errorNumber != EACCES && errorNumber != EPERM && errorNumber != EROFS)
+        return FileError(file, FileError::Action::Write, errorNumber);
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    return FileError(file, FileError::Action::Write, errorNumber,
+                     "Im Ordner »" + folder.string() + "« kann keine Datei angelegt werden (" +
+                         FileError::reason(errorNumber) + ")");
+}
+
 // The new contents beside the target, with the target's permissions, not yet synced. Throws
 // FileError; nothing is left behind then.
 UnsyncedFile writeTemporary(const fs::path& target, std::string_view bytes, fs::path& name)
 {
     if (faultAt(FileStep::Open, target))
-        throw FileError(target, FileError::Action::Write, lastError());
+        throw temporaryFailure(target, lastError());
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         name = temporaryNameFor(target);
@@ -102,7 +107,7 @@ UnsyncedFile writeTemporary(const fs::path& target, std::string_view bytes, fs::
     }
     if (fd < 0) {
         name.clear();
-        throw FileError(target, FileError::Action::Write, lastError());
+        throw temporaryFailure(target, lastError());
     }
     UnsyncedFile file(fd, target);
     try {
@@ -118,18 +123,14 @@ UnsyncedFile writeTemporary(const fs::path& target, std::string_view bytes, fs::
     return file;
 }
 
-// The journal is written at its own name: one cut off by a kill lacks its closing line and
-// check sum, and a start that finds it knows that no target was touched yet.
-UnsyncedFile writeJournalFile(const fs::path& journal, std::string_view text)
+// The journal is staged like every other file and renamed into place once it is synced: a start
+// finds it whole or not at all (a temporary one left by a kill is swept as any other), and one
+// that is whole names temporary files that are whole as well.
+void putJournalInPlace(const fs::path& temporary, const fs::path& journal)
 {
-    if (faultAt(FileStep::Open))
+    if (faultAt(FileStep::Rename) || ::rename(temporary.c_str(), journal.c_str()) != 0)
         throw FileError(journal, FileError::Action::Write, lastError());
-    const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw FileError(journal, FileError::Action::Write, lastError());
-    UnsyncedFile file(fd, journal);
-    writeAndStartWriteBack(fd, journal, text);
-    return file;
+    syncFolder(journal.parent_path());
 }
 
 // Files replaced by a rename are held open until the step is done and then let go on a thread of
@@ -151,17 +152,21 @@ void releaseInBackground(std::vector<int> held) noexcept
         ::close(fd);
 }
 
-template <typename Bytes>
-std::optional<std::string> hashOrNothing(const std::optional<Bytes>& bytes)
-{
-    return bytes ? std::optional<std::string>(CommitJournal::hashOf(*bytes)) : std::nullopt;
-}
-
 std::string changedByOtherProgram(const fs::path& file)
 {
     return "Die Datei »" + file.string() +
            "« wurde von einem anderen Programm geändert, seit Trovalis sie gelesen hat. Damit nichts davon "
-           "verloren geht, wurde nichts geschrieben; bitte öffnen Sie die Liste erneut.";
+           "verloren geht, wurde nichts geschrieben. Versuchen Sie es erneut: Trovalis liest die Datei dann neu.";
+}
+
+std::string existsAlready(const fs::path& file)
+{
+    return "Die Datei »" + file.string() + "« ist bereits vorhanden; sie wird nicht überschrieben.";
+}
+
+std::string withFailure(const std::string& failure, const std::string& what)
+{
+    return failure.empty() ? what : failure + " " + what;
 }
 
 } // namespace
@@ -173,153 +178,173 @@ FileCommit::~FileCommit()
     releaseInBackground(std::move(held_));
 }
 
+std::optional<std::string_view> FileCommit::Entry::old() const
+{
+    if (!existed)
+        return std::nullopt;
+    if (expect == Expect::Bytes)
+        return expected;
+    if (readOld)
+        return std::string_view(*readOld);
+    return std::nullopt;
+}
+
+FileCommit::Entry& FileCommit::add(const fs::path& file, std::string failure)
+{
+    Entry& entry = entries_.emplace_back();
+    entry.file = file;
+    entry.failure = std::move(failure);
+    return entry;
+}
+
 void FileCommit::replace(const fs::path& file, std::string bytes, std::optional<std::string_view> readBytes,
                          std::string failure)
 {
-    Entry entry;
-    entry.file = file;
-    entry.bytes = std::move(bytes);
-    entry.failure = std::move(failure);
+    Entry& entry = add(file, std::move(failure));
+    entry.owned = std::move(bytes);
     if (readBytes) {
         entry.expect = Entry::Expect::Bytes;
         entry.expected = *readBytes;
     }
-    entries_.push_back(std::move(entry));
+}
+
+void FileCommit::replaceWithView(const fs::path& file, std::string_view bytes)
+{
+    add(file, {}).borrowed = bytes;
 }
 
 void FileCommit::remove(const fs::path& file, std::optional<std::string_view> readBytes, std::string failure)
 {
-    Entry entry;
-    entry.file = file;
-    entry.failure = failure.empty() ? "Die Datei »" + file.string() + "« konnte nicht gelöscht werden." : failure;
+    Entry& entry = add(file, failure.empty() ? "Die Datei »" + file.string() + "« konnte nicht gelöscht werden."
+                                             : std::move(failure));
+    entry.deletes = true;
     if (readBytes) {
         entry.expect = Entry::Expect::Bytes;
         entry.expected = *readBytes;
     }
-    entries_.push_back(std::move(entry));
 }
 
-void FileCommit::create(const fs::path& file, std::string bytes)
+void FileCommit::create(const fs::path& file, std::string bytes, std::string failure)
 {
-    Entry entry;
-    entry.file = file;
-    entry.bytes = std::move(bytes);
+    Entry& entry = add(file, std::move(failure));
+    entry.owned = std::move(bytes);
     entry.expect = Entry::Expect::Absent;
-    entries_.push_back(std::move(entry));
 }
 
-void FileCommit::run()
+CommitOutcome FileCommit::run()
 {
-    if (entries_.empty())
-        return;
-    // One file fails as writeFileAtomic() fails; for several, the message says that none changed.
-    const auto nothingChanged = [this](const std::string& text) {
-        return entries_.size() == 1 || text.find("nichts wurde geändert") != std::string::npos
-                   ? text
-                   : text + " Es wurde nichts geändert.";
-    };
+    if (journalFile_.empty() && needsJournal())
+        throw std::logic_error("FileCommit: a commit of several files needs a journal");
     checkTargets();
     setAsideUnchanged();
     if (entries_.empty())
-        return;
+        return CommitOutcome::NothingChanged;
     try {
         stage();
+    } catch (const FileError& error) {
+        discardStaged();
+        throw CommitError::notWritten(error.what(), error);
     } catch (const CommitError&) {
         discardStaged();
         throw;
     } catch (const std::exception& error) {
         discardStaged();
-        throw CommitError(nothingChanged(error.what()));
+        throw CommitError::notWritten(error.what(), std::nullopt);
     }
     swapIn();
     finish();
+    return CommitOutcome::Written;
 }
 
 // Every target is looked at before anything is staged: a refusal writes nothing at all, and names
 // every file that refused, not only the first.
 void FileCommit::checkTargets()
 {
-    std::string refusals;
+    std::vector<FileRefusal> refusals;
     for (Entry& entry : entries_) {
         try {
-            ensureReplaceable(entry.file);
-            entry.old.reset();
-            const bool exists = pathExists(entry.file);
-            bool fits = true;
-            if (entry.expect == Entry::Expect::Bytes) {
-                // Compared where it lies: the expected bytes are then also the old ones.
-                fits = exists && fileHolds(entry.file, entry.expected);
-                entry.old = entry.expected;
-            } else if (exists) {
-                entry.readOld = readFile(entry.file);
-                entry.old = entry.readOld;
-                fits = entry.expect == Entry::Expect::Anything;
-            }
-            if (!fits)
-                throw CommitError(changedByOtherProgram(entry.file));
-        } catch (const std::exception& error) {
-            refusals += (refusals.empty() ? "" : "\n\n") + failureText(entry, error);
+            checkTarget(entry);
+        } catch (const FileError& error) {
+            refusals.push_back(
+                {entry.file, FileRefusal::Reason::NotReplaceable, withFailure(entry.failure, error.what()), error});
+            continue;
         }
+        if (entry.expect == Entry::Expect::Absent && entry.existed)
+            refusals.push_back({entry.file, FileRefusal::Reason::ExistsAlready,
+                                withFailure(entry.failure, existsAlready(entry.file)), std::nullopt});
+        if (entry.expect == Entry::Expect::Bytes && !entry.fits)
+            refusals.push_back({entry.file, FileRefusal::Reason::ChangedByOtherProgram,
+                                withFailure(entry.failure, changedByOtherProgram(entry.file)), std::nullopt});
     }
-    if (refusals.empty())
-        return;
-    if (entries_.size() > 1 && refusals.find("nichts wurde geändert") == std::string::npos)
-        refusals += " Es wurde nichts geändert.";
-    throw CommitError(refusals);
+    if (!refusals.empty())
+        throw CommitError::refused(std::move(refusals), entries_.size());
 }
 
-std::string FileCommit::failureText(const Entry& entry, const std::exception& error)
+// Throws FileError when the file must not be replaced or cannot be read for the journal.
+void FileCommit::checkTarget(Entry& entry)
 {
-    return entry.failure.empty() ? std::string(error.what()) : entry.failure + " " + error.what();
+    ensureReplaceable(entry.file);
+    entry.existed = pathExists(entry.file);
+    entry.readOld.reset();
+    // Compared where it lies: the expected bytes are then also the old ones.
+    entry.fits = entry.expect != Entry::Expect::Bytes || (entry.existed && fileHolds(entry.file, entry.expected));
+    // A journal and a roll-back need the old bytes; a commit of one file needs neither.
+    if (entry.existed && entry.expect == Entry::Expect::Anything && needsJournal())
+        entry.readOld = readFile(entry.file);
 }
 
 // Every new content and the journal are written first, then synced: the device writes them side
 // by side, and the file system commits them together. Nothing is renamed before all are synced,
-// so a journal found at start either is cut off or can be completed where a target moved.
+// so a journal found at start names only whole files.
 void FileCommit::stage()
 {
-    const auto failure = [this](const Entry& entry, const FileError& error) {
-        return CommitError(entries_.size() == 1 ? failureText(entry, error)
-                                                : failureText(entry, error) + " Es wurde nichts geändert.");
-    };
     std::vector<std::pair<const Entry*, UnsyncedFile>> written;
     for (Entry& entry : entries_) {
         try {
-            if (entry.bytes)
-                written.emplace_back(&entry, writeTemporary(entry.file, *entry.bytes, entry.temporary));
+            if (!entry.deletes)
+                written.emplace_back(&entry, writeTemporary(entry.file, entry.bytes(), entry.temporary));
         } catch (const FileError& error) {
-            throw failure(entry, error);
+            throw CommitError::notWritten(withFailure(entry.failure, error.what()), error);
         }
     }
     // One file needs no journal: its rename alone is all or nothing.
-    if (entries_.size() > 1) {
-        journalWritten_ = true;
-        written.emplace_back(nullptr, writeJournalFile(journalFile_, journalText()));
-    }
+    if (needsJournal())
+        written.emplace_back(nullptr, writeTemporary(journalFile_, journalText(), journalTemporary_));
     for (auto& [entry, file] : written) {
         try {
             file.syncAndClose();
         } catch (const FileError& error) {
             if (!entry)
                 throw;
-            throw failure(*entry, error);
+            throw CommitError::notWritten(withFailure(entry->failure, error.what()), error);
         }
     }
-    if (journalWritten_)
-        syncFolder(journalFile_.parent_path());
+    if (needsJournal()) {
+        putJournalInPlace(journalTemporary_, journalFile_);
+        journalTemporary_.clear();
+        journalWritten_ = true;
+    }
 }
 
 std::string FileCommit::journalText() const
 {
     std::vector<CommitJournal::Entry> journal;
-    for (const Entry& entry : entries_)
-        journal.push_back({entry.file, hashOrNothing(entry.old), hashOrNothing(entry.bytes), entry.temporary});
+    for (const Entry& entry : entries_) {
+        const std::optional<std::string_view> old = entry.old();
+        journal.push_back({entry.file, old ? std::optional(CommitJournal::hashOf(*old)) : std::nullopt,
+                           entry.deletes ? std::nullopt : std::optional(CommitJournal::hashOf(entry.bytes())),
+                           entry.temporary});
+    }
     return CommitJournal::format(journal);
 }
 
 // The journal goes first: without it, the temporary files are mere leftovers.
 void FileCommit::discardStaged() noexcept
 {
+    if (!journalTemporary_.empty()) {
+        ::unlink(journalTemporary_.c_str());
+        journalTemporary_.clear();
+    }
     if (journalWritten_) {
         ::unlink(journalFile_.c_str());
         journalWritten_ = false;
@@ -333,51 +358,48 @@ void FileCommit::swapIn()
     try {
         for (Entry& entry : entries_) {
             current = &entry;
-            if (entry.bytes) {
+            if (!entry.deletes) {
                 holdReplaced(entry);
                 if (faultAt(FileStep::Rename, entry.file) || ::rename(entry.temporary.c_str(), entry.file.c_str()) != 0)
                     throw FileError(entry.file, FileError::Action::Write, lastError());
                 entry.temporary.clear();
-                FileFaults::wrote(entry.file);
-            } else if (entry.old) {
+                noteWritten(entry.file);
+            } else if (entry.existed) {
                 if (faultAt(FileStep::Remove, entry.file) || ::unlink(entry.file.c_str()) != 0)
                     throw FileError(entry.file, FileError::Action::Write, lastError());
-                FileFaults::wrote(entry.file);
+                noteWritten(entry.file);
             }
             entry.done = true;
         }
-    } catch (const std::exception& failure) {
-        rollBack(current ? failureText(*current, failure) : std::string(failure.what()));
+    } catch (const FileError& failure) {
+        rollBack(current ? withFailure(current->failure, failure.what()) : std::string(failure.what()), failure);
     }
 }
 
 // Puts back, last first, what was already swapped in; the files are then as before and the
 // journal goes. Should that fail too, the journal and the remaining temporary files stay: the
 // next start completes the step, so that the files fit together again.
-void FileCommit::rollBack(const std::string& failure)
+void FileCommit::rollBack(const std::string& failure, std::optional<FileError> cause)
 {
     try {
         for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
             if (!entry->done)
                 continue;
-            if (entry->old)
-                writeFileAtomic(entry->file, *entry->old);
+            if (const std::optional<std::string_view> old = entry->old())
+                writeFileAtomic(entry->file, *old);
             else if (!deleteFile(entry->file))
                 throw FileError(entry->file, FileError::Action::Write, lastError());
             entry->done = false;
         }
     } catch (const std::exception& restoreFailure) {
-        throw CommitError(failure +
-                          "\n\nDie bereits geschriebenen Dateien konnten nicht zurückgesetzt werden (" +
-                          restoreFailure.what() +
-                          "). Trovalis schließt den Schreibvorgang beim nächsten Start ab.");
+        throw CommitError::unfinished(failure, restoreFailure.what());
     }
     removeTemporaries();
     if (journalWritten_) {
         deleteFile(journalFile_);
-        throw CommitError(failure + " Es wurde nichts geändert.");
+        journalWritten_ = false;
     }
-    throw CommitError(failure);
+    throw CommitError::notWritten(failure, std::move(cause));
 }
 
 void FileCommit::removeTemporaries() noexcept
@@ -395,7 +417,7 @@ void FileCommit::removeTemporaries() noexcept
 void FileCommit::setAsideUnchanged()
 {
     const auto changes = [](const Entry& entry) {
-        return entry.expect != Entry::Expect::Bytes || !entry.bytes || *entry.bytes != entry.expected;
+        return entry.expect != Entry::Expect::Bytes || entry.deletes || entry.bytes() != entry.expected;
     };
     const auto unchanged = std::stable_partition(entries_.begin(), entries_.end(), changes);
     std::move(unchanged, entries_.end(), std::back_inserter(unchanged_));
@@ -406,8 +428,11 @@ std::string FileCommit::takeWritten(const fs::path& file)
 {
     for (std::vector<Entry>* entries : {&entries_, &unchanged_}) {
         for (Entry& entry : *entries) {
-            if (entry.file == file && entry.bytes)
-                return std::exchange(*entry.bytes, std::string());
+            if (entry.file != file || entry.deletes)
+                continue;
+            if (entry.borrowed)
+                return std::string(*entry.borrowed);
+            return std::exchange(entry.owned, std::string());
         }
     }
     return {};
@@ -432,7 +457,7 @@ void FileCommit::finish()
 
 void FileCommit::holdReplaced(const Entry& entry)
 {
-    if (!entry.old)
+    if (!entry.existed)
         return;
     const int fd = ::open(entry.file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0)

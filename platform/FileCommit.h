@@ -1,21 +1,24 @@
 #pragma once
 
+#include "platform/CommitOutcome.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
 
-// Several files that belong together (a list, the game's string table, its tech tree), written
-// all or nothing:
+// The one way the program writes a file: one file or several that belong together (a list, the
+// game's string table, its tech tree), all or nothing:
 //   1. every target passes ensureReplaceable() and still holds the bytes the caller read from it
 //      (another program may have changed it meanwhile: then nothing is written);
 //   2. every new content goes to a temporary file beside its target (a target that already holds
 //      its new bytes, as checked in 1, is left as it is);
-//   3. a journal in the work folder names each target, the hashes of its old and new contents and
-//      its temporary file; the temporary files and the journal are synced, and the journal's
-//      folder;
+//   3. for several files, a journal in the work folder names each target, the hashes of its old
+//      and new contents and its temporary file; the temporary files and the journal are synced,
+//      and the journal goes into place by a rename of its own;
 //   4. the temporary files are renamed over their targets (files to delete are deleted), and each
 //      folder is synced;
 //   5. the journal goes.
@@ -25,19 +28,20 @@ namespace platform {
 // A failure before step 4 leaves every file untouched. A failure during step 4 puts the replaced
 // files back (reverse order); should even that fail, the journal stays and the next start
 // finishes the step (CommitJournal::recover). A kill at any moment leaves the old files and no
-// journal or one that the next start recognises as unfinished (cut off, or a temporary file not
-// whole, with no target moved), or a journal with every new content on disk, which the next
-// start completes.
+// journal, or a journal with every new content on disk, which the next start completes.
 //
 //     FileCommit commit(workFolder / FileCommit::JournalName);
 //     commit.replace(table, newTableBytes, tableBytesAsRead);
-//     commit.replace(list, newListBytes);
+//     commit.replace(list, newListBytes, listBytesAsRead);
 //     commit.run();
 class FileCommit {
 public:
     // The journal's file name in the work folder.
     static constexpr const char* JournalName = "Trovalis-Schreibvorgang.journal";
 
+    // A commit of one file, which needs no journal.
+    FileCommit() = default;
+    // A commit of any number of files, with its journal at that path.
     explicit FileCommit(std::filesystem::path journalFile);
     ~FileCommit();
     FileCommit(FileCommit&&) noexcept = default;
@@ -45,21 +49,25 @@ public:
     FileCommit& operator=(const FileCommit&) = delete;
 
     // The file is to hold `bytes`. With `readBytes`, the commit refuses when the file no longer
-    // holds them; without, whatever it holds is replaced. `readBytes` is not copied (a string
-    // table is megabytes): it must stay valid until run() returns. `failure` opens the message
-    // should writing this file fail ("Die Stringtabelle des Spiels kann nicht geschrieben werden.").
+    // holds them (FileRefusal::Reason::ChangedByOtherProgram); without, whatever it holds is
+    // replaced. `readBytes` is not copied (a string table is megabytes): it must stay valid until
+    // run() returns. `failure` opens the message should writing this file fail ("Die
+    // Stringtabelle des Spiels kann nicht geschrieben werden.").
     void replace(const std::filesystem::path& file, std::string bytes,
                  std::optional<std::string_view> readBytes = std::nullopt, std::string failure = {});
+    // The same for bytes the caller keeps: they must stay valid until run() returns.
+    void replaceWithView(const std::filesystem::path& file, std::string_view bytes);
     // The file is to be gone (nothing happens when it is already). `readBytes` as for replace().
     void remove(const std::filesystem::path& file, std::optional<std::string_view> readBytes = std::nullopt,
                 std::string failure = {});
-    // The file is to hold `bytes` and must not exist yet (a backup made once).
-    void create(const std::filesystem::path& file, std::string bytes);
+    // The file is to hold `bytes` and must not exist yet (FileRefusal::Reason::ExistsAlready).
+    void create(const std::filesystem::path& file, std::string bytes, std::string failure = {});
 
     bool empty() const { return entries_.empty(); }
 
-    // Writes everything or nothing. Throws FileError or CommitError (German, naming the file).
-    void run();
+    // Writes everything or nothing, and says which it was. Throws CommitError (its kind and
+    // refusals say what happened; its message is German and names the files).
+    CommitOutcome run();
     // After run(): the bytes the file was given, handed over (empty for a file not given any), so
     // that a caller keeping what it wrote needs no copy of its own. A file given the bytes it
     // already held is not written at all; its bytes come back all the same.
@@ -68,27 +76,37 @@ public:
 private:
     struct Entry {
         std::filesystem::path file;
-        std::optional<std::string> bytes; // nothing: delete the file
+        bool deletes = false;
+        std::string owned;
+        std::optional<std::string_view> borrowed; // the caller's bytes instead of `owned`
         enum class Expect { Anything, Bytes, Absent } expect = Expect::Anything;
         std::string_view expected;
-        // The file's bytes when it was read here (nothing was expected of it).
-        std::string readOld;
-        // What the file held at run(), in `expected` or `readOld`; nothing: the file was absent.
-        std::optional<std::string_view> old;
+        bool existed = false;
+        // Whether the file holds what was expected of it (checked at run()).
+        bool fits = true;
+        // The file's bytes when it was read here (nothing was expected of it, and a journal or a
+        // roll-back needs them).
+        std::optional<std::string> readOld;
         std::filesystem::path temporary;
         std::string failure;
         bool done = false;
+
+        std::string_view bytes() const { return borrowed ? *borrowed : std::string_view(owned); }
+        // What the file held at run(), where it existed and is known; nothing otherwise.
+        std::optional<std::string_view> old() const;
     };
 
+    Entry& add(const std::filesystem::path& file, std::string failure);
+    bool needsJournal() const { return entries_.size() > 1; }
     void checkTargets();
+    void checkTarget(Entry& entry);
     void setAsideUnchanged();
     void stage();
     std::string journalText() const;
     void discardStaged() noexcept;
     void swapIn();
     void holdReplaced(const Entry& entry);
-    void rollBack(const std::string& failure);
-    static std::string failureText(const Entry& entry, const std::exception& error);
+    [[noreturn]] void rollBack(const std::string& failure, std::optional<FileError> cause);
     void removeTemporaries() noexcept;
     void finish();
 
@@ -96,15 +114,11 @@ private:
     std::vector<Entry> entries_;
     // Entries whose file already holds their bytes: checked, not written.
     std::vector<Entry> unchanged_;
+    // The journal's temporary file until it is renamed into place; then journalWritten_.
+    std::filesystem::path journalTemporary_;
     bool journalWritten_ = false;
     // The files that the renames replaced, held open: see releaseInBackground().
     std::vector<int> held_;
-};
-
-// A commit refused or broken off; what() is German and says whether anything changed.
-class CommitError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/FileSteps.h"
 
-#include "platform/FileFaults.h"
+#include "platform/FileStepSeam.h"
 
 #include <atomic>
 #include <cerrno>
@@ -21,8 +21,9 @@ fs::path temporaryNameFor(const fs::path& target)
 
 bool writeAll(int fd, std::string_view bytes)
 {
-    if (const int errorNumber = FileFaults::check(FileStep::Write)) {
+    if (stepFails(FileStep::Write)) {
         // A failing device takes part of the bytes before it gives up.
+        const int errorNumber = errno;
         [[maybe_unused]] const ssize_t part = ::write(fd, bytes.data(), bytes.size() / 2);
         errno = errorNumber;
         return false;

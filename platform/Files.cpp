@@ -1,7 +1,8 @@
 #include "platform/Files.h"
 
 #include "platform/AsciiCase.h"
-#include "platform/FileFaults.h"
+#include "platform/FileCommit.h"
+#include "platform/FileStepSeam.h"
 #include "platform/FileSteps.h"
 
 #include <algorithm>
@@ -51,27 +52,9 @@ int lastError()
     return errno != 0 ? errno : EIO;
 }
 
-// Sets errno and answers true when the device is to fail this step.
 bool faultAt(FileStep step)
 {
-    const int errorNumber = FileFaults::check(step);
-    if (errorNumber != 0)
-        errno = errorNumber;
-    return errorNumber != 0;
-}
-
-// A fresh temporary file beside the target; the umask applies as for any new file.
-std::pair<int, fs::path> createTemporary(const fs::path& target)
-{
-    if (faultAt(FileStep::Open))
-        return {-1, {}};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path name = temporaryNameFor(target);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return {fd, name};
-    }
-    return {-1, {}};
+    return stepFails(step);
 }
 
 bool inGroup(gid_t group)
@@ -118,11 +101,10 @@ void checkReplaceable(const fs::path& file, FileError::Action action)
         if (S_ISLNK(info.st_mode))
             throw FileError(file, action, ELOOP,
                             "Sie ist eine symbolische Verknüpfung auf »" + linkTarget(file) +
-                                "«. Durch eine Verknüpfung wird nie geschrieben; nichts wurde geändert");
+                                "«. Durch eine Verknüpfung wird nie geschrieben");
         if (!S_ISDIR(info.st_mode) && !modePermitsWriting(info))
             throw FileError(file, action, EACCES,
-                            "Die Datei ist schreibgeschützt (ihre Rechte erlauben Ihnen kein Schreiben); "
-                            "nichts wurde geändert");
+                            "Die Datei ist schreibgeschützt (ihre Rechte erlauben Ihnen kein Schreiben)");
     }
     const fs::path folder = folderOf(file);
     struct stat folderInfo {};
@@ -130,17 +112,7 @@ void checkReplaceable(const fs::path& file, FileError::Action action)
         throw FileError(file, action, EACCES,
                         "Der Ordner »" + folder.string() +
                             "«, in dem sie liegt, ist schreibgeschützt (seine Rechte erlauben Ihnen kein "
-                            "Schreiben); nichts wurde geändert");
-}
-
-// A temporary file that cannot be created beside the target: the folder is the cause.
-FileError temporaryFailure(const fs::path& file, int errorNumber)
-{
-    if (errorNumber != EACCES && errorNumber != EPERM && errorNumber != EROFS)
-        return FileError(file, FileError::Action::Write, errorNumber);
-    return FileError(file, FileError::Action::Write, errorNumber,
-                     "Im Ordner »" + folderOf(file).string() + "« kann keine Datei angelegt werden (" +
-                         FileError::reason(errorNumber) + ")");
+                            "Schreiben)");
 }
 
 // Depth first, entry by entry, as a shell deletes a tree: a failure leaves the rest in place.
@@ -267,27 +239,15 @@ bool fileHolds(const fs::path& file, std::string_view bytes)
 
 void writeFileAtomic(const fs::path& file, std::string_view bytes)
 {
-    ensureReplaceable(file);
-    auto [fdNumber, temporary] = createTemporary(file);
-    Descriptor fd(fdNumber);
-    if (fd.get() < 0)
-        throw temporaryFailure(file, lastError());
-
-    const auto fail = [&](int errorNumber) {
-        ::unlink(temporary.c_str());
-        throw FileError(file, FileError::Action::Write, errorNumber);
-    };
-    struct stat old {};
-    if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(fd.get(), old.st_mode & 07777) != 0)
-        fail(lastError());
-    if (!writeAll(fd.get(), bytes) || faultAt(FileStep::Sync) || ::fsync(fd.get()) != 0)
-        fail(lastError());
-    if (faultAt(FileStep::Close) || fd.close() != 0)
-        fail(lastError());
-    if (faultAt(FileStep::Rename) || ::rename(temporary.c_str(), file.c_str()) != 0)
-        fail(lastError());
-    syncFolder(file.parent_path());
+    FileCommit commit;
+    commit.replaceWithView(file, bytes);
+    try {
+        commit.run();
+    } catch (const CommitError& error) {
+        if (error.cause())
+            throw *error.cause();
+        throw FileError(file, FileError::Action::Write, EIO, error.what());
+    }
 }
 
 void ensureReplaceable(const fs::path& file)

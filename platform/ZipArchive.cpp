@@ -1,7 +1,7 @@
 #include "platform/ZipArchive.h"
 
 #include "platform/FileError.h"
-#include "platform/FileFaults.h"
+#include "platform/FileStepSeam.h"
 #include "platform/Files.h"
 
 #include <optional>
@@ -53,9 +53,9 @@ class OpenArchive {
 public:
     explicit OpenArchive(const fs::path& file) : file_(file)
     {
-        if (const int injected = FileFaults::check(FileStep::Read))
+        if (stepFails(FileStep::Read))
             throw ZipError("Das Archiv " + quoted(file.string()) +
-                           " konnte nicht geöffnet werden: " + FileError::reason(injected));
+                           " konnte nicht geöffnet werden: " + FileError::reason(errno));
         int code = 0;
         // No ZIP_CHECKCONS: it refuses the archives that CMake (libarchive) writes with data
         // descriptors; damaged data still fails its checksum when read.

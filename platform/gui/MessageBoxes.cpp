@@ -30,6 +30,12 @@ const char* name(Button button)
         return "Yes";
     case Button::No:
         return "No";
+    case Button::Reload:
+        return "Reload";
+    case Button::Keep:
+        return "Keep";
+    case Button::Cancel:
+        return "Cancel";
     }
     return "?";
 }
@@ -50,7 +56,9 @@ void PrintTo(const MessageBoxRequest& request, std::ostream* out)
 {
     *out << "{caption \"" << request.caption.toStdString() << "\", text \"" << request.text.toStdString()
          << "\", icon " << name(request.icon) << ", buttons "
-         << (request.buttons == Buttons::Ok ? "Ok" : "YesNo") << ", default " << name(request.defaultButton)
+         << (request.buttons == Buttons::Ok      ? "Ok"
+             : request.buttons == Buttons::YesNo ? "YesNo"
+                                                 : "ReloadKeepCancel") << ", default " << name(request.defaultButton)
          << "}";
 }
 

@@ -9,8 +9,13 @@ class QWidget;
 namespace platform {
 
 enum class Icon { Error, Question, Information, Warning };
-enum class Buttons { Ok, YesNo };
-enum class Button { Ok, Yes, No };
+enum class Buttons {
+    Ok,
+    YesNo,
+    // A file another program changed: "Neu laden", "Unter neuem Namen behalten", "Abbrechen".
+    ReloadKeepCancel,
+};
+enum class Button { Ok, Yes, No, Reload, Keep, Cancel };
 
 // What a modal message box shows: the same record goes to the screen or, in tests, into the
 // scripted boxes' log.

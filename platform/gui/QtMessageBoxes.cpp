@@ -55,6 +55,26 @@ QString QtMessageBoxes::displayText(const QString& message)
     return text;
 }
 
+namespace {
+
+// The three answers to a file that another program changed.
+Button askReloadOrKeep(QMessageBox& box, Button defaultButton)
+{
+    QPushButton* reload = box.addButton(QStringLiteral("Neu laden"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("Unter neuem Namen behalten"), QMessageBox::ApplyRole);
+    QPushButton* cancel = addButton(box, QMessageBox::Cancel, QStringLiteral("Abbrechen"));
+    reload->setObjectName(QStringLiteral("Reload"));
+    keep->setObjectName(QStringLiteral("KeepUnderNewName"));
+    box.setDefaultButton(defaultButton == Button::Reload ? reload : defaultButton == Button::Keep ? keep : cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == reload)
+        return Button::Reload;
+    return box.clickedButton() == keep ? Button::Keep : Button::Cancel;
+}
+
+} // namespace
+
 Button QtMessageBoxes::show(QWidget* parent, const MessageBoxRequest& request)
 {
     const QString text = displayText(request.text);
@@ -68,6 +88,8 @@ Button QtMessageBoxes::show(QWidget* parent, const MessageBoxRequest& request)
         box.exec();
         return Button::Ok;
     }
+    if (request.buttons == Buttons::ReloadKeepCancel)
+        return askReloadOrKeep(box, request.defaultButton);
     QPushButton* yes = addButton(box, QMessageBox::Yes, QStringLiteral("Ja"));
     QPushButton* no = addButton(box, QMessageBox::No, QStringLiteral("Nein"));
     box.setDefaultButton(request.defaultButton == Button::Yes ? yes : no);

@@ -6,7 +6,15 @@ namespace {
 
 bool hasButton(const MessageBoxRequest& request, Button button)
 {
-    return request.buttons == Buttons::Ok ? button == Button::Ok : button != Button::Ok;
+    switch (request.buttons) {
+    case Buttons::Ok:
+        return button == Button::Ok;
+    case Buttons::YesNo:
+        return button == Button::Yes || button == Button::No;
+    case Buttons::ReloadKeepCancel:
+        return button == Button::Reload || button == Button::Keep || button == Button::Cancel;
+    }
+    return false;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "app/SelfRemovalScript.h"
 #include "app/StartupSequence.h"
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "platform/Files.h"
 #include "tests/app/StandInMachine.h"
 

@@ -104,8 +104,10 @@ TEST_F(DurabilityTest, TheJournalIsDurableBeforeAnyTargetIsReplaced)
     using Kind = durability::SystemCall::Kind;
     const std::size_t firstRename = std::min(first(Kind::Rename, profile.StringTablePath), first(Kind::Rename, list));
     ASSERT_LT(firstRename, calls.size());
-    EXPECT_LT(first(Kind::Fsync, profile.CommitJournalPath), firstRename) << "the journal itself";
-    EXPECT_LT(first(Kind::Fsync, profile.CommitJournalPath.parent_path()), firstRename) << "the journal's folder";
+    // The journal is staged like the targets: synced under a temporary name, renamed into place, and
+    // its folder synced, before any target moves.
+    EXPECT_LT(first(Kind::Rename, profile.CommitJournalPath), firstRename) << "the journal in place";
+    EXPECT_EQ(log.orderProblem(profile.CommitJournalPath), "");
     EXPECT_LT(first(Kind::Rename, profile.StringTablePath), first(Kind::Rename, list));
     for (const fs::path& target : {profile.StringTablePath, list})
         EXPECT_EQ(log.orderProblem(target), "");

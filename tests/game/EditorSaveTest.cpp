@@ -5,7 +5,7 @@
 #include "pages/ListSession.h"
 #include "pages/NuggetGrid.h"
 #include "platform/FileError.h"
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "tests/game/ProgramMachine.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"

@@ -3,7 +3,7 @@
 #include "model/Edition.h"
 #include "model/NuggetListDocument.h"
 #include "model/StringId.h"
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "platform/Files.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"

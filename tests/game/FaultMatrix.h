@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "tests/app/StandInMachine.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "model/ListAndTableUpdate.h"
 #include "model/NuggetListDocument.h"
 #include "pages/NuggetGrid.h"
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "platform/Files.h"
 #include "tests/game/FolderSnapshot.h"
 #include "tests/game/ProgramMachine.h"

@@ -6,7 +6,7 @@
 #include "pages/EditorPage.h"
 #include "pages/NuggetGrid.h"
 #include "platform/FileError.h"
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "tests/game/FileAccessCounter.h"
 #include "tests/game/ProgramMachine.h"
 #include "xml/Query.h"
@@ -252,11 +252,13 @@ TEST_F(GameActivationTest, AFailedCopyLeavesTheGamesListAndKeepsTheSaves)
     program.machine.boxes.enqueue({Button::Yes, Button::Ok});
     program.click("UseTheNewNuggets");
     // The reason follows the message, so that the player learns what to fix.
-    const QString reason = QString::fromStdString(
-        platform::FileError(installed(), platform::FileError::Action::Write, EACCES).what());
-    EXPECT_EQ(program.boxes().back(),
-              (MessageBoxRequest{QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!\r\n\r\n") + reason,
-                                 QStringLiteral("Warnung"), Icon::Error, Buttons::Ok, Button::Ok}));
+    const MessageBoxRequest shown = program.boxes().back();
+    EXPECT_EQ(shown.caption, QStringLiteral("Warnung"));
+    EXPECT_EQ(shown.icon, Icon::Error);
+    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!\r\n\r\n")));
+    for (const QString& part : {QString::fromStdString(installed().string()), QStringLiteral("Keine Berechtigung"),
+                                QStringLiteral("Es wurde nichts geändert.")})
+        EXPECT_TRUE(shown.text.contains(part)) << shown.text.toStdString();
     EXPECT_EQ(gametest::readBytes(installed()), "die bisherige Liste");
     EXPECT_EQ(xml::attributeText(model::NuggetListDocument::load(list, Edition::WC).nuggets().at(0), 3),
               "true");

@@ -93,14 +93,14 @@ const HostileCase Cases[] = {
          return std::map<fs::path, std::string>{{elsewhere, platform::readFile(elsewhere)},
                                                 {table, platform::readFile(table)}};
      },
-     {"WORK/nuggets/new/AD/Fuenfzehn.xml", "symbolische Verknüpfung", "Fuenfzehn.xml«", "nichts wurde geändert"}},
+     {"WORK/nuggets/new/AD/Fuenfzehn.xml", "symbolische Verknüpfung", "Fuenfzehn.xml«", "Es wurde nichts geändert"}},
     {"save: the string table read-only", Operation::Save,
      [](ProgramMachine& program) {
          const fs::path table = program.machine.gameFile("data/stringtabley.xml");
          fs::permissions(table, fs::perms(0444));
          return std::map<fs::path, std::string>{{table, platform::readFile(table)}};
      },
-     {"GAME/data/stringtabley.xml", "Die Datei ist schreibgeschützt", "nichts wurde geändert"}},
+     {"GAME/data/stringtabley.xml", "Die Datei ist schreibgeschützt", "Es wurde nichts geändert"}},
 };
 
 // GAME and WORK replaced by the game and work folders.

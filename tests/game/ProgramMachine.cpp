@@ -106,7 +106,7 @@ std::filesystem::path ProgramMachine::writeList(model::Edition edition, const st
                                                 std::size_t count) const
 {
     const model::EditionProfile editionProfile = profile(edition);
-    model::NuggetListDocument::CreateEmptyListFile(editionProfile, name);
+    model::NuggetListDocument::CreateEmptyListFile(editionProfile, name, model::ExistingListFile::Replace);
     const model::NuggetListDocument catalogue =
         model::NuggetListDocument::load(editionProfile.OriginalCataloguePath, edition);
     model::EntryIdSource ids;

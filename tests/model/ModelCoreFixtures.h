@@ -6,7 +6,7 @@
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
 #include "model/OwnStringRecord.h"
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 
 #include <filesystem>
 #include <fstream>

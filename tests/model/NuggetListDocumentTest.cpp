@@ -51,7 +51,7 @@ TEST(NuggetListDocument, CreateEmptyListFileWritesTheExactEmptyDocument)
         // An existing list of that name is replaced.
         modelcore::writeBytes(folders.profile.ListFile("My Nuggets 1"), "old content");
 
-        NuggetListDocument::CreateEmptyListFile(folders.profile, "My Nuggets 1");
+        NuggetListDocument::CreateEmptyListFile(folders.profile, "My Nuggets 1", model::ExistingListFile::Replace);
 
         const std::string bytes = modelcore::readBytes(folders.profile.ListFile("My Nuggets 1"));
         EXPECT_EQ(bytes, joinCrLf(expected.lines));
@@ -62,11 +62,29 @@ TEST(NuggetListDocument, CreateEmptyListFileWritesTheExactEmptyDocument)
     }
 }
 
+// A list of that name that appeared after the player was asked (another program, another window)
+// is not replaced without the player's word.
+TEST(NuggetListDocument, CreateEmptyListFileKeepsAFileThePlayerDidNotAgreeToReplace)
+{
+    testsupport::TempDir temp;
+    modelcore::FixtureFolders folders(temp.path(), Edition::AD);
+    const std::filesystem::path file = folders.profile.ListFile("Neu");
+    modelcore::writeBytes(file, "<nuggetmanager>fremd</nuggetmanager>");
+    try {
+        NuggetListDocument::CreateEmptyListFile(folders.profile, "Neu", model::ExistingListFile::Keep);
+        ADD_FAILURE() << "replaced";
+    } catch (const model::ModelError& error) {
+        EXPECT_NE(std::string(error.what()).find("bereits vorhanden"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(modelcore::readBytes(file), "<nuggetmanager>fremd</nuggetmanager>");
+}
+
 TEST(NuggetListDocument, CreateEmptyListFileFailsWithAMessageWhenTheFolderIsMissing)
 {
     testsupport::TempDir temp;
     const model::EditionProfile profile = model::SelectEdition(Edition::CL, temp / "nowhere", temp / "game");
-    EXPECT_THROW(NuggetListDocument::CreateEmptyListFile(profile, "Liste"), model::ModelError);
+    EXPECT_THROW(NuggetListDocument::CreateEmptyListFile(profile, "Liste", model::ExistingListFile::Keep), model::ModelError);
 }
 
 std::vector<FixtureNugget> threeCatalogueNuggets()

@@ -1,6 +1,7 @@
 // Whose is a string: only a pair the program recorded for the very treasure that names it. A mod's
 // strings lie above the edition's threshold as the program's do, and stay whatever is done.
 #include "model/ListAndTableUpdate.h"
+#include "model/ListChangedOnDisk.h"
 #include "model/ListComposition.h"
 #include "model/ModelError.h"
 #include "model/OwnStringAdoption.h"
@@ -191,6 +192,35 @@ TEST_F(OwnStrings, ARecordChangedMeanwhileIsNotOverwritten)
     EXPECT_THROW(update.commit(), model::ModelError);
     EXPECT_EQ(table(), before);
     EXPECT_TRUE(record().pairOf(tableKey(), {"CL/Andere", "9"}));
+}
+
+// A list that another program changed between reading and writing is not written, nor the table
+// or record with it; the error names the list, so that the editor can ask what to do. The same
+// holds for a list handed over by the session's keeper, which compares with what it last wrote.
+TEST_F(OwnStrings, AListChangedMeanwhileIsNotOverwrittenNorAnythingWithIt)
+{
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "from the keeper" : "read from the file");
+        writeList("Eigen", {savedTreasure("1", "", "")});
+        model::KeptListDocument keeper;
+        if (kept)
+            keeper.read(list("Eigen"), Edition::CL);
+        const std::string before = table();
+        model::ListAndTableUpdate update(profile(), list("Eigen"), nullptr, kept ? &keeper : nullptr);
+        update.allocateNuggetStrings(update.list().findByEntryId("1"), "a", "b");
+        writeList("Eigen", {savedTreasure("1", "", ""), savedTreasure("2", "", "")});
+        const std::string changed = modelcore::readBytes(list("Eigen"));
+        try {
+            update.commit();
+            ADD_FAILURE() << "written";
+        } catch (const model::ListChangedOnDisk& error) {
+            EXPECT_EQ(error.listFile(), list("Eigen"));
+            EXPECT_NE(std::string(error.what()).find(list("Eigen").string()), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(modelcore::readBytes(list("Eigen")), changed);
+        EXPECT_EQ(table(), before);
+        EXPECT_FALSE(record().pairOf(tableKey(), {"CL/Eigen", "1"}));
+    }
 }
 
 // A broken record changes nothing and says which file it is and what to do.

@@ -1,6 +1,6 @@
 #include "platform/CommitJournal.h"
 #include "platform/FileCommit.h"
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "platform/Files.h"
 
 #include "tests/support/TempDir.h"
@@ -84,8 +84,9 @@ TEST_F(FileCommitTest, AFaultAtAnyStepChangesNothingAndNoFaultChangesEverything)
         bool threw = false;
         try {
             commit().run();
-        } catch (const std::exception& error) {
+        } catch (const platform::CommitError& error) {
             threw = true;
+            EXPECT_TRUE(error.nothingChanged());
             EXPECT_NE(std::string(error.what()).find("nichts"), std::string::npos) << error.what();
         }
         const bool fired = FileFaults::fired();
@@ -119,7 +120,12 @@ TEST_F(FileCommitTest, AFileChangedMeanwhileIsRefusedAndNothingIsWritten)
     const struct {
         const char* label;
         bool changedTable;
-    } cases[] = {{"table changed by another program", true}, {"backup there already", false}};
+        platform::FileRefusal::Reason reason;
+        const char* why;
+    } cases[] = {
+        {"table changed by another program", true, platform::FileRefusal::Reason::ChangedByOtherProgram,
+         "anderen Programm"},
+        {"backup there already", false, platform::FileRefusal::Reason::ExistsAlready, "bereits vorhanden"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         FileCommit commit(journal());
@@ -133,7 +139,10 @@ TEST_F(FileCommitTest, AFileChangedMeanwhileIsRefusedAndNothingIsWritten)
             ADD_FAILURE() << "not refused";
         } catch (const platform::CommitError& error) {
             const std::string text = error.what();
-            EXPECT_NE(text.find("anderen Programm"), std::string::npos) << text;
+            EXPECT_EQ(error.kind(), platform::CommitError::Kind::Refused);
+            EXPECT_TRUE(error.refusedFor(c.changedTable ? table() : backup(), c.reason));
+            EXPECT_FALSE(error.refusedFor(list(), c.reason));
+            EXPECT_NE(text.find(c.why), std::string::npos) << text;
             EXPECT_NE(text.find((c.changedTable ? table() : backup()).string()), std::string::npos) << text;
             EXPECT_NE(text.find("nichts"), std::string::npos) << text;
         }
@@ -158,7 +167,7 @@ TEST_F(FileCommitTest, AFileGivenTheBytesItHoldsIsCheckedButNotWritten)
     struct stat after {};
     ASSERT_EQ(::stat(table().c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), FileStep::Rename), 1);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), FileStep::Rename), 1); // the list's; no journal
     EXPECT_EQ(platform::readFile(list()), "neue Liste");
     EXPECT_EQ(commit.takeWritten(table()), "alte Tabelle");
     EXPECT_FALSE(fs::exists(journal()));
@@ -175,7 +184,8 @@ TEST_F(FileCommitTest, AFileGivenTheBytesItHoldsIsCheckedButNotWritten)
 // temporary files stay, and the next start completes the step and says so in German.
 TEST_F(FileCommitTest, AStepBrokenOffDuringTheRenamesIsCompletedAtTheNextStart)
 {
-    FileFaults::failNthOf(FileStep::Rename, 2, EIO); // the table's rename, then the list's
+    // The journal's rename, the table's, then the list's.
+    FileFaults::failNthOf(FileStep::Rename, 3, EIO);
     EXPECT_THROW(commit().run(), platform::CommitError);
     FileFaults::disarm();
     // The table is back as it was; the list never moved: a failure that could be undone was.
@@ -183,8 +193,14 @@ TEST_F(FileCommitTest, AStepBrokenOffDuringTheRenamesIsCompletedAtTheNextStart)
     EXPECT_FALSE(fs::exists(journal()));
 
     // Now the device dies at that rename: the undo fails as well.
-    FileFaults::failFromNthOf(FileStep::Rename, 2, EIO);
-    EXPECT_THROW(commit().run(), platform::CommitError);
+    FileFaults::failFromNthOf(FileStep::Rename, 3, EIO);
+    try {
+        commit().run();
+        ADD_FAILURE() << "not broken off";
+    } catch (const platform::CommitError& error) {
+        EXPECT_EQ(error.kind(), platform::CommitError::Kind::Unfinished);
+        EXPECT_FALSE(error.nothingChanged());
+    }
     FileFaults::disarm();
     ASSERT_TRUE(fs::exists(journal()));
     EXPECT_EQ(platform::readFile(table()), "neue Tabelle");

@@ -1,4 +1,4 @@
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "platform/Files.h"
 #include "platform/ZipArchive.h"
 

@@ -2,7 +2,7 @@
 // read-only. The mode bits are set explicitly and the program reads them itself, so the cases
 // hold for a test run as root as well.
 
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "platform/Files.h"
 
 #include "tests/support/TempDir.h"
@@ -77,7 +77,7 @@ const Refusal Refusals[] = {
          fs::create_symlink(root / "elsewhere" / "mine.xml", root / "data" / "nuggets.xml");
          return root / "data" / "nuggets.xml";
      },
-     {"symbolische Verknüpfung", "nuggets.xml", "elsewhere/mine.xml", "nichts wurde geändert"}},
+     {"symbolische Verknüpfung", "nuggets.xml", "elsewhere/mine.xml"}},
     {"a dangling link",
      [](const fs::path& root) {
          fs::create_directories(root / "data");

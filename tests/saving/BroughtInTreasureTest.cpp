@@ -165,7 +165,7 @@ TEST_F(BroughtInTreasureTest, ARealModdedGameKeepsItsStringsAndTheListItsValues)
     const std::map<std::string, std::string> stringsBefore = stringTexts(profile.StringTablePath);
 
     model::EntryIdSource entryIds;
-    model::ListImport::ImportListFile(realList, profile, "Mod", entryIds);
+    model::ListImport::ImportListFile(realList, profile, "Mod", entryIds, model::ExistingListFile::Replace);
     list = profile.ListFile("Mod");
     const std::map<std::string, std::string> valuesBefore = valuesByEntry(listDocument());
 

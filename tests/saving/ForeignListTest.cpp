@@ -534,7 +534,7 @@ TEST_F(ForeignListTest, EveryTreasureOfARealListSurvivesOpeningAndSaving)
     TROVALIS_REQUIRE_REALDATA(realList, "nuggets.xml");
     open(model::Edition::AD);
     model::EntryIdSource ids;
-    model::ListImport::ImportListFile(realList, profile, "Mod", ids);
+    model::ListImport::ImportListFile(realList, profile, "Mod", ids, model::ExistingListFile::Replace);
     list = profile.ListFile("Mod");
 
     const model::NuggetListDocument original = model::NuggetListDocument::load(realList, model::Edition::AD);

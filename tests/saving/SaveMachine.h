@@ -2,7 +2,7 @@
 
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "model/RandomSource.h"
 #include "tests/support/TempDir.h"
 

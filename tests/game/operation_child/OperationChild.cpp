@@ -27,7 +27,7 @@
 #include "model/EditionProfile.h"
 #include "model/InfoTextGenerator.h"
 #include "model/NuggetListDocument.h"
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 #include "platform/TerminationSignals.h"
 #include "tests/app/StandInMachine.h"
 

@@ -1,4 +1,4 @@
-#include "platform/FileFaults.h"
+#include "tests/support/FileFaults.h"
 
 #include <cerrno>
 #include <mutex>
@@ -24,10 +24,33 @@ struct FaultState {
     FileFaults::FileWatch* watch = nullptr;
 };
 
-FaultState& state()
+int checkStep(FileStep step);
+int checkFile(FileStep step, const std::filesystem::path& file);
+void noteWrite(const std::filesystem::path& file);
+
+// The program's file steps ask the test device once it is put in.
+class FaultSeam final : public FileStepSeam {
+public:
+    int check(FileStep step, const std::filesystem::path* target) override
+    {
+        return target ? checkFile(step, *target) : checkStep(step);
+    }
+    void wrote(const std::filesystem::path& file) override { noteWrite(file); }
+};
+
+FaultState& stateOnly()
 {
     static FaultState faults;
     return faults;
+}
+
+// Every entry point puts the seam in: a test that arms, traces or watches has it in place.
+FaultState& state()
+{
+    static FaultSeam seam;
+    static const bool installed = (installFileStepSeam(&seam), true);
+    (void)installed;
+    return stateOnly();
 }
 
 } // namespace
@@ -110,7 +133,14 @@ long FileFaults::steps()
 
 int FileFaults::check(FileStep step)
 {
-    FaultState& faults = state();
+    return checkStep(step);
+}
+
+namespace {
+
+int checkStep(FileStep step)
+{
+    FaultState& faults = stateOnly();
     std::lock_guard lock(faults.mutex);
     ++faults.steps;
     if (faults.hook)
@@ -132,29 +162,31 @@ int FileFaults::check(FileStep step)
     return faults.errorNumber;
 }
 
-void FileFaults::watch(FileWatch* files)
+int checkFile(FileStep step, const std::filesystem::path& file)
 {
-    FaultState& faults = state();
-    std::lock_guard lock(faults.mutex);
-    faults.watch = files;
-}
-
-int FileFaults::checkFile(FileStep step, const std::filesystem::path& file)
-{
-    const int errorNumber = check(step);
-    FaultState& faults = state();
+    const int errorNumber = checkStep(step);
+    FaultState& faults = stateOnly();
     std::lock_guard lock(faults.mutex);
     if (errorNumber == 0 && faults.watch && !faults.watch->failing.empty() && faults.watch->failing == file)
         return faults.watch->errorNumber;
     return errorNumber;
 }
 
-void FileFaults::wrote(const std::filesystem::path& file)
+void noteWrite(const std::filesystem::path& file)
 {
-    FaultState& faults = state();
+    FaultState& faults = stateOnly();
     std::lock_guard lock(faults.mutex);
     if (faults.watch)
         faults.watch->written.push_back(file);
+}
+
+} // namespace
+
+void FileFaults::watch(FileWatch* files)
+{
+    FaultState& faults = state();
+    std::lock_guard lock(faults.mutex);
+    faults.watch = files;
 }
 
 void FileFaults::trace(std::vector<FileStep>* steps)

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "platform/FileStepSeam.h"
+
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
-// The single steps of the file operations; each can fail on its own, as on a real device.
-enum class FileStep { Open, Write, Sync, Close, Rename, Read, Remove, CreateFolder };
-
-// A failing device for tests. Every step of every file operation of the program asks here
-// before it touches the disk. Armed, the Nth step from arming fails with the given error number
-// (ENOSPC, EACCES, EIO, ...); unarmed, a step only counts. Tests run one operation per arming.
+// A failing device for tests, put into the program's file steps as their seam (FileStepSeam) by
+// the first call of any of these. Armed, the Nth step from arming fails with the given error
+// number (ENOSPC, EACCES, EIO, ...); unarmed, a step only counts. Tests run one operation per
+// arming.
 class FileFaults {
 public:
     // The Nth step from now (1 = the next one) fails with errorNumber; every other step works.
@@ -36,7 +36,8 @@ public:
     // that is to be killed at a step ends itself there.
     static void onStep(void (*hook)(long step));
 
-    // 0 when the step may go on, otherwise the error number it is to fail with.
+    // 0 when the step may go on, otherwise the error number it is to fail with (what the seam
+    // answers; tests that stand in for a step of their own ask it too).
     static int check(FileStep step);
 
     // What a test sees of the commits of several files (platform::FileCommit): every target a
@@ -48,9 +49,6 @@ public:
         int errorNumber = 5; // EIO
     };
     static void watch(FileWatch* files);
-    // check() for a step on a commit's target, and the note that the target was written.
-    static int checkFile(FileStep step, const std::filesystem::path& file);
-    static void wrote(const std::filesystem::path& file);
     static std::string_view name(FileStep step);
 };
 
