@@ -269,6 +269,12 @@ const ListCase ListCases[] = {
     {"DeletingAList", ListOperation::Delete},
 };
 
+// How the test runner names a case.
+void PrintTo(const ListCase& listCase, std::ostream* out)
+{
+    *out << listCase.name;
+}
+
 class ListOperationTrial : public WindowTrial {
 public:
     explicit ListOperationTrial(ListOperation operation) : operation_(operation)
