@@ -1,16 +1,20 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
-// The fsync() and rename() calls of the process, in order, while a log is open. fsync() is noted
-// with the path its descriptor names (a folder's path for a folder).
+// The fsync(), rename() and opening-for-writing calls of the process, in order, while a log is
+// open. fsync() is noted with the path its descriptor names (a folder's path for a folder); an
+// open() (or one of its variants: open64, openat, __open_2, creat, fopen, ...) only when it asks
+// for writing (O_WRONLY, O_RDWR, O_CREAT or O_TRUNC; for fopen a mode with "w", "a" or "+") and
+// succeeds, with the path it opened.
 namespace durability {
 
 struct SystemCall {
-    enum class Kind { Fsync, Rename } kind;
-    std::filesystem::path path; // fsync: the file or folder; rename: the target
+    enum class Kind { Fsync, Rename, OpenForWriting } kind;
+    std::filesystem::path path; // fsync: the file or folder; rename: the target; open: the file
     std::filesystem::path from; // rename: the source
 };
 
@@ -28,6 +32,13 @@ public:
     std::string orderProblem(const std::filesystem::path& target) const;
     // The targets that some rename replaced.
     std::vector<std::filesystem::path> renamedTargets() const;
+
+    // The files that were written under a temporary name (".<name>.tmp-<pid>-<n>", as the
+    // program's commit names them) and then renamed into place: the targets of those renames.
+    std::set<std::filesystem::path> stagedTargets() const;
+    // Every file opened for writing, but for those in `allowed`, that was not a temporary file
+    // renamed into place afterwards, one line each; "" when there is none.
+    std::string writtenInPlace(const std::set<std::filesystem::path>& allowed) const;
 };
 
 } // namespace durability

@@ -2,6 +2,7 @@
 
 #include "model/Edition.h"
 #include "model/NuggetListDocument.h"
+#include "model/OwnStringRecord.h"
 #include "model/StringId.h"
 #include "tests/support/FileFaults.h"
 #include "platform/Files.h"
@@ -9,6 +10,7 @@
 #include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <array>
 #include <cerrno>
@@ -89,6 +91,59 @@ std::set<long long> ownIdsOfLists(const std::map<std::string, std::string>& file
     return ids;
 }
 
+// The edition whose table the record names by this path (".../data/stringtabley.xml").
+const EditionFiles* editionOfRecordedTable(const fs::path& table)
+{
+    for (const EditionFiles& edition : Tables)
+        if (table.filename() == fs::path(edition.table).filename() &&
+            table.parent_path().filename() == "data")
+            return &edition;
+    return nullptr;
+}
+
+// Empty when every pair of the record is named by its very treasure and stands in its table.
+std::string recordMisfit(const std::map<std::string, std::string>& files)
+{
+    const auto record = files.find("work/nuggets/" + std::string(model::OwnStringRecord::FileName));
+    if (record == files.end())
+        return {};
+    pugi::xml_document document;
+    if (!document.load_buffer(record->second.data(), record->second.size()))
+        return "the record of own strings is no XML";
+    for (pugi::xml_node table : document.document_element().children("table")) {
+        const EditionFiles* edition = editionOfRecordedTable(table.attribute("file").value());
+        if (!edition)
+            return std::string("the record names the unknown table ") + table.attribute("file").value();
+        const auto tableBytes = files.find(edition->table);
+        const std::set<long long> inTable = tableBytes == files.end()
+                                                ? std::set<long long>{}
+                                                : ownIdsOfTable(tableBytes->second, edition->edition);
+        for (pugi::xml_node pair : table.children("pair")) {
+            const std::string list = pair.attribute("list").value();
+            const std::string entry = pair.attribute("entry").value();
+            const std::string treasure = "the recorded treasure " + list + " " + entry;
+            const auto listBytes = files.find("work/nuggets/new/" + list + ".xml");
+            if (listBytes == files.end())
+                return treasure + " is in no list";
+            const model::NuggetListDocument document =
+                model::NuggetListDocument::parse(listBytes->second, edition->edition, listBytes->first);
+            const pugi::xml_node nugget = document.findByEntryId(entry);
+            if (!nugget)
+                return treasure + " is not in its list";
+            for (const char* kind : {"rollover", "apply"}) {
+                const auto recorded = model::StringId::parse(pair.attribute(kind).value());
+                const auto named =
+                    model::StringId::parse(xml::childText(nugget, (kind + std::string("stringid")).c_str()));
+                if (!recorded || recorded != named)
+                    return treasure + " does not name its recorded " + kind + " string";
+                if (!inTable.count(*recorded))
+                    return treasure + ": its " + kind + " string is missing in " + edition->table;
+            }
+        }
+    }
+    return {};
+}
+
 bool german(const platform::MessageBoxRequest& box)
 {
     // "Hinweis": an operation that got past a fault (an optional read) ends with its own report.
@@ -121,6 +176,8 @@ std::vector<std::string> leftTemporaries(const StandInMachine& machine)
 std::string misfit(const std::map<std::string, std::string>& files)
 {
     try {
+        if (std::string record = recordMisfit(files); !record.empty())
+            return record;
         for (const EditionFiles& edition : Tables) {
             const auto table = files.find(edition.table);
             if (table == files.end())
@@ -260,6 +317,20 @@ long countHalfWritten(const std::string& where, const std::map<std::string, std:
     return halfWritten;
 }
 
+long countLost(const std::string& where, const std::map<std::string, std::string>& before,
+               const std::map<std::string, std::string>& after,
+               const std::map<std::string, std::string>& succeeded)
+{
+    long lost = 0;
+    for (const auto& entry : before) {
+        if (succeeded.count(entry.first) && !after.count(entry.first)) {
+            ++lost;
+            ADD_FAILURE() << where << ": " << entry.first << " is gone";
+        }
+    }
+    return lost;
+}
+
 namespace {
 
 FaultFigures& total()
@@ -273,6 +344,7 @@ void add(const FaultFigures& figures)
     FaultFigures& sum = total();
     sum.faultPoints += figures.faultPoints;
     sum.halfWritten += figures.halfWritten;
+    sum.lost += figures.lost;
     sum.crashes += figures.crashes;
     sum.withoutGermanMessage += figures.withoutGermanMessage;
     sum.inconsistent += figures.inconsistent;
@@ -282,9 +354,9 @@ void add(const FaultFigures& figures)
 void print(const std::string& operation, const FaultFigures& figures)
 {
     std::cout << "[ fault matrix ] " << operation << ": " << figures.faultPoints << " fault points, "
-              << figures.halfWritten << " half written, " << figures.crashes << " crashes, "
-              << figures.withoutGermanMessage << " without German message, " << figures.inconsistent
-              << " not fitting, " << figures.unusable << " unusable" << std::endl;
+              << figures.halfWritten << " half written, " << figures.lost << " lost, " << figures.crashes
+              << " crashes, " << figures.withoutGermanMessage << " without German message, "
+              << figures.inconsistent << " not fitting, " << figures.unusable << " unusable" << std::endl;
 }
 
 } // namespace
@@ -322,6 +394,7 @@ FaultFigures runFaultMatrix(const std::string& operation, FaultTrial& trial, Fau
         figures.halfWritten += static_cast<long>(temporaries.size());
         EXPECT_TRUE(temporaries.empty()) << where << ": " << temporaries.front();
         figures.halfWritten += countHalfWritten(where, before, after, succeeded);
+        figures.lost += countLost(where, before, after, succeeded);
         const std::string fit = misfit(after);
         figures.inconsistent += !fit.empty();
         EXPECT_EQ(fit, "") << where;
@@ -342,6 +415,7 @@ FaultFigures runFaultMatrix(const std::string& operation, FaultTrial& trial, Fau
     print(operation, figures);
     ::testing::Test::RecordProperty("faultPoints", std::to_string(figures.faultPoints));
     ::testing::Test::RecordProperty("halfWritten", std::to_string(figures.halfWritten));
+    ::testing::Test::RecordProperty("lost", std::to_string(figures.lost));
     ::testing::Test::RecordProperty("crashes", std::to_string(figures.crashes));
     ::testing::Test::RecordProperty("withoutGermanMessage", std::to_string(figures.withoutGermanMessage));
     add(figures);

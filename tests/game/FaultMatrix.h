@@ -48,6 +48,9 @@ std::set<long> bulkStepsToSkip(const std::vector<long>& pumps, const std::vector
 struct FaultFigures {
     long faultPoints = 0;
     long halfWritten = 0;
+    // Files that were there before and are there after a run without a fault, but gone after the
+    // run with one.
+    long lost = 0;
     long crashes = 0;
     long withoutGermanMessage = 0;
     long inconsistent = 0;
@@ -57,10 +60,9 @@ struct FaultFigures {
 // Runs the operation once without a fault to learn its result, then once for every step
 // N = 1, 2, ... with the Nth step failing (ENOSPC, EACCES, EIO in turn) until a run is not
 // struck. After every run: each game and list file is as before or whole (a complete document),
-// no temporary file is left, the files fit together (every own string id a list names is in
-// the table, no own string without a treasure, data/nuggets.xml a list file byte for byte or
-// absent), a German message was shown for a fault that changed the outcome, and the program takes
-// input. Prints the figures and returns them.
+// none that both the start and the result hold is gone, no temporary file is left, the files fit
+// together (see misfit()), a German message was shown for a fault that changed the outcome, and
+// the program takes input. Prints the figures and returns them.
 FaultFigures runFaultMatrix(const std::string& operation, FaultTrial& trial,
                             FaultSampling sampling = FaultSampling::EveryStep);
 
@@ -71,8 +73,16 @@ void printFaultMatrixTotal();
 // Every game file and every file of the work folder except the carried pictures, with its bytes.
 std::map<std::string, std::string> gameAndListFiles(const StandInMachine& machine);
 
-// Empty when the files fit together, otherwise what does not fit.
+// Empty when the files fit together, otherwise what does not fit: every own string id a list
+// names is in its table, every own string of a table is named by a treasure, every pair the
+// record of own strings (work/nuggets/ownstrings.xml) holds is named by its very treasure and
+// stands in its table, and data/nuggets.xml is a list file byte for byte or absent.
 std::string misfit(const std::map<std::string, std::string>& files);
+// Counts (and reports as failures at `where`) the files that `before` and `succeeded` hold and
+// `after` lacks.
+long countLost(const std::string& where, const std::map<std::string, std::string>& before,
+               const std::map<std::string, std::string>& after,
+               const std::map<std::string, std::string>& succeeded);
 // The temporary files of atomic writes found in the game and work folders.
 std::vector<std::string> leftTemporaries(const StandInMachine& machine);
 // Counts (and reports as failures at `where`) the files of `after` that are neither as before,

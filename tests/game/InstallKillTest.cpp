@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "tests/game/FaultMatrix.h"
 #include "tests/game/FolderSnapshot.h"
+#include "tests/game/ForeignList.h"
 #include "tests/game/OperationProcess.h"
 #include "tests/game/ProgramMachine.h"
 
@@ -109,6 +110,8 @@ struct KillFigures {
     long tried = 0;
     long killed = 0;
     long halfWritten = 0;
+    // Files there before and after a complete run, but gone after the kill.
+    long lost = 0;
     long misfits = 0;
     long orphans = 0;
     long completedAtStart = 0;
@@ -170,6 +173,7 @@ void checkCommon(const StandInMachine& machine, const KillRun& run, KillFigures&
                  const std::string& where)
 {
     figures.halfWritten += gametest::countHalfWritten(where, run.before, run.killed, run.succeeded);
+    figures.lost += gametest::countLost(where, run.before, run.killed, run.succeeded);
     const std::string fit = gametest::misfit(run.restarted);
     const bool orphan = fit.rfind("no treasure names", 0) == 0;
     figures.orphans += orphan;
@@ -230,7 +234,7 @@ KillFigures killAtEveryStep(StandInMachine& machine, const KillTrial& trial)
     }
     std::cout << "[ kill test ] " << trial.operation << ": " << figures.steps << " steps, " << figures.tried
               << " killed at, " << figures.killed << " killed, " << figures.halfWritten << " half written, "
-              << figures.misfits << " not fitting, " << figures.orphans
+              << figures.lost << " lost, " << figures.misfits << " not fitting, " << figures.orphans
               << " with own strings no treasure names, " << figures.completedAtStart
               << " completed by the next start, " << figures.broken << " " << trial.invariant << std::endl;
     EXPECT_EQ(figures.killed, figures.tried);
@@ -243,6 +247,7 @@ struct KillTotal : KillFigures {
     {
         killed += figures.killed;
         halfWritten += figures.halfWritten;
+        lost += figures.lost;
         misfits += figures.misfits;
         orphans += figures.orphans;
         broken += figures.broken;
@@ -250,10 +255,11 @@ struct KillTotal : KillFigures {
     void expectNone(const char* operations) const
     {
         std::cout << "[ kill test ] " << operations << ": " << killed << " kills, " << halfWritten
-                  << " half written, " << misfits << " misfits, " << orphans
+                  << " half written, " << lost << " lost, " << misfits << " misfits, " << orphans
                   << " own strings no treasure names, " << broken << " breaking the operation's invariant"
                   << std::endl;
         EXPECT_EQ(halfWritten, 0);
+        EXPECT_EQ(lost, 0);
         EXPECT_EQ(misfits, 0);
         EXPECT_EQ(orphans, 0);
         EXPECT_EQ(broken, 0);
@@ -409,6 +415,62 @@ TEST(InstallKill, AKilledResetLeavesTheGameFilesAllRestoredOrAllAsBefore)
     total.add(killAtEveryStep(machine, {"reset", "with the game files mixed or the carried data broken",
                                         program, allOrNothing, true}));
     total.expectNone("reset");
+}
+
+} // namespace
+
+namespace {
+
+// Once the next start has recovered, the files that a commit may touch are all as before the
+// operation or all as a complete run left them, and that start changes none of them itself.
+bool allAsBeforeOrAllAsAfter(const KillRun& run)
+{
+    const Files recovered = commitTargets(run.recovered);
+    const bool asBefore = recovered == commitTargets(run.before);
+    const bool asAfter = recovered == commitTargets(run.succeeded);
+    EXPECT_TRUE(asBefore || asAfter) << "changed:" << differing(recovered, commitTargets(run.before))
+                                     << "; not done:" << differing(recovered, commitTargets(run.succeeded));
+    EXPECT_EQ(differing(commitTargets(run.restarted), recovered), "");
+    return (asBefore || asAfter) && commitTargets(run.restarted) == recovered;
+}
+
+// The file operations dialog's list operations, run through the program's windows and killed
+// before each of their file steps: "Neu", a list from elsewhere brought in, "Öffnen" on a list
+// without entry ids (which writes the ids), and "Löschen" on a list whose treasures have strings
+// of the program's own (which leave the string table and the record with it, while those of
+// another list stay).
+TEST(InstallKill, AKilledListOperationLeavesItsFilesAllAsBeforeOrAllAsAfter)
+{
+    StandInMachine::Options options;
+    options.editions = {"AD"};
+    ProgramMachine program(options);
+    program.windows.reset();
+    StandInMachine& machine = program.machine;
+    const model::EditionProfile profile = program.profile(model::Edition::AD);
+    for (const char* name : {"Eigene", "Andere"}) {
+        const fs::path list = program.writeList(model::Edition::AD, name, 3);
+        program.giveOwnStrings(model::Edition::AD, list, 0);
+        program.giveOwnStrings(model::Edition::AD, list, 2);
+    }
+    const fs::path handCopy = profile.ListFolder / "Handkopie.xml";
+    platform::writeFileAtomic(handCopy, gametest::ForeignList);
+    const fs::path foreign = machine.root / "Downloads" / "Fremde Liste.xml";
+    fs::create_directories(foreign.parent_path());
+    platform::writeFileAtomic(foreign, gametest::ForeignList);
+
+    struct ListKill {
+        const char* operation;
+        fs::path file;
+    };
+    const ListKill kills[] = {{"new", profile.ListFile("Neue Liste")},
+                              {"import", foreign},
+                              {"open", handCopy},
+                              {"delete", profile.ListFile("Eigene")}};
+    KillTotal total;
+    for (const ListKill& kill : kills)
+        total.add(killAtEveryStep(machine, {kill.operation, "neither all as before nor all as after",
+                                            kill.file, allAsBeforeOrAllAsAfter}));
+    total.expectNone("new, import, open, delete");
 }
 
 } // namespace

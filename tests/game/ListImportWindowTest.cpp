@@ -3,6 +3,7 @@
 #include "model/NuggetListDocument.h"
 #include "pages/NuggetGrid.h"
 #include "pages/SpinEdit.h"
+#include "tests/game/ForeignList.h"
 #include "tests/game/ProgramMachine.h"
 #include "tests/support/RealData.h"
 #include "tests/support/TempDir.h"
@@ -26,29 +27,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using gametest::ForeignList;
 using gametest::ProgramMachine;
 using model::Edition;
 using Mode = dialogs::FileDialogMode;
-
-// Two treasures as a mod writes them: no attributes, a type in another letter case, a map type
-// and a unit the program does not know.
-const char* const ModList = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n\r\n<nuggetmanager>\r\n"
-                            "\t<nuggets>\r\n"
-                            "\t\t<nugget>\r\n\t\t\t<name>Blueberries</name>\r\n\t\t\t<type>adjustResource</type>\r\n"
-                            "\t\t\t<nuggetunit>NuggetBearCampsite</nuggetunit>\r\n"
-                            "\t\t\t<rolloverstringid>25460</rolloverstringid>\r\n"
-                            "\t\t\t<applystringid>25461</applystringid>\r\n\t\t\t<resource>food</resource>\r\n"
-                            "\t\t\t<amount>360</amount>\r\n\t\t\t<maptype>newEngland</maptype>\r\n"
-                            "\t\t\t<guardian>PetBear</guardian>\r\n\t\t\t<difficulty>12</difficulty>\r\n"
-                            "\t\t</nugget>\r\n"
-                            "\t\t<nugget>\r\n\t\t\t<name>Cashews</name>\r\n\t\t\t<type>AdjustResource</type>\r\n"
-                            "\t\t\t<nuggetunit>NuggetDroppedFood</nuggetunit>\r\n"
-                            "\t\t\t<rolloverstringid>28814</rolloverstringid>\r\n"
-                            "\t\t\t<applystringid>28815</applystringid>\r\n\t\t\t<resource>Food</resource>\r\n"
-                            "\t\t\t<amount>40</amount>\r\n\t\t\t<maptype>caribbean</maptype>\r\n"
-                            "\t\t\t<difficulty>1</difficulty>\r\n"
-                            "\t\t</nugget>\r\n"
-                            "\t</nuggets>\r\n</nuggetmanager>\r\n";
 
 void writeFile(const fs::path& file, const std::string& bytes)
 {
@@ -81,7 +63,7 @@ protected:
 TEST_F(ListImportWindowTest, ADroppedModListIsProposedUnderItsNameAndEditionAndOpensWhenConfirmed)
 {
     const fs::path file = outside / "nuggets.xml";
-    writeFile(file, ModList);
+    writeFile(file, ForeignList);
     drop(program.main(), file);
 
     dialogs::ListFileDialog& dialog = program.fileDialog();
@@ -114,7 +96,7 @@ TEST_F(ListImportWindowTest, ADroppedModListIsProposedUnderItsNameAndEditionAndO
 TEST_F(ListImportWindowTest, ADroppedFileWhoseNameIsNotUtf8IsFound)
 {
     const fs::path file = outside / "J\xf6rgs Liste.xml";
-    writeFile(file, ModList);
+    writeFile(file, ForeignList);
     drop(program.main(), QUrl::fromEncoded("file://" + QByteArray::fromStdString(file.string()).toPercentEncoding("/")));
 
     EXPECT_TRUE(program.fileDialog().isVisible());
@@ -143,7 +125,7 @@ TEST_F(ListImportWindowTest, AClassicFormLeavesTheEditionToThePlayer)
 TEST_F(ListImportWindowTest, AFileOfAnotherEditionsFormIsRefusedAndTheDialogStays)
 {
     const fs::path file = outside / "nuggets.xml";
-    writeFile(file, ModList);
+    writeFile(file, ForeignList);
     program.main().requestImport(file);
     program.control<QRadioButton>("RBCL")->click();
     program.click("Action");
@@ -165,7 +147,7 @@ TEST_F(ListImportWindowTest, AMissingFileIsNamedAndNoDialogOpens)
 // Copied into the list folder by hand, without ids: "Öffnen" gives them and every row loads.
 TEST_F(ListImportWindowTest, AListPutIntoTheFolderByHandOpens)
 {
-    writeFile(program.profile(Edition::AD).ListFolder / "Handkopie.xml", ModList);
+    writeFile(program.profile(Edition::AD).ListFolder / "Handkopie.xml", ForeignList);
     program.openList("Handkopie", "RBAD");
 
     EXPECT_EQ(program.control<QTabWidget>("PG")->currentIndex(), 1);

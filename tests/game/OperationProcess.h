@@ -18,8 +18,9 @@ public:
         std::filesystem::path output;
     };
 
-    // `operation` as the child names it ("install", "save", "standard", "startup", "reset"); `file`
-    // the list it works on, or for the reset the stand-in of the program's executable.
+    // `operation` as the child names it ("install", "save", "standard", "startup", "reset", "new",
+    // "import", "open", "delete"); `file` the list it works on (for "import" the file brought in),
+    // or for the reset the stand-in of the program's executable.
     OperationProcess(const std::string& operation, const StandInMachine& machine,
                      const std::filesystem::path& file, const Options& options);
     // The install of a list, started at once.

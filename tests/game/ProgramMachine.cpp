@@ -1,6 +1,7 @@
 #include "tests/game/ProgramMachine.h"
 
 #include "model/EntryIdSource.h"
+#include "model/ListAndTableUpdate.h"
 #include "model/ListComposition.h"
 #include "model/NuggetListDocument.h"
 
@@ -116,6 +117,14 @@ std::filesystem::path ProgramMachine::writeList(model::Edition edition, const st
         composition.AddNuggetsToList(model::TransferMode::One, rows.at(index % rows.size()).key);
     }
     return editionProfile.ListFile(name);
+}
+
+void ProgramMachine::giveOwnStrings(model::Edition edition, const std::filesystem::path& list,
+                                    std::size_t treasure) const
+{
+    model::ListAndTableUpdate update(profile(edition), list);
+    update.allocateNuggetStrings(update.list().nuggets().at(treasure), "Eigener Text", "[Spieler] fand ihn");
+    update.commit();
 }
 
 void ProgramMachine::expectNoUnexpectedBoxes() const

@@ -53,6 +53,10 @@ public:
     // A list file written straight to disk: the first `count` treasures of the edition's
     // catalogue, copied as the composition page copies them (never saved).
     std::filesystem::path writeList(model::Edition edition, const std::string& name, std::size_t count) const;
+    // The treasure at that place of the list gets a pair of strings of the program's own, written
+    // into the game's string table and the record as a save writes them.
+    void giveOwnStrings(model::Edition edition, const std::filesystem::path& list,
+                        std::size_t treasure) const;
 
     // Every message box shown so far, and the test's expectation that no other box came.
     const std::vector<platform::MessageBoxRequest>& boxes() const { return machine.boxes.shown(); }

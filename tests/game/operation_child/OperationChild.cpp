@@ -9,36 +9,49 @@
 // standard: "Standardliste verwenden";
 // startup: the program's start-up sequence;
 // reset <program file>: the start-up sequence, then "Reset" answered "Ja"; <program file> stands
-// in for the program's executable that the reset removes.
+// in for the program's executable that the reset removes;
+// new <list file>, open <list file>, delete <list file>: the program's windows (the start-up
+// included), then the file operations dialog's "Neu", "Öffnen" or "Löschen" (its question answered
+// "Ja") in The Asian Dynasties on the list of that name;
+// import <file>: the windows, then the file brought in under its own name.
 // With TROVALIS_KILL_AT_STEP=N the process kills itself (SIGKILL) just before the Nth file step of
-// the operation (for the reset: counted from the question, after the start-up); at the end it
-// prints "steps: <count>" so that a test learns how many there are, and before it every message
-// box shown ("box: ..."), the steps after which the start-up let the window paint ("pumps: ...")
-// and the kind of each step ("trace: ...", one digit each, the value of platform::FileStep). Draws
-// are seeded: every complete run writes the same bytes.
+// the operation (for the reset: counted from the question, after the start-up; for the dialog's
+// operations: from the click on its action button); at the end it prints "steps: <count>" so that
+// a test learns how many there are, and before it every message box shown ("box: ..."), the steps
+// after which the start-up let the window paint ("pumps: ...") and the kind of each step
+// ("trace: ...", one digit each, the value of platform::FileStep). Draws and entry ids are seeded:
+// every complete run writes the same bytes.
 // SIGTERM and SIGINT end it after the step in progress (the saves, the copy), with exit code
 // 128 + the signal, as the program does.
 
+#include "app/MainWindow.h"
+#include "app/ProgramWindows.h"
 #include "app/ResetOperation.h"
 #include "app/StartupSequence.h"
 #include "editing/InstallSequence.h"
 #include "editing/NuggetLoader.h"
 #include "editing/NuggetSaver.h"
 #include "model/EditionProfile.h"
+#include "model/EntryIdSource.h"
 #include "model/InfoTextGenerator.h"
 #include "model/NuggetListDocument.h"
 #include "tests/support/FileFaults.h"
 #include "platform/TerminationSignals.h"
 #include "tests/app/StandInMachine.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,8 +169,62 @@ int reset(StandInMachine& machine, const fs::path& programFile)
     return ResetOperation(sequence.state(), machine.boxes, nullptr, programFile).run() ? 0 : 1;
 }
 
+void press(QWidget& window, const char* buttonName)
+{
+    auto* button = window.findChild<QAbstractButton*>(QString::fromLatin1(buttonName));
+    if (!button)
+        throw std::runtime_error(std::string("no button ") + buttonName);
+    button->click();
+}
+
+const char* dialogButton(const std::string& operation)
+{
+    if (operation == "new")
+        return "CreateEmptyNuggetXML";
+    return operation == "open" ? "OpenNuggetXMLForEdit" : "DeleteNuggetsXML";
+}
+
+bool errorShown(const StandInMachine& machine)
+{
+    for (const platform::MessageBoxRequest& box : machine.boxes.shown())
+        if (box.icon == platform::Icon::Error)
+            return true;
+    return false;
+}
+
+// As the player does it in the program's windows: the dialog opened on The Asian Dynasties' lists
+// (or on the file brought in), the list named, the action clicked.
+int listOperation(const std::string& operation, StandInMachine& machine, const fs::path& file)
+{
+    ProgramWindows windows(machine.boxes, machine.root / "bin/trovalis");
+    if (!windows.create(machine.environment()))
+        return 1;
+    MainWindow& main = windows.main();
+    main.show();
+    // Entry ids come from the clock: a clock standing still makes every complete run write the
+    // same bytes.
+    main.listSession().entryIds() = model::EntryIdSource(
+        [] { return std::chrono::system_clock::time_point(std::chrono::hours(480000)); });
+    QDialog* dialog = windows.dialog(QStringLiteral("TDialogForm"));
+    if (operation == "import") {
+        main.requestImport(file);
+    } else {
+        press(main, dialogButton(operation));
+        press(*dialog, "RBAD");
+        dialog->findChild<QLineEdit*>(QStringLiteral("NuggetfileName"))
+            ->setText(QString::fromStdString(file.stem().string()));
+    }
+    if (operation == "delete")
+        machine.boxes.enqueue(platform::Button::Yes);
+    countStepsFromHere();
+    press(*dialog, "Action");
+    return errorShown(machine) ? 1 : 0;
+}
+
 int run(const std::string& operation, StandInMachine& machine, const fs::path& file)
 {
+    if (operation == "new" || operation == "import" || operation == "open" || operation == "delete")
+        return listOperation(operation, machine, file);
     if (operation == "install" || operation == "save" || operation == "standard")
         return editingOperation(operation, machine, file);
     if (operation == "startup")
@@ -186,8 +253,8 @@ void printWhatHappened(const StandInMachine& machine)
 int main(int argc, char** argv)
 {
     if (argc != 4 && argc != 5) {
-        std::cerr << "usage: trovalis_operation_child install|save|standard|startup|reset <machine folder> "
-                     "<game folder> [<file>]\n";
+        std::cerr << "usage: trovalis_operation_child install|save|standard|startup|reset|new|import|open|"
+                     "delete <machine folder> <game folder> [<file>]\n";
         return 2;
     }
     // The start-up registers the program's font: it needs the application, never a display.

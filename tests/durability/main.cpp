@@ -1,0 +1,13 @@
+#include "app/TrovalisApplication.h"
+
+#include <gtest/gtest.h>
+
+// The operations of the staging test run through the program's windows: they need the
+// application object, the program's own, on the offscreen platform.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TrovalisApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
