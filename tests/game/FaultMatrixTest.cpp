@@ -256,15 +256,13 @@ enum class ListOperation {
 struct ListCase {
     const char* name;
     ListOperation operation;
-    // The operation replaces "Eigene", whose treasures' strings must go with them.
-    bool replacesOwnStrings = false;
 };
 
 const ListCase ListCases[] = {
     {"NewList", ListOperation::New},
-    {"NewListOverAListWithOwnStrings", ListOperation::NewOverAListWithOwnStrings, true},
+    {"NewListOverAListWithOwnStrings", ListOperation::NewOverAListWithOwnStrings},
     {"ImportedList", ListOperation::Import},
-    {"ImportedListOverAListWithOwnStrings", ListOperation::ImportOverAListWithOwnStrings, true},
+    {"ImportedListOverAListWithOwnStrings", ListOperation::ImportOverAListWithOwnStrings},
     {"OpeningAListWithoutEntryIds", ListOperation::OpenWithoutEntryIds},
     {"DeletingAList", ListOperation::Delete},
 };
@@ -334,34 +332,9 @@ private:
 
 class ListOperationFaults : public ::testing::TestWithParam<ListCase> {};
 
-// What does not fit together after the operation ran without a fault.
-std::string misfitAfterACompleteRun(ListOperationTrial& trial)
-{
-    trial.begin();
-    trial.act();
-    return gametest::misfit(gametest::gameAndListFiles(trial.machine()));
-}
-
-bool ownStringsLeftBehind(const std::string& misfit)
-{
-    return misfit.rfind("the recorded treasure AD/Eigene ", 0) == 0 ||
-           misfit.rfind("no treasure names ", 0) == 0;
-}
-
 TEST_P(ListOperationFaults, EveryFileStepFailedOnce)
 {
     ListOperationTrial trial(GetParam().operation);
-    // A known fault of the program: replacing a list ("Neu" or a list brought in, under the name
-    // of an existing one) leaves the strings of the old list's treasures in the game's string table
-    // and in the record, with no treasure naming them; deleting the list frees them. The case
-    // stops here, saying so, for as long as that is so.
-    if (GetParam().replacesOwnStrings) {
-        const std::string fit = misfitAfterACompleteRun(trial);
-        if (ownStringsLeftBehind(fit))
-            GTEST_SKIP() << "Replacing a list whose treasures have strings of the program's own leaves "
-                            "those strings behind: "
-                         << fit;
-    }
     expectClean(gametest::runFaultMatrix(GetParam().name, trial));
 }
 
