@@ -22,7 +22,11 @@ bool KeptListDocument::holds(const std::filesystem::path& file, Edition edition)
 const NuggetListDocument& KeptListDocument::read(const std::filesystem::path& file, Edition edition)
 {
     if (!holds(file, edition)) {
+        std::optional<std::string> before;
+        if (file == file_ && !bytes_.empty())
+            before = std::move(bytes_);
         forget();
+        bytesBeforeChange_ = std::move(before);
         NuggetListDocument list = NuggetListDocument::load(file, edition);
         bytes_ = list.bytesRead();
         file_ = file;
@@ -39,7 +43,15 @@ NuggetListDocument KeptListDocument::take(const std::filesystem::path& file, Edi
     }
     NuggetListDocument taken = std::move(*kept_);
     kept_.reset();
+    bytesBeforeChange_.reset();
     return taken;
+}
+
+std::optional<std::string_view> KeptListDocument::bytesBeforeChange(const std::filesystem::path& file) const
+{
+    if (!bytesBeforeChange_ || file != file_)
+        return std::nullopt;
+    return std::string_view(*bytesBeforeChange_);
 }
 
 std::optional<std::string_view> KeptListDocument::bytesOf(const std::filesystem::path& file) const
@@ -55,6 +67,7 @@ void KeptListDocument::keep(const std::filesystem::path& file, NuggetListDocumen
     kept_.emplace(std::move(list));
     file_ = file;
     bytes_ = std::move(writtenBytes);
+    bytesBeforeChange_.reset();
 }
 
 void KeptListDocument::forget()
@@ -62,6 +75,7 @@ void KeptListDocument::forget()
     kept_.reset();
     file_.clear();
     bytes_.clear();
+    bytesBeforeChange_.reset();
 }
 
 } // namespace model

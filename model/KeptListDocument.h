@@ -26,6 +26,9 @@ public:
     // The bytes of the file the kept (or last taken) list was read or written with; nothing for
     // another file or when the keeper knows none.
     std::optional<std::string_view> bytesOf(const std::filesystem::path& file) const;
+    // What the keeper knew of the file before its last read found it changed (another program
+    // wrote it); nothing where the last read found it as kept, or after a keep() or take().
+    std::optional<std::string_view> bytesBeforeChange(const std::filesystem::path& file) const;
     // Keeps a list whose bytes were just written whole to its file.
     void keep(const std::filesystem::path& file, NuggetListDocument list, std::string writtenBytes);
     // Drops what is kept.
@@ -38,6 +41,8 @@ private:
     std::filesystem::path file_;
     // What the file held when the list was read or written.
     std::string bytes_;
+    // What it held before the last read found it changed.
+    std::optional<std::string> bytesBeforeChange_;
 };
 
 } // namespace model

@@ -40,11 +40,18 @@ std::string ChangedListChoice::freeListName(const model::EditionProfile& profile
     return candidate;
 }
 
-void ChangedListChoice::rememberProgramVersion()
+// The keeper knows it: as it was before the check found the file changed, or, where the commit
+// refused, as the save took it. Where it knows none, the file as it is now (the page's changes
+// still go into the copy, not into the changed file).
+std::string ChangedListChoice::programVersion() const
 {
-    const std::optional<std::string_view> bytes = session_.keptList().bytesOf(session_.activeListFile());
-    if (bytes)
-        programVersion_ = std::string(*bytes);
+    const model::KeptListDocument& keeper = session_.keptList();
+    const std::filesystem::path file = session_.activeListFile();
+    if (const std::optional<std::string_view> before = keeper.bytesBeforeChange(file))
+        return std::string(*before);
+    if (const std::optional<std::string_view> kept = keeper.bytesOf(file))
+        return std::string(*kept);
+    return platform::readFile(file);
 }
 
 bool ChangedListChoice::resolve(int row, const std::function<bool()>& save)
@@ -62,13 +69,10 @@ bool ChangedListChoice::resolve(int row, const std::function<bool()>& save)
     return false;
 }
 
-// The program's version is what it last read or wrote; where it knows none, the file as it is now
-// (the page's changes still go into the copy, not into the changed file).
 bool ChangedListChoice::keepUnderNewName(const std::string& newName, int row, const std::function<bool()>& save)
 {
     try {
-        const std::string bytes = programVersion_ ? *programVersion_ : platform::readFile(session_.activeListFile());
-        model::writeNewListFile(session_.profile(), session_.profile().ListFile(newName), bytes,
+        model::writeNewListFile(session_.profile(), session_.profile().ListFile(newName), programVersion(),
                                 model::ExistingListFile::Keep);
     } catch (const std::exception& failure) {
         session_.boxes().show(editor_.window(), platform::MessageBoxRequest::error(QString::fromUtf8(failure.what())));

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace pages {
@@ -29,19 +28,18 @@ public:
     // list folder.
     static std::string freeListName(const model::EditionProfile& profile, const std::string& name);
 
-    // Keeps the list as the program last read or wrote it, before anything reads the file anew.
-    void rememberProgramVersion();
     // Asks, and does what the player chose; `save` saves the page into the active list. True when
     // the page's changes were saved (into the new list).
     bool resolve(int row, const std::function<bool()>& save);
 
 private:
     bool keepUnderNewName(const std::string& newName, int row, const std::function<bool()>& save);
+    // The list as the program last read or wrote it, before another program changed it.
+    std::string programVersion() const;
 
     ListSession& session_;
     ListController& lists_;
     EditorPage& editor_;
-    std::optional<std::string> programVersion_;
 };
 
 } // namespace pages

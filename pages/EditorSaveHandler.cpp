@@ -70,7 +70,6 @@ bool EditorSaveHandler::SaveChangesClick()
         return false;
     }
     ChangedListChoice changedList(session_, lists_, editor_);
-    changedList.rememberProgramVersion();
     const auto saveHere = [this, &request] { return save(request) == Saved::Yes; };
     if (!stillAsShown())
         return changedList.resolve(row, saveHere);

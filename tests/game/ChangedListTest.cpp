@@ -82,7 +82,9 @@ TEST_P(ChangedListAnswer, TheShownTreasureChangedOnDiskIsNeverOverwrittenWithout
     const Answer& c = GetParam();
     chooseRow(3);
     typeName(QStringLiteral("Mein Name"));
+    const std::string fifthBefore = nameInFile(list, 5);
     renameInFile(list, 3, "Fremder Name");
+    renameInFile(list, 5, "Auch fremd");
     const std::string changedFile = gametest::readBytes(list);
 
     program.machine.boxes.enqueue(c.answer);
@@ -100,6 +102,7 @@ TEST_P(ChangedListAnswer, TheShownTreasureChangedOnDiskIsNeverOverwrittenWithout
     if (c.answer == Button::Keep) {
         const fs::path kept = profile.ListFile(c.activeList);
         EXPECT_EQ(nameInFile(kept, 3), "Mein Name");
+        EXPECT_EQ(nameInFile(kept, 5), fifthBefore) << "the program's version, not the changed file";
         EXPECT_EQ(nameInFile(kept, 2), nameInFile(list, 2));
         EXPECT_EQ(grid()->cell(3, 0), "Mein Name");
     }
