@@ -3,6 +3,7 @@
 #include "app/SelfRemovalScript.h"
 #include "model/EditionProfile.h"
 #include "model/OwnStringRecord.h"
+#include "model/RunningGame.h"
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
@@ -74,7 +75,7 @@ ResetOperation::ResetOperation(const SessionState& state, platform::MessageBoxes
 
 bool ResetOperation::run()
 {
-    if (!confirmed())
+    if (!confirmed() || gameRuns())
         return false;
     undone_.clear();
     restoreBackups();
@@ -87,6 +88,16 @@ bool ResetOperation::run()
         undone_.push_back("Das Programm »" + executable_.string() + "« konnte nicht entfernt werden.");
     reportUndone();
     return true;
+}
+
+// The reset begins by putting back the game's files: while the game runs, nothing is done at all.
+bool ResetOperation::gameRuns()
+{
+    const std::optional<model::Edition> running = model::runningGame(state_.isProcessRunning);
+    if (running)
+        boxes_.show(parent_, platform::MessageBoxRequest::error(
+                                 QString::fromStdString(model::gameRunsMessage(*running))));
+    return running.has_value();
 }
 
 bool ResetOperation::confirmed()

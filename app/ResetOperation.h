@@ -33,6 +33,7 @@ public:
 
 private:
     bool confirmed();
+    bool gameRuns();
     void restoreBackups();
     void deleteFolders();
     void deleteFiles();

@@ -81,6 +81,7 @@ bool StartupSequence::refuseWhileGameRuns()
 void StartupSequence::fixWorkFolder()
 {
     state_.workFolder = environment_.documentsFolder / "My Games" / "Age of Empires 3" / "";
+    state_.isProcessRunning = environment_.isProcessRunning;
     platform::createFolders(state_.workFolder);
 }
 

@@ -9,6 +9,7 @@
 #include "bench/ProgramDesk.h"
 #include "bench/TableRoundTrip.h"
 #include "model/ListImport.h"
+#include "model/RunningGame.h"
 #include "pages/NuggetGrid.h"
 
 #include <benchmark/benchmark.h>
@@ -129,5 +130,19 @@ void BM_InstallTheRealList(benchmark::State& state)
     state.counters["table_writes"] = table.writes;
 }
 BENCHMARK(BM_InstallTheRealList)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// What every write of the game's files adds: the look for a running game of any edition among the
+// machine's processes, as the start looks (no game runs here, so every process is looked at).
+// "processes" counts the processes there were to look at.
+void BM_LookForTheRunningGame(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model::runningGame({}));
+    std::size_t processes = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc"))
+        processes += entry.path().filename().string().find_first_not_of("0123456789") == std::string::npos ? 1 : 0;
+    state.counters["processes"] = static_cast<double>(processes);
+}
+BENCHMARK(BM_LookForTheRunningGame)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/NuggetListDocument.h"
 #include "model/StandardTreasure.h"
 #include "model/TreasureType.h"
+#include "model/RunningGame.h"
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
 
@@ -96,17 +97,20 @@ void InstallSequence::CopyListIntoGame(const std::filesystem::path& listFile) co
     const auto lock = model::ListAndTableUpdate::lockGame(profile_);
     platform::FileCommit commit(profile_.CommitJournalPath);
     commit.replace(profile_.InstalledListPath, platform::readFile(listFile));
+    model::refuseWhileGameRuns(profile_.isProcessRunning);
     commit.run();
 }
 
 void InstallSequence::UseStandardList(const std::filesystem::path& installedList,
-                                      const std::filesystem::path& backup, const std::filesystem::path& journal)
+                                      const std::filesystem::path& backup, const std::filesystem::path& journal,
+                                      const model::ProcessCheck& isRunning)
 {
     platform::FileCommit commit(journal);
     if (platform::isRegularFile(backup))
         commit.replace(installedList, platform::readFile(backup));
     else if (platform::pathExists(installedList))
         commit.remove(installedList);
+    model::refuseWhileGameRuns(isRunning);
     commit.run();
 }
 

@@ -52,14 +52,15 @@ public:
     Result SaveNeverSavedTreasures(const std::filesystem::path& listFile, EditorValues shown, int& convertUnitCount,
                                    const Hooks& hooks);
 
-    // Copies the list over the game's data/nuggets.xml, whole or not at all. Throws on failure.
+    // Copies the list over the game's data/nuggets.xml, whole or not at all. Throws on failure and
+    // while the game runs.
     void CopyListIntoGame(const std::filesystem::path& listFile) const;
 
     // Gives the game its standard list back: the kept copy of a mod's list (`backup`) where
     // there is one, otherwise no data/nuggets.xml at all. Throws (a German what()) on failure;
     // nothing changed then.
     static void UseStandardList(const std::filesystem::path& installedList, const std::filesystem::path& backup,
-                                const std::filesystem::path& journal);
+                                const std::filesystem::path& journal, const model::ProcessCheck& isRunning);
 
 private:
     model::EditionProfile profile_;

@@ -6,6 +6,7 @@
 #include "model/GermanNumber.h"
 #include "model/CommitRun.h"
 #include "model/ModelError.h"
+#include "model/RunningGame.h"
 #include "model/NameCheck.h"
 #include "model/NameTables.h"
 #include "model/StringId.h"
@@ -453,9 +454,11 @@ void NuggetSaver::commit()
     if (savedCount_ == 0 || broken_)
         return;
     platform::FileCommit commit(journal_);
-    if (techTree_.changed())
+    if (techTree_.changed()) {
+        model::refuseWhileGameRuns(update_.profile().isProcessRunning);
         commit.replace(techTree_.file(), techTree_.serialize(), techTree_.originalBytes(),
                        "Der Technologiebaum des Spiels kann nicht geschrieben werden.");
+    }
     update_.addTo(commit);
     model::runCommit(commit, update_.listFile());
     update_.committed(commit);

@@ -186,7 +186,7 @@ bool GameActivation::UseStandardClick()
         return false;
     try {
         editing::InstallSequence::UseStandardList(gameFile("data/nuggets.xml"), gameFile("data/StandardNuggets.xml"),
-                                                  journalFile());
+                                                  journalFile(), session_.profile().isProcessRunning);
     } catch (const std::exception& failure) {
         showError(QString::fromUtf8(failure.what()));
         return false;

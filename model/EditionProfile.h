@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Edition.h"
+#include "model/RunningGame.h"
 
 #include <filesystem>
 #include <optional>
@@ -45,6 +46,8 @@ struct EditionProfile {
     std::filesystem::path CommitJournalPath;
     // The work folder the profile was made for: it holds the lock of the program (platform::GameLock).
     std::filesystem::path WorkFolder;
+    // Asked right before the game's files are written (refuseWhileGameRuns).
+    ProcessCheck isProcessRunning;
 
     // ListFolder + name + ".xml", matched without regard to letter case where such a file exists.
     std::filesystem::path ListFile(const std::string& activeListName) const;

@@ -2,6 +2,7 @@
 
 #include "model/CommitRun.h"
 #include "model/ModelError.h"
+#include "model/RunningGame.h"
 #include "model/StringId.h"
 #include "platform/FileCommit.h"
 #include "platform/FileError.h"
@@ -195,6 +196,7 @@ void ListAndTableUpdate::addTo(platform::FileCommit& commit)
 {
     prepare();
     if (tableBytes_) {
+        refuseWhileGameRuns(profile_.isProcessRunning);
         commit.replace(table_->file(), std::move(*tableBytes_), table_->originalBytes(),
                        "Die Stringtabelle des Spiels kann nicht geschrieben werden.");
         tableBytes_.reset();

@@ -48,6 +48,7 @@ public:
 
     NuggetListDocument& list() { return list_; }
     const std::filesystem::path& listFile() const { return listFile_; }
+    const EditionProfile& profile() const { return profile_; }
     // The edition's string table; throws ModelError when it cannot be loaded.
     StringTable& table();
     // The strings that the list installed in the game names (read on first use).

@@ -12,6 +12,7 @@ ListSession::ListSession(platform::MessageBoxes& boxes, const model::GameFolders
 void ListSession::selectEdition(model::Edition edition)
 {
     profile_ = model::SelectEdition(edition, workFolder(), gameFolder());
+    profile_.isProcessRunning = folders_.isProcessRunning;
 }
 
 std::filesystem::path ListSession::pictureFolder() const

@@ -1,7 +1,10 @@
 #include "platform/ProcessList.h"
 
 #include "platform/AsciiCase.h"
-#include "platform/Files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -21,13 +24,25 @@ bool isProcessFolder(const fs::path& name)
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A process may end while we look at it; whatever we cannot read does not match.
+// A process may end while we look at it; whatever we cannot read does not match. The process
+// table is no file of the player's: it is read straight, not through the file steps that tests
+// make fail, and a look at it takes as many steps however many processes run.
 std::optional<std::string> tryRead(const fs::path& file)
 {
-    try {
-        return readFile(file);
-    } catch (const FileError&) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            ::close(fd);
+            return count == 0 ? std::optional(std::move(bytes)) : std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
     }
 }
 
@@ -100,13 +115,29 @@ std::optional<std::string> programAfterLoaders(const std::vector<std::string>& a
     return arguments[i];
 }
 
-std::vector<std::string> reportedNames(const fs::path& process)
+// Which of the wanted names (upper case) the name reported matches, if any.
+std::optional<std::size_t> matchingName(std::string_view name, const std::vector<std::string>& wantedUpper)
 {
-    std::vector<std::string> names;
+    if (name.empty())
+        return std::nullopt;
+    const std::string base = toUpperAscii(baseName(name));
+    const std::string whole = toUpperAscii(name);
+    for (std::size_t at = 0; at < wantedUpper.size(); ++at) {
+        if (base == wantedUpper[at] || whole == wantedUpper[at])
+            return at;
+    }
+    return std::nullopt;
+}
+
+// The names a process reports, looked at one after the other: its comm, its executable, its
+// argv[0] and the program its loaders start. Stops at the first that matches.
+std::optional<std::size_t> processMatch(const fs::path& process, const std::vector<std::string>& wantedUpper)
+{
     if (auto comm = tryRead(process / "comm")) {
         if (!comm->empty() && comm->back() == '\n')
             comm->pop_back();
-        names.push_back(*comm);
+        if (const auto match = matchingName(*comm, wantedUpper))
+            return match;
     }
     std::error_code error;
     std::string exe = fs::read_symlink(process / "exe", error).string();
@@ -116,39 +147,44 @@ std::vector<std::string> reportedNames(const fs::path& process)
         if (exe.size() > deleted.size() &&
             exe.compare(exe.size() - deleted.size(), deleted.size(), deleted) == 0)
             exe.resize(exe.size() - deleted.size());
-        names.push_back(exe);
+        if (const auto match = matchingName(exe, wantedUpper))
+            return match;
     }
-    if (auto cmdline = tryRead(process / "cmdline")) {
-        const std::vector<std::string> arguments = splitArguments(*cmdline);
-        if (!arguments.empty())
-            names.push_back(arguments.front());
-        if (auto program = programAfterLoaders(arguments))
-            names.push_back(*program);
-    }
-    return names;
-}
-
-bool nameMatches(std::string_view name, const std::string& wantedUpper)
-{
-    return !name.empty() &&
-           (toUpperAscii(baseName(name)) == wantedUpper || toUpperAscii(name) == wantedUpper);
+    const auto cmdline = tryRead(process / "cmdline");
+    if (!cmdline)
+        return std::nullopt;
+    const std::vector<std::string> arguments = splitArguments(*cmdline);
+    if (arguments.empty())
+        return std::nullopt;
+    if (const auto match = matchingName(arguments.front(), wantedUpper))
+        return match;
+    if (const auto program = programAfterLoaders(arguments))
+        return matchingName(*program, wantedUpper);
+    return std::nullopt;
 }
 
 } // namespace
 
-bool isProcessRunning(std::string_view executableName, const fs::path& procRoot)
+std::optional<std::size_t> firstRunningProcess(const std::vector<std::string>& executableNames,
+                                               const fs::path& procRoot)
 {
-    const std::string wanted = toUpperAscii(executableName);
+    std::vector<std::string> wanted;
+    for (const std::string& name : executableNames)
+        wanted.push_back(toUpperAscii(name));
     std::error_code error;
     for (fs::directory_iterator it(procRoot, error), end; !error && it != end; it.increment(error)) {
-        if (!isProcessFolder(it->path().filename()) || isZombie(it->path()))
+        if (!isProcessFolder(it->path().filename()))
             continue;
-        for (const std::string& name : reportedNames(it->path())) {
-            if (nameMatches(name, wanted))
-                return true;
-        }
+        // A process seldom matches: whether it has ended is asked only then.
+        if (const auto match = processMatch(it->path(), wanted); match && !isZombie(it->path()))
+            return match;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool isProcessRunning(std::string_view executableName, const fs::path& procRoot)
+{
+    return firstRunningProcess({std::string(executableName)}, procRoot).has_value();
 }
 
 } // namespace platform

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -12,5 +15,9 @@ namespace platform {
 // steam.exe) also counts by the program it starts: the first word after the loaders, their
 // options and Proton's verbs. `procRoot` is there for tests.
 bool isProcessRunning(std::string_view executableName, const std::filesystem::path& procRoot = "/proc");
+// The same for several names in one look at the processes: the index of a name that runs (the
+// first process found decides); nothing when none does.
+std::optional<std::size_t> firstRunningProcess(const std::vector<std::string>& executableNames,
+                                               const std::filesystem::path& procRoot = "/proc");
 
 } // namespace platform

@@ -2,14 +2,16 @@
 
 #include "app/SelfRemovalScript.h"
 #include "app/StartupSequence.h"
-#include "tests/support/FileFaults.h"
+#include "model/RunningGame.h"
 #include "platform/Files.h"
 #include "tests/app/StandInMachine.h"
+#include "tests/support/FileFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -31,9 +33,11 @@ protected:
         platform::writeFileAtomic(executable, "program");
     }
 
-    bool reset(StandInMachine& machine, platform::Button answer)
+    // `then`: the answers to the boxes after the question.
+    bool reset(StandInMachine& machine, platform::Button answer, std::initializer_list<platform::Button> then = {})
     {
         machine.boxes.enqueue(answer);
+        machine.boxes.enqueue(then);
         return ResetOperation(session, machine.boxes, nullptr, executable).run();
     }
 
@@ -96,21 +100,38 @@ TEST_F(ResetOperationTest, WithOnlyTheAsianDynastiesTheMissingBackupsArePassedOv
     EXPECT_FALSE(fs::exists(machine.gameFile("data/stringtable.xml")));
 }
 
-TEST_F(ResetOperationTest, NoChangesNothing)
+// "Nein", or "Ja" while the game runs (started after the program): nothing changes, and a running
+// game is named.
+TEST_F(ResetOperationTest, NoOrARunningGameChangesNothing)
 {
-    StandInMachine machine;
-    startOnce(machine);
-    const auto before = std::make_pair(platform::readFile(machine.gameFile("data/stringtable.xml")),
-                                       platform::readFile(machine.gameFile("data/StandardStringtable.xml")));
+    const struct {
+        const char* label;
+        platform::Button answer;
+        std::set<std::string> running;
+    } cases[] = {{"no", platform::Button::No, {}}, {"the game runs", platform::Button::Yes, {"age3.exe"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        StandInMachine machine;
+        startOnce(machine);
+        const auto before = std::make_pair(platform::readFile(machine.gameFile("data/stringtable.xml")),
+                                           platform::readFile(machine.gameFile("data/StandardStringtable.xml")));
+        machine.runningProcesses = c.running;
 
-    EXPECT_FALSE(reset(machine, platform::Button::No));
+        if (c.running.empty())
+            EXPECT_FALSE(reset(machine, c.answer));
+        else
+            EXPECT_FALSE(reset(machine, c.answer, {platform::Button::Ok}));
 
-    EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtable.xml")), before.first);
-    EXPECT_EQ(platform::readFile(machine.gameFile("data/StandardStringtable.xml")), before.second);
-    EXPECT_TRUE(fs::exists(machine.workFile("nuggets/xml")));
-    EXPECT_TRUE(fs::exists(machine.workFile("Trovalis.pdf")));
-    EXPECT_TRUE(fs::exists(executable));
-    EXPECT_FALSE(fs::exists(executable.parent_path() / "name.bat"));
+        EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtable.xml")), before.first);
+        EXPECT_EQ(platform::readFile(machine.gameFile("data/StandardStringtable.xml")), before.second);
+        EXPECT_TRUE(fs::exists(machine.workFile("nuggets/xml")));
+        EXPECT_TRUE(fs::exists(machine.workFile("Trovalis.pdf")));
+        EXPECT_TRUE(fs::exists(executable));
+        EXPECT_FALSE(fs::exists(executable.parent_path() / "name.bat"));
+        if (!c.running.empty())
+            EXPECT_EQ(machine.boxes.shown().back().text.toStdString(), model::gameRunsMessage(model::Edition::CL));
+        EXPECT_TRUE(machine.boxes.unexpected().empty());
+    }
 }
 
 TEST_F(ResetOperationTest, AProgramInstalledByItsPackageStaysAndThePlayerIsToldHowToRemoveIt)

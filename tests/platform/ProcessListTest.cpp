@@ -172,6 +172,21 @@ TEST(IsProcessRunning, IgnoresFoldersThatAreNoProcessesAndEndedProcesses)
     EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc / "missing"));
 }
 
+// Several names in one look: the name of a live process comes back; an ended one named like a
+// game does not count, and neither does a name nobody runs.
+TEST(FirstRunningProcess, NamesWhichOfSeveralRuns)
+{
+    TempDir proc;
+    addFakeProcess(proc.path(), "10", {"bash", "/usr/bin/bash", "bash"});
+    addFakeProcess(proc.path(), "11", {"age3.exe", "", ""});
+    platform::writeFileAtomic(proc / "11" / "stat", "11 (age3.exe) Z 1 11 11 0 -1");
+    addFakeProcess(proc.path(), "12", {"wine64-preloade", "/usr/lib/wine/wine64-preloader",
+                                       "/usr/lib/wine/wine64-preloader\0C:\\AoE3\\AGE3Y.EXE\0"s});
+    const std::vector<std::string> games{"age3.exe", "age3x.exe", "age3y.exe"};
+    EXPECT_EQ(platform::firstRunningProcess(games, proc.path()), std::optional<std::size_t>(2));
+    EXPECT_EQ(platform::firstRunningProcess({"age3.exe", "age3x.exe"}, proc.path()), std::nullopt);
+}
+
 // A /proc that shows only the one process, so that other programs on the machine (another
 // test with its own age3.exe) cannot make the check pass or fail.
 fs::path procWithOnly(const TempDir& dir, pid_t pid)

@@ -200,7 +200,7 @@ TEST_F(BroughtInTreasureTest, ARealModdedGameKeepsItsStringsAndTheListItsValues)
     }
     EXPECT_GT(withOwnTexts, 300u);
 
-    editing::InstallSequence::UseStandardList(profile.InstalledListPath, {}, profile.CommitJournalPath);
+    editing::InstallSequence::UseStandardList(profile.InstalledListPath, {}, profile.CommitJournalPath, {});
     model::ListComposition::DeleteListFile(profile, "Mod");
     EXPECT_EQ(stringTexts(profile.StringTablePath), stringsBefore) << "every string the program made is gone";
 }

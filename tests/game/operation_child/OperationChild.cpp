@@ -134,7 +134,7 @@ int useStandardList(const model::EditionProfile& profile)
 {
     editing::InstallSequence::UseStandardList(profile.InstalledListPath,
                                               profile.InstalledListPath.parent_path() / "StandardNuggets.xml",
-                                              profile.CommitJournalPath);
+                                              profile.CommitJournalPath, {});
     return 0;
 }
 
