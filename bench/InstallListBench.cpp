@@ -119,7 +119,8 @@ void BM_InstallTheRealList(benchmark::State& state)
     std::size_t treasures = 0;
     for (auto _ : state) {
         desk.pristineStringTable();
-        model::ListImport::ImportListFile(realList, desk.session.profile(), "Echt", desk.session.entryIds(), model::ExistingListFile::Replace);
+        model::ListImport::ImportListFile(realList, desk.session.profile(), "Echt", desk.session.entryIds(),
+                                          model::ExistingListFile::Replace);
         desk.openList("Echt");
         treasures = static_cast<std::size_t>(desk.editor.grid()->rowCount());
         installed += timeInstall(desk, table, timer) ? 1 : 0;
@@ -140,7 +141,8 @@ void BM_LookForTheRunningGame(benchmark::State& state)
         benchmark::DoNotOptimize(model::runningGame({}));
     std::size_t processes = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc"))
-        processes += entry.path().filename().string().find_first_not_of("0123456789") == std::string::npos ? 1 : 0;
+        processes +=
+            entry.path().filename().string().find_first_not_of("0123456789") == std::string::npos ? 1 : 0;
     state.counters["processes"] = static_cast<double>(processes);
 }
 BENCHMARK(BM_LookForTheRunningGame)->Unit(benchmark::kMillisecond);

@@ -52,7 +52,8 @@ void ProgramDesk::pristineStringTable()
 void ProgramDesk::freshList()
 {
     pristineStringTable();
-    model::NuggetListDocument::CreateEmptyListFile(session.profile(), session.activeListName(), model::ExistingListFile::Replace);
+    model::NuggetListDocument::CreateEmptyListFile(session.profile(), session.activeListName(),
+                                                   model::ExistingListFile::Replace);
     model::EntryIdSource ids;
     model::ListComposition(session.profile(), session.activeListName(), ids, session.pause())
         .AddNuggetsToList(model::TransferMode::All);

@@ -5,9 +5,9 @@
 #include "editing/NuggetSaver.h"
 #include "model/ListAndTableUpdate.h"
 #include "model/NuggetListDocument.h"
+#include "model/RunningGame.h"
 #include "model/StandardTreasure.h"
 #include "model/TreasureType.h"
-#include "model/RunningGame.h"
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
 
@@ -102,7 +102,8 @@ void InstallSequence::CopyListIntoGame(const std::filesystem::path& listFile) co
 }
 
 void InstallSequence::UseStandardList(const std::filesystem::path& installedList,
-                                      const std::filesystem::path& backup, const std::filesystem::path& journal,
+                                      const std::filesystem::path& backup,
+                                      const std::filesystem::path& journal,
                                       const model::ProcessCheck& isRunning)
 {
     platform::FileCommit commit(journal);

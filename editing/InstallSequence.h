@@ -59,8 +59,9 @@ public:
     // Gives the game its standard list back: the kept copy of a mod's list (`backup`) where
     // there is one, otherwise no data/nuggets.xml at all. Throws (a German what()) on failure;
     // nothing changed then.
-    static void UseStandardList(const std::filesystem::path& installedList, const std::filesystem::path& backup,
-                                const std::filesystem::path& journal, const model::ProcessCheck& isRunning);
+    static void UseStandardList(const std::filesystem::path& installedList,
+                                const std::filesystem::path& backup, const std::filesystem::path& journal,
+                                const model::ProcessCheck& isRunning);
 
 private:
     model::EditionProfile profile_;

@@ -185,8 +185,9 @@ bool GameActivation::UseStandardClick()
     if (session_.boxes().show(&mainWindow_, standardListQuestion()) == platform::Button::No)
         return false;
     try {
-        editing::InstallSequence::UseStandardList(gameFile("data/nuggets.xml"), gameFile("data/StandardNuggets.xml"),
-                                                  journalFile(), session_.profile().isProcessRunning);
+        editing::InstallSequence::UseStandardList(gameFile("data/nuggets.xml"),
+                                                  gameFile("data/StandardNuggets.xml"), journalFile(),
+                                                  session_.profile().isProcessRunning);
     } catch (const std::exception& failure) {
         showError(QString::fromUtf8(failure.what()));
         return false;

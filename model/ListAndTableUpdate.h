@@ -44,7 +44,8 @@ public:
     struct NewDocument {
         std::string bytes;
     };
-    ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile, NewDocument replacement);
+    ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
+                       NewDocument replacement);
 
     NuggetListDocument& list() { return list_; }
     const std::filesystem::path& listFile() const { return listFile_; }

@@ -1,11 +1,11 @@
 #include "model/ListComposition.h"
 
-#include "model/ListAndTableUpdate.h"
 #include "model/CommitRun.h"
-#include "platform/FileCommit.h"
+#include "model/ListAndTableUpdate.h"
 #include "model/ModelError.h"
 #include "model/NuggetListDocument.h"
 #include "model/StringTable.h"
+#include "platform/FileCommit.h"
 #include "xml/Query.h"
 
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #include "model/ListImport.h"
 
-#include "model/ModelError.h"
-#include "model/NuggetListDocument.h"
 #include "model/CommitRun.h"
+#include "model/ModelError.h"
 #include "model/NewListFile.h"
+#include "model/NuggetListDocument.h"
 #include "platform/FileCommit.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
@@ -92,7 +92,8 @@ std::optional<Edition> ListImport::EditionOfForm(const std::filesystem::path& fi
 }
 
 void ListImport::ImportListFile(const std::filesystem::path& file, const EditionProfile& profile,
-                                const std::string& activeListName, EntryIdSource& ids, ExistingListFile existing)
+                                const std::string& activeListName, EntryIdSource& ids,
+                                ExistingListFile existing)
 {
     if (!profile.edition)
         throw ModelError("Es ist keine Version des Spiels gewählt.");

@@ -23,10 +23,10 @@ public:
     static std::optional<Edition> EditionOfForm(const std::filesystem::path& file);
 
     // Copies the file into the profile's list folder as `activeListName` + ".xml" (whole or not at
-    // all; a file of that name is replaced only where `existing` says so), as a list of the program's own: every treasure gets an
-    // entry id where it has none, and a treasure that says it was saved is marked never saved,
-    // because its string ids belong to another table. Throws ModelError (German, naming the file)
-    // for a file that cannot be read, is no XML, or has the root of another edition's lists.
+    // all; a file of that name is replaced only where `existing` says so), as a list of the program's own:
+    // every treasure gets an entry id where it has none, and a treasure that says it was saved is marked
+    // never saved, because its string ids belong to another table. Throws ModelError (German, naming the
+    // file) for a file that cannot be read, is no XML, or has the root of another edition's lists.
     static void ImportListFile(const std::filesystem::path& file, const EditionProfile& profile,
                                const std::string& activeListName, EntryIdSource& ids,
                                ExistingListFile existing);

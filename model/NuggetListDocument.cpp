@@ -83,7 +83,8 @@ void NuggetListDocument::CreateEmptyListFile(const EditionProfile& profile, cons
 {
     if (!profile.edition)
         throw std::invalid_argument("CreateEmptyListFile needs a chosen edition");
-    writeNewListFile(profile, profile.ListFile(activeListName), EmptyDocumentText(*profile.edition), existing);
+    writeNewListFile(profile, profile.ListFile(activeListName), EmptyDocumentText(*profile.edition),
+                     existing);
 }
 
 const char* NuggetListDocument::NuggetNodePath(Edition edition)

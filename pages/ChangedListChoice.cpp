@@ -20,15 +20,16 @@ ChangedListChoice::ChangedListChoice(ListSession& session, ListController& lists
 
 platform::MessageBoxRequest ChangedListChoice::question(const QString& listName, const QString& newName)
 {
-    return {QStringLiteral("Die Liste »%1« wurde von einem anderen Programm geändert, seit Trovalis sie gelesen "
-                           "hat. Damit nichts davon verloren geht, wurde nichts gespeichert.\r\n\r\n"
-                           "»Neu laden« zeigt die Liste, wie sie jetzt ist; Ihre Änderungen an diesem Schatz "
-                           "werden verworfen.\r\n"
-                           "»Unter neuem Namen behalten« speichert die Liste, wie Trovalis sie kannte, mit Ihren "
-                           "Änderungen als neue Liste »%2«; die geänderte Datei bleibt, wie sie ist.")
-                .arg(listName, newName),
-            QStringLiteral("Liste geändert"), platform::Icon::Warning, platform::Buttons::ReloadKeepCancel,
-            platform::Button::Cancel};
+    return {
+        QStringLiteral("Die Liste »%1« wurde von einem anderen Programm geändert, seit Trovalis sie gelesen "
+                       "hat. Damit nichts davon verloren geht, wurde nichts gespeichert.\r\n\r\n"
+                       "»Neu laden« zeigt die Liste, wie sie jetzt ist; Ihre Änderungen an diesem Schatz "
+                       "werden verworfen.\r\n"
+                       "»Unter neuem Namen behalten« speichert die Liste, wie Trovalis sie kannte, mit Ihren "
+                       "Änderungen als neue Liste »%2«; die geänderte Datei bleibt, wie sie ist.")
+            .arg(listName, newName),
+        QStringLiteral("Liste geändert"), platform::Icon::Warning, platform::Buttons::ReloadKeepCancel,
+        platform::Button::Cancel};
 }
 
 std::string ChangedListChoice::freeListName(const model::EditionProfile& profile, const std::string& name)
@@ -69,13 +70,15 @@ bool ChangedListChoice::resolve(int row, const std::function<bool()>& save)
     return false;
 }
 
-bool ChangedListChoice::keepUnderNewName(const std::string& newName, int row, const std::function<bool()>& save)
+bool ChangedListChoice::keepUnderNewName(const std::string& newName, int row,
+                                         const std::function<bool()>& save)
 {
     try {
         model::writeNewListFile(session_.profile(), session_.profile().ListFile(newName), programVersion(),
                                 model::ExistingListFile::Keep);
     } catch (const std::exception& failure) {
-        session_.boxes().show(editor_.window(), platform::MessageBoxRequest::error(QString::fromUtf8(failure.what())));
+        session_.boxes().show(editor_.window(),
+                              platform::MessageBoxRequest::error(QString::fromUtf8(failure.what())));
         return false;
     }
     session_.setActiveListName(newName);

@@ -123,7 +123,8 @@ bool ListController::createListFile(model::ExistingListFile existing)
 {
     return guarded([this, existing] {
         composition_.listGrid()->clearRows();
-        model::NuggetListDocument::CreateEmptyListFile(session_.profile(), session_.activeListName(), existing);
+        model::NuggetListDocument::CreateEmptyListFile(session_.profile(), session_.activeListName(),
+                                                       existing);
     });
 }
 
@@ -360,8 +361,8 @@ bool ListController::shownNuggetStillInFile()
         return true;
     // Read with what was read before as the base: values the treasure does not hold stay as they
     // were, so that only what the file holds is compared.
-    const std::optional<editing::LoadedNugget> now =
-        loader().readNugget(activeList(), session_.activeListFile(), editor_.grid()->selectedRowData(), *shown);
+    const std::optional<editing::LoadedNugget> now = loader().readNugget(
+        activeList(), session_.activeListFile(), editor_.grid()->selectedRowData(), *shown);
     return now && now->values == *shown;
 }
 

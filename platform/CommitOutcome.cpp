@@ -46,9 +46,10 @@ CommitError CommitError::notWritten(const std::string& failure, std::optional<Fi
 
 CommitError CommitError::unfinished(const std::string& failure, const std::string& restoreFailure)
 {
-    return CommitError(Kind::Unfinished,
-                       sentence(failure) + "\n\nDie bereits geschriebenen Dateien konnten nicht zurückgesetzt werden (" +
-                           restoreFailure + "). Trovalis schließt den Schreibvorgang beim nächsten Start ab.");
+    return CommitError(
+        Kind::Unfinished,
+        sentence(failure) + "\n\nDie bereits geschriebenen Dateien konnten nicht zurückgesetzt werden (" +
+            restoreFailure + "). Trovalis schließt den Schreibvorgang beim nächsten Start ab.");
 }
 
 bool CommitError::refusedFor(const std::filesystem::path& file, FileRefusal::Reason reason) const

@@ -156,7 +156,8 @@ std::string changedByOtherProgram(const fs::path& file)
 {
     return "Die Datei »" + file.string() +
            "« wurde von einem anderen Programm geändert, seit Trovalis sie gelesen hat. Damit nichts davon "
-           "verloren geht, wurde nichts geschrieben. Versuchen Sie es erneut: Trovalis liest die Datei dann neu.";
+           "verloren geht, wurde nichts geschrieben. Versuchen Sie es erneut: Trovalis liest die Datei dann "
+           "neu.";
 }
 
 std::string existsAlready(const fs::path& file)
@@ -215,8 +216,9 @@ void FileCommit::replaceWithView(const fs::path& file, std::string_view bytes)
 
 void FileCommit::remove(const fs::path& file, std::optional<std::string_view> readBytes, std::string failure)
 {
-    Entry& entry = add(file, failure.empty() ? "Die Datei »" + file.string() + "« konnte nicht gelöscht werden."
-                                             : std::move(failure));
+    Entry& entry =
+        add(file, failure.empty() ? "Die Datei »" + file.string() + "« konnte nicht gelöscht werden."
+                                  : std::move(failure));
     entry.deletes = true;
     if (readBytes) {
         entry.expect = Entry::Expect::Bytes;
@@ -265,8 +267,8 @@ void FileCommit::checkTargets()
         try {
             checkTarget(entry);
         } catch (const FileError& error) {
-            refusals.push_back(
-                {entry.file, FileRefusal::Reason::NotReplaceable, withFailure(entry.failure, error.what()), error});
+            refusals.push_back({entry.file, FileRefusal::Reason::NotReplaceable,
+                                withFailure(entry.failure, error.what()), error});
             continue;
         }
         if (entry.expect == Entry::Expect::Absent && entry.existed)
@@ -287,7 +289,8 @@ void FileCommit::checkTarget(Entry& entry)
     entry.existed = pathExists(entry.file);
     entry.readOld.reset();
     // Compared where it lies: the expected bytes are then also the old ones.
-    entry.fits = entry.expect != Entry::Expect::Bytes || (entry.existed && fileHolds(entry.file, entry.expected));
+    entry.fits =
+        entry.expect != Entry::Expect::Bytes || (entry.existed && fileHolds(entry.file, entry.expected));
     // A journal and a roll-back need the old bytes; a commit of one file needs neither.
     if (entry.existed && entry.expect == Entry::Expect::Anything && needsJournal())
         entry.readOld = readFile(entry.file);
@@ -372,7 +375,8 @@ void FileCommit::swapIn()
             entry.done = true;
         }
     } catch (const FileError& failure) {
-        rollBack(current ? withFailure(current->failure, failure.what()) : std::string(failure.what()), failure);
+        rollBack(current ? withFailure(current->failure, failure.what()) : std::string(failure.what()),
+                 failure);
     }
 }
 

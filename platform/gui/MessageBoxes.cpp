@@ -58,8 +58,8 @@ void PrintTo(const MessageBoxRequest& request, std::ostream* out)
          << "\", icon " << name(request.icon) << ", buttons "
          << (request.buttons == Buttons::Ok      ? "Ok"
              : request.buttons == Buttons::YesNo ? "YesNo"
-                                                 : "ReloadKeepCancel") << ", default " << name(request.defaultButton)
-         << "}";
+                                                 : "ReloadKeepCancel")
+         << ", default " << name(request.defaultButton) << "}";
 }
 
 } // namespace platform

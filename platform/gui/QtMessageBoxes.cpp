@@ -65,7 +65,9 @@ Button askReloadOrKeep(QMessageBox& box, Button defaultButton)
     QPushButton* cancel = addButton(box, QMessageBox::Cancel, QStringLiteral("Abbrechen"));
     reload->setObjectName(QStringLiteral("Reload"));
     keep->setObjectName(QStringLiteral("KeepUnderNewName"));
-    box.setDefaultButton(defaultButton == Button::Reload ? reload : defaultButton == Button::Keep ? keep : cancel);
+    box.setDefaultButton(defaultButton == Button::Reload ? reload
+                         : defaultButton == Button::Keep ? keep
+                                                         : cancel);
     box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == reload)

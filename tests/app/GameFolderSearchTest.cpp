@@ -428,8 +428,9 @@ TEST(RememberedGameFolder, AFolderComesBackByteForByteInAnyEncoding)
 {
     testsupport::TempDir home;
     const QString settingsFile = QString::fromStdString((home / "Trovalis.conf").string());
-    const fs::path folders[] = {"/home/jörg/Spiele/AoE III", "/home/j\xf6rg/Spiele/AoE III", "/home/a'b/\"x\"",
-                                "/home/x/a,b;c\\d=e [f]", "/home/tab\there/#x", "@Spiele/@ByteArray(1)"};
+    const fs::path folders[] = {"/home/jörg/Spiele/AoE III", "/home/j\xf6rg/Spiele/AoE III",
+                                "/home/a'b/\"x\"",           "/home/x/a,b;c\\d=e [f]",
+                                "/home/tab\there/#x",        "@Spiele/@ByteArray(1)"};
     for (const fs::path& folder : folders) {
         ASSERT_TRUE(RememberedGameFolder(settingsFile).remember(folder));
         EXPECT_EQ(RememberedGameFolder(settingsFile).folder(), folder) << folder;

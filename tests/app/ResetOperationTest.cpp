@@ -34,7 +34,8 @@ protected:
     }
 
     // `then`: the answers to the boxes after the question.
-    bool reset(StandInMachine& machine, platform::Button answer, std::initializer_list<platform::Button> then = {})
+    bool reset(StandInMachine& machine, platform::Button answer,
+               std::initializer_list<platform::Button> then = {})
     {
         machine.boxes.enqueue(answer);
         machine.boxes.enqueue(then);
@@ -113,8 +114,9 @@ TEST_F(ResetOperationTest, NoOrARunningGameChangesNothing)
         SCOPED_TRACE(c.label);
         StandInMachine machine;
         startOnce(machine);
-        const auto before = std::make_pair(platform::readFile(machine.gameFile("data/stringtable.xml")),
-                                           platform::readFile(machine.gameFile("data/StandardStringtable.xml")));
+        const auto before =
+            std::make_pair(platform::readFile(machine.gameFile("data/stringtable.xml")),
+                           platform::readFile(machine.gameFile("data/StandardStringtable.xml")));
         machine.runningProcesses = c.running;
 
         if (c.running.empty())
@@ -129,7 +131,8 @@ TEST_F(ResetOperationTest, NoOrARunningGameChangesNothing)
         EXPECT_TRUE(fs::exists(executable));
         EXPECT_FALSE(fs::exists(executable.parent_path() / "name.bat"));
         if (!c.running.empty())
-            EXPECT_EQ(machine.boxes.shown().back().text.toStdString(), model::gameRunsMessage(model::Edition::CL));
+            EXPECT_EQ(machine.boxes.shown().back().text.toStdString(),
+                      model::gameRunsMessage(model::Edition::CL));
         EXPECT_TRUE(machine.boxes.unexpected().empty());
     }
 }

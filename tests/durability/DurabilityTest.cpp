@@ -75,7 +75,10 @@ TEST_F(DurabilityTest, TheStandardListAndDeletingAListAreDurableToo)
     const fs::path backup = profile.InstalledListPath.parent_path() / "StandardNuggets.xml";
     savingtest::writeBytes(backup, "<nuggetmanager/>");
     expectDurable(
-        [&] { editing::InstallSequence::UseStandardList(profile.InstalledListPath, backup, profile.CommitJournalPath, {}); },
+        [&] {
+            editing::InstallSequence::UseStandardList(profile.InstalledListPath, backup,
+                                                      profile.CommitJournalPath, {});
+        },
         {profile.InstalledListPath});
 
     ASSERT_TRUE(save(loadedRequest(0)).saved);

@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, ChangedListAnswer,
     ::testing::Values(Answer{"cancelled", Button::Cancel, "Mein Name", true, "Biberliste"},
                       Answer{"read_anew", Button::Reload, "Fremder Name", false, "Biberliste"},
-                      Answer{"kept_under_a_new_name", Button::Keep, "Mein Name", false, "Biberliste eigene Fassung"}),
+                      Answer{"kept_under_a_new_name", Button::Keep, "Mein Name", false,
+                             "Biberliste eigene Fassung"}),
     [](const ::testing::TestParamInfo<Answer>& info) { return std::string(info.param.label); });
 
 // A change to another treasure is no reason to ask: the save splices into the file as it is now.

@@ -5,8 +5,8 @@
 #include "pages/ListSession.h"
 #include "pages/NuggetGrid.h"
 #include "platform/FileError.h"
-#include "tests/support/FileFaults.h"
 #include "tests/game/ProgramMachine.h"
+#include "tests/support/FileFaults.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 

@@ -4,8 +4,8 @@
 #include "model/NuggetListDocument.h"
 #include "model/OwnStringRecord.h"
 #include "model/StringId.h"
-#include "tests/support/FileFaults.h"
 #include "platform/Files.h"
+#include "tests/support/FileFaults.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 

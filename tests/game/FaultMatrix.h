@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/FileFaults.h"
 #include "tests/app/StandInMachine.h"
+#include "tests/support/FileFaults.h"
 
 #include <filesystem>
 #include <functional>

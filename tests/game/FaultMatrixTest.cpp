@@ -3,11 +3,11 @@
 #include "app/StartupSequence.h"
 #include "model/NuggetListDocument.h"
 #include "pages/NuggetGrid.h"
-#include "tests/support/FileFaults.h"
 #include "platform/Files.h"
 #include "tests/game/FolderSnapshot.h"
 #include "tests/game/ForeignList.h"
 #include "tests/game/ProgramMachine.h"
+#include "tests/support/FileFaults.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 #include "game/GameActivation.h"
+#include "editing/EditionMapNames.h"
 #include "model/NameTables.h"
 #include "model/NuggetListDocument.h"
 #include "model/StringTable.h"
-#include "editing/EditionMapNames.h"
 #include "pages/EditorPage.h"
 #include "pages/NuggetGrid.h"
 #include "platform/FileError.h"
-#include "tests/support/FileFaults.h"
 #include "tests/game/FileAccessCounter.h"
 #include "tests/game/ProgramMachine.h"
+#include "tests/support/FileFaults.h"
 #include "xml/Query.h"
 
 #include <QProgressDialog>
@@ -255,9 +255,11 @@ TEST_F(GameActivationTest, AFailedCopyLeavesTheGamesListAndKeepsTheSaves)
     const MessageBoxRequest shown = program.boxes().back();
     EXPECT_EQ(shown.caption, QStringLiteral("Warnung"));
     EXPECT_EQ(shown.icon, Icon::Error);
-    EXPECT_TRUE(shown.text.startsWith(QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!\r\n\r\n")));
-    for (const QString& part : {QString::fromStdString(installed().string()), QStringLiteral("Keine Berechtigung"),
-                                QStringLiteral("Es wurde nichts geändert.")})
+    EXPECT_TRUE(
+        shown.text.startsWith(QStringLiteral("Es ist ein interner Kopierfehler aufgetreten!\r\n\r\n")));
+    for (const QString& part :
+         {QString::fromStdString(installed().string()), QStringLiteral("Keine Berechtigung"),
+          QStringLiteral("Es wurde nichts geändert.")})
         EXPECT_TRUE(shown.text.contains(part)) << shown.text.toStdString();
     EXPECT_EQ(gametest::readBytes(installed()), "die bisherige Liste");
     EXPECT_EQ(xml::attributeText(model::NuggetListDocument::load(list, Edition::WC).nuggets().at(0), 3),

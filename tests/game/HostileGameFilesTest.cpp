@@ -42,19 +42,22 @@ std::map<fs::path, std::string> linkInstalledListTo(ProgramMachine& program, con
 }
 
 const HostileCase Cases[] = {
-    {"install: data/nuggets.xml a link to another list of the player", Operation::Install,
+    {"install: data/nuggets.xml a link to another list of the player",
+     Operation::Install,
      [](ProgramMachine& program) {
          return linkInstalledListTo(program, program.writeList(Edition::AD, "Andere", 3));
      },
      {"Es ist ein interner Kopierfehler aufgetreten!", "GAME/data/nuggets.xml",
       "symbolische Verknüpfung auf »WORK/nuggets/new/AD/Andere.xml«"}},
-    {"install: data/nuggets.xml a link to a file outside the game", Operation::Install,
+    {"install: data/nuggets.xml a link to a file outside the game",
+     Operation::Install,
      [](ProgramMachine& program) {
          platform::writeFileAtomic(program.machine.root / "fremd.txt", "fremd");
          return linkInstalledListTo(program, program.machine.root / "fremd.txt");
      },
      {"GAME/data/nuggets.xml", "fremd.txt«"}},
-    {"install: data/nuggets.xml read-only", Operation::Install,
+    {"install: data/nuggets.xml read-only",
+     Operation::Install,
      [](ProgramMachine& program) {
          const fs::path installed = program.machine.gameFile("data/nuggets.xml");
          platform::writeFileAtomic(installed, "<nuggets>alt</nuggets>");
@@ -62,19 +65,22 @@ const HostileCase Cases[] = {
          return std::map<fs::path, std::string>{{installed, "<nuggets>alt</nuggets>"}};
      },
      {"GAME/data/nuggets.xml", "Die Datei ist schreibgeschützt"}},
-    {"standard list: data/nuggets.xml a link to a file outside the game", Operation::StandardList,
+    {"standard list: data/nuggets.xml a link to a file outside the game",
+     Operation::StandardList,
      [](ProgramMachine& program) {
          platform::writeFileAtomic(program.machine.root / "fremd.txt", "fremd");
          return linkInstalledListTo(program, program.machine.root / "fremd.txt");
      },
      {"GAME/data/nuggets.xml« konnte nicht gelöscht werden", "symbolische Verknüpfung", "fremd.txt«"}},
-    {"standard list with a mod's list: data/nuggets.xml a link", Operation::StandardListWithBackup,
+    {"standard list with a mod's list: data/nuggets.xml a link",
+     Operation::StandardListWithBackup,
      [](ProgramMachine& program) {
          platform::writeFileAtomic(program.machine.root / "fremd.txt", "fremd");
          return linkInstalledListTo(program, program.machine.root / "fremd.txt");
      },
      {"GAME/data/nuggets.xml« konnte nicht geschrieben werden", "symbolische Verknüpfung", "fremd.txt«"}},
-    {"standard list: the data folder read-only", Operation::StandardList,
+    {"standard list: the data folder read-only",
+     Operation::StandardList,
      [](ProgramMachine& program) {
          const fs::path installed = program.machine.gameFile("data/nuggets.xml");
          platform::writeFileAtomic(installed, "<nuggets>alt</nuggets>");
@@ -82,8 +88,9 @@ const HostileCase Cases[] = {
          return std::map<fs::path, std::string>{{installed, "<nuggets>alt</nuggets>"}};
      },
      {"GAME/data/nuggets.xml« konnte nicht gelöscht werden", "Der Ordner »GAME/data«, in dem sie liegt, ist "
-                                                               "schreibgeschützt"}},
-    {"save: the list file a link to a file elsewhere", Operation::Save,
+                                                             "schreibgeschützt"}},
+    {"save: the list file a link to a file elsewhere",
+     Operation::Save,
      [](ProgramMachine& program) {
          const fs::path list = program.profile(Edition::AD).ListFile("Fuenfzehn");
          const fs::path elsewhere = program.machine.root / "Fuenfzehn.xml";
@@ -93,8 +100,10 @@ const HostileCase Cases[] = {
          return std::map<fs::path, std::string>{{elsewhere, platform::readFile(elsewhere)},
                                                 {table, platform::readFile(table)}};
      },
-     {"WORK/nuggets/new/AD/Fuenfzehn.xml", "symbolische Verknüpfung", "Fuenfzehn.xml«", "Es wurde nichts geändert"}},
-    {"save: the string table read-only", Operation::Save,
+     {"WORK/nuggets/new/AD/Fuenfzehn.xml", "symbolische Verknüpfung", "Fuenfzehn.xml«",
+      "Es wurde nichts geändert"}},
+    {"save: the string table read-only",
+     Operation::Save,
      [](ProgramMachine& program) {
          const fs::path table = program.machine.gameFile("data/stringtabley.xml");
          fs::permissions(table, fs::perms(0444));

@@ -32,7 +32,8 @@ void saveNewTexts(ProgramMachine& program)
 {
     auto* grid = program.control<pages::NuggetGrid>("NewNuggetListForEdit");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(2, 0)).center());
-    program.control<QPlainTextEdit>("RollOverTextMemo")->setPlainText(QStringLiteral("Ein Text, der neu ist"));
+    program.control<QPlainTextEdit>("RollOverTextMemo")
+        ->setPlainText(QStringLiteral("Ein Text, der neu ist"));
     program.main().editorPage().setEditedFlag(true);
     program.click("SaveChanges");
 }
@@ -46,9 +47,14 @@ std::string contentOf(const fs::path& file)
 const WritingOperation Operations[] = {
     {"saving_new_texts", {}, {}, saveNewTexts},
     // The list's never-saved treasures get their texts first, before the question.
-    {"installing_the_list", {}, {Button::Yes, Button::Ok},
+    {"installing_the_list",
+     {},
+     {Button::Yes, Button::Ok},
      [](ProgramMachine& program) { program.click("UseTheNewNuggets"); }},
-    {"the_standard_list", {Button::Yes}, {Button::Yes}, [](ProgramMachine& program) { program.click("UseStandard"); }},
+    {"the_standard_list",
+     {Button::Yes},
+     {Button::Yes},
+     [](ProgramMachine& program) { program.click("UseStandard"); }},
 };
 
 class RunningGameTest : public ::testing::TestWithParam<WritingOperation> {};
@@ -95,6 +101,8 @@ TEST_P(RunningGameTest, NothingIsWrittenWhileTheGameRunsAndThePlayerLearnsWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, RunningGameTest, ::testing::ValuesIn(Operations),
-                         [](const ::testing::TestParamInfo<WritingOperation>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<WritingOperation>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

@@ -58,7 +58,8 @@ void ListViewMachine::writeList(const std::vector<ListNugget>& nuggets)
 
 bool ListViewMachine::openList(pages::ListController::ListOpening opening)
 {
-    if (opening == pages::ListController::ListOpening::New && !lists().createListFile(model::ExistingListFile::Replace))
+    if (opening == pages::ListController::ListOpening::New &&
+        !lists().createListFile(model::ExistingListFile::Replace))
         return false;
     return main().openList(opening);
 }

@@ -67,7 +67,8 @@ protected:
 TEST_F(ListImportTest, AListWithoutIdsGetsThemAndKeepsEveryOtherByte)
 {
     writeAll(dir / "nuggets.xml", ModList);
-    model::ListImport::ImportListFile(dir / "nuggets.xml", profile, "Mod", ids, model::ExistingListFile::Replace);
+    model::ListImport::ImportListFile(dir / "nuggets.xml", profile, "Mod", ids,
+                                      model::ExistingListFile::Replace);
 
     const std::string copied = readAll(profile.ListFolder / "Mod.xml");
     const std::regex attributes(R"re(<nugget org="false" id="(\d+)" str="" sec="false">)re");
@@ -111,7 +112,8 @@ TEST_F(ListImportTest, WhatTheCopyHoldsPerKindOfTreasure)
         const std::string file = "<?xml version=\"1.0\"?>\r\n<nuggetmanager>\r\n\t<nuggets>\r\n\t\t" + c.nugget +
                                  "\r\n\t</nuggets>\r\n</nuggetmanager>\r\n";
         writeAll(dir / "in.xml", file);
-        model::ListImport::ImportListFile(dir / "in.xml", profile, "Copy", ids, model::ExistingListFile::Replace);
+        model::ListImport::ImportListFile(dir / "in.xml", profile, "Copy", ids,
+                                          model::ExistingListFile::Replace);
         const std::string copied = readAll(profile.ListFolder / "Copy.xml");
         const std::string withoutFreshId = std::regex_replace(copied, std::regex(R"(id="\d{6,}")"), "id=\"ID\"");
         const std::size_t start = file.find("<nugget ");
@@ -134,10 +136,14 @@ TEST_F(ListImportTest, AFileOfAnotherFormOrNoXmlIsRefusedAndNothingIsWritten)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeAll(dir / "in.xml", c.bytes);
-        EXPECT_THROW(model::ListImport::ImportListFile(dir / "in.xml", profile, "Refused", ids, model::ExistingListFile::Keep), model::ModelError);
+        EXPECT_THROW(model::ListImport::ImportListFile(dir / "in.xml", profile, "Refused", ids,
+                                                       model::ExistingListFile::Keep),
+                     model::ModelError);
         EXPECT_FALSE(fs::exists(profile.ListFolder / "Refused.xml"));
     }
-    EXPECT_THROW(model::ListImport::ImportListFile(dir / "missing.xml", profile, "Refused", ids, model::ExistingListFile::Keep), model::ModelError);
+    EXPECT_THROW(model::ListImport::ImportListFile(dir / "missing.xml", profile, "Refused", ids,
+                                                   model::ExistingListFile::Keep),
+                 model::ModelError);
 }
 
 TEST_F(ListImportTest, TheFormTellsTheAsianDynastiesOnly)

@@ -51,7 +51,8 @@ TEST(NuggetListDocument, CreateEmptyListFileWritesTheExactEmptyDocument)
         // An existing list of that name is replaced.
         modelcore::writeBytes(folders.profile.ListFile("My Nuggets 1"), "old content");
 
-        NuggetListDocument::CreateEmptyListFile(folders.profile, "My Nuggets 1", model::ExistingListFile::Replace);
+        NuggetListDocument::CreateEmptyListFile(folders.profile, "My Nuggets 1",
+                                                model::ExistingListFile::Replace);
 
         const std::string bytes = modelcore::readBytes(folders.profile.ListFile("My Nuggets 1"));
         EXPECT_EQ(bytes, joinCrLf(expected.lines));
@@ -84,7 +85,8 @@ TEST(NuggetListDocument, CreateEmptyListFileFailsWithAMessageWhenTheFolderIsMiss
 {
     testsupport::TempDir temp;
     const model::EditionProfile profile = model::SelectEdition(Edition::CL, temp / "nowhere", temp / "game");
-    EXPECT_THROW(NuggetListDocument::CreateEmptyListFile(profile, "Liste", model::ExistingListFile::Keep), model::ModelError);
+    EXPECT_THROW(NuggetListDocument::CreateEmptyListFile(profile, "Liste", model::ExistingListFile::Keep),
+                 model::ModelError);
 }
 
 std::vector<FixtureNugget> threeCatalogueNuggets()

@@ -215,7 +215,8 @@ TEST_F(OwnStrings, AListChangedMeanwhileIsNotOverwrittenNorAnythingWithIt)
             ADD_FAILURE() << "written";
         } catch (const model::ListChangedOnDisk& error) {
             EXPECT_EQ(error.listFile(), list("Eigen"));
-            EXPECT_NE(std::string(error.what()).find(list("Eigen").string()), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(list("Eigen").string()), std::string::npos)
+                << error.what();
         }
         EXPECT_EQ(modelcore::readBytes(list("Eigen")), changed);
         EXPECT_EQ(table(), before);

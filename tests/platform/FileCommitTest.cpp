@@ -1,7 +1,7 @@
-#include "platform/CommitJournal.h"
 #include "platform/FileCommit.h"
-#include "tests/support/FileFaults.h"
+#include "platform/CommitJournal.h"
 #include "platform/Files.h"
+#include "tests/support/FileFaults.h"
 
 #include "tests/support/TempDir.h"
 

@@ -180,8 +180,9 @@ TEST(FirstRunningProcess, NamesWhichOfSeveralRuns)
     addFakeProcess(proc.path(), "10", {"bash", "/usr/bin/bash", "bash"});
     addFakeProcess(proc.path(), "11", {"age3.exe", "", ""});
     platform::writeFileAtomic(proc / "11" / "stat", "11 (age3.exe) Z 1 11 11 0 -1");
-    addFakeProcess(proc.path(), "12", {"wine64-preloade", "/usr/lib/wine/wine64-preloader",
-                                       "/usr/lib/wine/wine64-preloader\0C:\\AoE3\\AGE3Y.EXE\0"s});
+    addFakeProcess(proc.path(), "12",
+                   {"wine64-preloade", "/usr/lib/wine/wine64-preloader",
+                    "/usr/lib/wine/wine64-preloader\0C:\\AoE3\\AGE3Y.EXE\0"s});
     const std::vector<std::string> games{"age3.exe", "age3x.exe", "age3y.exe"};
     EXPECT_EQ(platform::firstRunningProcess(games, proc.path()), std::optional<std::size_t>(2));
     EXPECT_EQ(platform::firstRunningProcess({"age3.exe", "age3x.exe"}, proc.path()), std::nullopt);

@@ -2,8 +2,8 @@
 // read-only. The mode bits are set explicitly and the program reads them itself, so the cases
 // hold for a test run as root as well.
 
-#include "tests/support/FileFaults.h"
 #include "platform/Files.h"
+#include "tests/support/FileFaults.h"
 
 #include "tests/support/TempDir.h"
 
@@ -92,7 +92,8 @@ const Refusal Refusals[] = {
          return root / "data" / "nuggets.xml";
      },
      {"nuggets.xml", "schreibgeschützt", "Die Datei ist"}},
-    {"a file of another owner, writable only by that owner", foreignFile,
+    {"a file of another owner, writable only by that owner",
+     foreignFile,
      {"nuggets.xml", "schreibgeschützt", "Die Datei ist"}},
     {"a file in a folder without write permission",
      [](const fs::path& root) {
@@ -100,7 +101,7 @@ const Refusal Refusals[] = {
          fs::permissions(root / "data", fs::perms(0555));
          return root / "data" / "nuggets.xml";
      },
-     {"nuggets.xml", "Der Ordner »" , "/data«, in dem sie liegt, ist schreibgeschützt"}},
+     {"nuggets.xml", "Der Ordner »", "/data«, in dem sie liegt, ist schreibgeschützt"}},
     {"a new file in a folder without write permission",
      [](const fs::path& root) {
          fs::create_directories(root / "data");
@@ -108,12 +109,14 @@ const Refusal Refusals[] = {
          return root / "data" / "nuggets.xml";
      },
      {"Der Ordner »", "/data«"}},
-    {"a plain writable file", [](const fs::path& root) {
+    {"a plain writable file",
+     [](const fs::path& root) {
          put(root / "data" / "nuggets.xml", "<old/>");
          return root / "data" / "nuggets.xml";
      },
      {}},
-    {"a new file in a writable folder linked from elsewhere", [](const fs::path& root) {
+    {"a new file in a writable folder linked from elsewhere",
+     [](const fs::path& root) {
          fs::create_directories(root / "real");
          fs::create_directory_symlink(root / "real", root / "data");
          return root / "data" / "nuggets.xml";

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <sstream>

@@ -41,7 +41,8 @@ model::EditionProfile SaveMachine::profile(model::Edition edition) const
 fs::path SaveMachine::createFullList(model::Edition edition, const std::string& listName) const
 {
     const model::EditionProfile editionProfile = profile(edition);
-    model::NuggetListDocument::CreateEmptyListFile(editionProfile, listName, model::ExistingListFile::Replace);
+    model::NuggetListDocument::CreateEmptyListFile(editionProfile, listName,
+                                                   model::ExistingListFile::Replace);
     model::EntryIdSource ids;
     model::ListComposition(editionProfile, listName, ids, [](std::chrono::milliseconds) {
     }).AddNuggetsToList(model::TransferMode::All);

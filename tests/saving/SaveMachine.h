@@ -2,8 +2,8 @@
 
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
-#include "tests/support/FileFaults.h"
 #include "model/RandomSource.h"
+#include "tests/support/FileFaults.h"
 #include "tests/support/TempDir.h"
 
 #include <deque>

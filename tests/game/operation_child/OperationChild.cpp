@@ -35,9 +35,9 @@
 #include "model/EntryIdSource.h"
 #include "model/InfoTextGenerator.h"
 #include "model/NuggetListDocument.h"
-#include "tests/support/FileFaults.h"
 #include "platform/TerminationSignals.h"
 #include "tests/app/StandInMachine.h"
+#include "tests/support/FileFaults.h"
 
 #include <QAbstractButton>
 #include <QApplication>
