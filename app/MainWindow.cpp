@@ -139,8 +139,11 @@ void MainWindow::buildStartView()
 
 void MainWindow::showGameFolder()
 {
-    const QString text =
-        QStringLiteral("Spielordner: %1").arg(GameFolderChoice::shownPath(session_.gameFolder));
+    QString text = QStringLiteral("Spielordner: %1").arg(GameFolderChoice::shownPath(session_.gameFolder));
+    // The player named another folder: which game it stood for is worth seeing.
+    if (!session_.commandLineGameFolder.empty())
+        text += QStringLiteral(" (gefunden über --game-folder »%1«)")
+                    .arg(GameFolderChoice::shownPath(session_.commandLineGameFolder));
     gameFolderLabel_->setText(text);
     gameFolderLabel_->setToolTip(text);
     Startpanel_->setToolTip(text);

@@ -25,11 +25,11 @@ std::vector<GameInstallation> twoInstallations()
     return {
         {"/home/p/.wine/drive_c/Spiele/AoE3/",
          {Edition::CL},
-         GameInstallation::Origin::WineRegistry,
+         platform::Launcher::Wine,
          "/home/p/.wine"},
         {"/mnt/Steam/steamapps/common/Age Of Empires 3/bin/",
          {Edition::CL, Edition::WC, Edition::AD},
-         GameInstallation::Origin::SteamLibrary,
+         platform::Launcher::Steam,
          "/mnt/Steam"},
     };
 }
