@@ -115,7 +115,10 @@ QString GameSearchText::whereLooked(const model::GameSearchReport& report, const
         else
             lines << QStringLiteral("• %1: %2").arg(launcherName(launcher), placesOf(launcher, folders, counts));
     }
-    if (!missing.isEmpty())
+    if (lines.size() == 1)
+        lines = QStringList{QStringLiteral("Keiner der Ordner, in denen Trovalis sucht, ist vorhanden (%1).")
+                                .arg(missing.join(QStringLiteral(", ")))};
+    else if (!missing.isEmpty())
         lines << QStringLiteral("Nicht vorhanden: %1.").arg(missing.join(QStringLiteral(", ")));
     paragraphs << lines.join(QLatin1Char('\n'));
     paragraphs << QStringLiteral("Wo Trovalis überall sucht, steht im Handbuch (Abschnitt 3, »Der Programmstart«).");

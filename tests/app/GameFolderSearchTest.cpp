@@ -383,7 +383,7 @@ TEST(GameFolderSearch, NothingFoundAsksForAFolderRefusesWrongOnesAndRemembersThe
 
     const auto& shown = machine.boxes.shown();
     ASSERT_EQ(shown.size(), 4u);
-    EXPECT_TRUE(shown[0].text.startsWith(kNotFound + "\n\nGesucht wurde:\n")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.startsWith(kNotFound + "\n\nKeiner der Ordner")) << shown[0].text.toStdString();
     EXPECT_EQ(shown[0].caption, "Fehler");
     EXPECT_EQ(shown[1].caption, "Frage");
     EXPECT_EQ(shown[1].buttons, platform::Buttons::YesNo);
