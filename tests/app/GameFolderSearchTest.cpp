@@ -602,7 +602,7 @@ TEST(GameFolderSearch, TheStartViewShowsTheGameFolderAndTheCommandLineFolderItWa
     ASSERT_TRUE(windows.create(machine.environment()));
     auto* label = windows.main().findChild<QLabel*>(QStringLiteral("GameFolderInUse"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QStringLiteral("Spielordner: %1 (gefunden über --game-folder »%2«)")
+    EXPECT_EQ(label->text(), QStringLiteral("Spielordner: %1\n(gefunden über --game-folder »%2«)")
                                  .arg(shown(machine.gameFolder()), shown(machine.commandLineGameFolder)));
 }
 
