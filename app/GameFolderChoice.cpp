@@ -189,7 +189,8 @@ std::optional<fs::path> GameFolderChoice::afterRememberedIsGone(const fs::path& 
     const model::GameSearchReport report = search();
     const std::vector<model::GameInstallation>& found = report.installations;
     if (found.empty())
-        return askPlayer(why + QStringLiteral(" Eine andere Installation des Spiels wurde nicht gefunden.\n\n") +
+        return askPlayer(why +
+                         QStringLiteral(" Eine andere Installation des Spiels wurde nicht gefunden.\n\n") +
                          GameSearchText::whereLooked(report, environment_.homeFolder));
     showError(why + QStringLiteral(" Wählen Sie im folgenden Fenster die Installation, mit der Trovalis "
                                    "arbeiten soll; mit »Abbrechen« wird der Programmstart abgebrochen."));
@@ -244,11 +245,13 @@ std::optional<fs::path> GameFolderChoice::chooseFolder() const
             return named.games.front() / "";
         }
         if (named.games.empty())
-            showError(named.refusal + QStringLiteral(" Bitte wählen Sie den Ordner, der die Programme des Spiels "
-                                                     "und seinen Ordner »data« enthält, oder das Wine-Präfix, in "
-                                                     "dem es installiert wurde."));
+            showError(named.refusal +
+                      QStringLiteral(" Bitte wählen Sie den Ordner, der die Programme des Spiels "
+                                     "und seinen Ordner »data« enthält, oder das Wine-Präfix, in "
+                                     "dem es installiert wurde."));
         else
-            showError(severalGames(*folder, named.games) + QStringLiteral(" Bitte wählen Sie einen dieser Ordner."));
+            showError(severalGames(*folder, named.games) +
+                      QStringLiteral(" Bitte wählen Sie einen dieser Ordner."));
     }
 }
 

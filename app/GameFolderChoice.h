@@ -48,7 +48,8 @@ private:
         QString refusal;
     };
     static NamedFolder readNamedFolder(const std::filesystem::path& folder);
-    static QString severalGames(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& games);
+    static QString severalGames(const std::filesystem::path& folder,
+                                const std::vector<std::filesystem::path>& games);
 
     std::optional<Settled> fromCommandLine() const;
     model::GameSearchReport search() const;

@@ -16,8 +16,9 @@ const QString kNotFound = QStringLiteral(
     "Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden! Ohne eine korrekte "
     "Spielinstallation ist Trovalis nicht lauffähig.");
 
-constexpr std::array kLaunchers{Launcher::Wine,    Launcher::Steam,  Launcher::SteamShortcut, Launcher::Lutris,
-                                Launcher::Bottles, Launcher::Heroic, Launcher::PlayOnLinux,   Launcher::CrossOver};
+constexpr std::array kLaunchers{Launcher::Wine,        Launcher::Steam,    Launcher::SteamShortcut,
+                                Launcher::Lutris,      Launcher::Bottles,  Launcher::Heroic,
+                                Launcher::PlayOnLinux, Launcher::CrossOver};
 
 QString quoted(const QString& text)
 {
@@ -113,7 +114,8 @@ QString GameSearchText::whereLooked(const model::GameSearchReport& report, const
         if (folders.isEmpty())
             missing << launcherName(launcher);
         else
-            lines << QStringLiteral("• %1: %2").arg(launcherName(launcher), placesOf(launcher, folders, counts));
+            lines << QStringLiteral("• %1: %2")
+                         .arg(launcherName(launcher), placesOf(launcher, folders, counts));
     }
     if (lines.size() == 1)
         lines = QStringList{QStringLiteral("Keiner der Ordner, in denen Trovalis sucht, ist vorhanden (%1).")
@@ -121,7 +123,8 @@ QString GameSearchText::whereLooked(const model::GameSearchReport& report, const
     else if (!missing.isEmpty())
         lines << QStringLiteral("Nicht vorhanden: %1.").arg(missing.join(QStringLiteral(", ")));
     paragraphs << lines.join(QLatin1Char('\n'));
-    paragraphs << QStringLiteral("Wo Trovalis überall sucht, steht im Handbuch (Abschnitt 3, »Der Programmstart«).");
+    paragraphs << QStringLiteral(
+        "Wo Trovalis überall sucht, steht im Handbuch (Abschnitt 3, »Der Programmstart«).");
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 

@@ -102,8 +102,12 @@ public:
 private:
     // Where the launchers keep their prefixes; Proton's lie in pfx/ of each folder.
     static constexpr const char* kLauncherPlaces[] = {
-        ".local/share/Steam/steamapps/compatdata", "Games", ".local/share/bottles/bottles",
-        "Games/Heroic/Prefixes/default", ".PlayOnLinux/wineprefix", ".cxoffice",
+        ".local/share/Steam/steamapps/compatdata",
+        "Games",
+        ".local/share/bottles/bottles",
+        "Games/Heroic/Prefixes/default",
+        ".PlayOnLinux/wineprefix",
+        ".cxoffice",
     };
 
     static void linkRegistry(const fs::path& shared, fs::path prefix)
@@ -174,7 +178,10 @@ void BM_FindGameAmong200LauncherPrefixesCold(benchmark::State& state)
 {
     measureAgainstOnePrefix(state, [] { return secondsToFind(homes().launchers(), QString()); });
 }
-BENCHMARK(BM_FindGameAmong200LauncherPrefixesCold)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_FindGameAmong200LauncherPrefixesCold)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 
 void BM_FindGameAmong200PrefixesRemembered(benchmark::State& state)
 {

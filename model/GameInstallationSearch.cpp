@@ -67,10 +67,11 @@ public:
     {
         const std::vector<platform::LauncherPrefix> prefixes = launchers.prefixes();
         for (const platform::LauncherPlace& place : launchers.places()) {
-            const auto count = std::count_if(prefixes.begin(), prefixes.end(),
-                                             [&](const platform::LauncherPrefix& p) { return p.place == place.folder; });
-            report_.places.push_back(
-                {place.launcher, place.folder, platform::isFolder(place.folder), static_cast<std::size_t>(count)});
+            const auto count =
+                std::count_if(prefixes.begin(), prefixes.end(),
+                              [&](const platform::LauncherPrefix& p) { return p.place == place.folder; });
+            report_.places.push_back({place.launcher, place.folder, platform::isFolder(place.folder),
+                                      static_cast<std::size_t>(count)});
         }
         for (const platform::LauncherPrefix& prefix : prefixes)
             visitPrefix(prefix.prefix, prefix.launcher);

@@ -24,7 +24,8 @@ std::vector<fs::path> ConfigFiles::in(const fs::path& folder, std::string_view e
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.size() > extension.size() &&
-            equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - extension.size()), extension) &&
+            equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - extension.size()),
+                                    extension) &&
             isRegularFile(it->path()))
             files.push_back(it->path());
     }

@@ -15,7 +15,8 @@ class ConfigFiles {
 public:
     // The regular files directly in `folder` whose names end in `extension` (letter case ignored),
     // in name order; none when the folder is missing.
-    static std::vector<std::filesystem::path> in(const std::filesystem::path& folder, std::string_view extension);
+    static std::vector<std::filesystem::path> in(const std::filesystem::path& folder,
+                                                 std::string_view extension);
 
     // The file's bytes; nothing when it is missing, unreadable or larger than a megabyte.
     static std::optional<std::string> read(const std::filesystem::path& file);

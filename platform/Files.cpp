@@ -1,7 +1,7 @@
 #include "platform/Files.h"
 
-#include "platform/FileNameCase.h"
 #include "platform/FileCommit.h"
+#include "platform/FileNameCase.h"
 #include "platform/FileStepSeam.h"
 #include "platform/FileSteps.h"
 

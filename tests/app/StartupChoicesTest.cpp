@@ -76,6 +76,26 @@ TEST(InstallationChoiceDialog, ListsEditionsFolderAndPlaceAndReturnsThePick)
     EXPECT_EQ(chooseWith(1, "CancelInstallation"), std::nullopt);
 }
 
+TEST(InstallationChoiceDialog, SaysForEachInstallationWhichLauncherKeepsIt)
+{
+    using platform::Launcher;
+    const std::pair<Launcher, const char*> cases[] = {
+        {Launcher::Wine, "Wine-Präfix »/p«"},
+        {Launcher::Steam, "Steam-Bibliothek »/p«"},
+        {Launcher::SteamShortcut, "Proton-Präfix eines Nicht-Steam-Spiels in Steam »/p«"},
+        {Launcher::Lutris, "Präfix von Lutris »/p«"},
+        {Launcher::Bottles, "Flasche von Bottles »/p«"},
+        {Launcher::Heroic, "Präfix von Heroic »/p«"},
+        {Launcher::PlayOnLinux, "Präfix von PlayOnLinux »/p«"},
+        {Launcher::CrossOver, "Flasche von CrossOver »/p«"},
+    };
+    for (const auto& [launcher, origin] : cases) {
+        const GameInstallation installation{"/p/drive_c/AoE3/", {Edition::WC}, launcher, "/p"};
+        EXPECT_EQ(InstallationChoiceDialog::rowText(installation),
+                  QStringLiteral("The War Chiefs\n/p/drive_c/AoE3/\ngefunden über ") + QString::fromUtf8(origin));
+    }
+}
+
 TEST(GameFolderDialog, AsksForAFolderInGerman)
 {
     GameFolderDialog dialog(nullptr);

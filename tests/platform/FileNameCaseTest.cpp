@@ -12,15 +12,16 @@ TEST(FileNameCase, FoldsEveryLetterThatHasACaseOneForOne)
         char32_t character;
         char32_t folded;
     } cases[] = {
-        {U'A', U'a'},         {U'z', U'z'},         {U'1', U'1'},         {U'Ä', U'ä'},
-        {U'É', U'é'},         {U'Þ', U'þ'},         {U'ß', U'ß'},         {U'ẞ', U'ß'},
-        {U'Ā', U'ā'},         {U'ā', U'ā'},         {U'Ł', U'ł'},         {U'Ǆ', U'ǆ'},
-        {U'ǅ', U'ǆ'},         {U'ſ', U's'},         {U'Σ', U'σ'},         {U'ς', U'σ'},
-        {U'Ω', U'ω'},         {U'Ж', U'ж'},         {U'Ё', U'ё'},         {U'Ա', U'ա'},
-        {U'\u212A', U'k'}, // KELVIN SIGN
-        {U'\u2126', U'ω'}, // OHM SIGN
-        {U'Ⓐ', U'ⓐ'},         {U'Ａ', U'ａ'},       {U'\U00010400', U'\U00010428'}, // Deseret
-        {U'İ', U'İ'}, // only full folding gives it a partner (i and a combining dot)
+        {U'A', U'a'},           {U'z', U'z'},   {U'1', U'1'},
+        {U'Ä', U'ä'},           {U'É', U'é'},   {U'Þ', U'þ'},
+        {U'ß', U'ß'},           {U'ẞ', U'ß'},   {U'Ā', U'ā'},
+        {U'ā', U'ā'},           {U'Ł', U'ł'},   {U'Ǆ', U'ǆ'},
+        {U'ǅ', U'ǆ'},           {U'ſ', U's'},   {U'Σ', U'σ'},
+        {U'ς', U'σ'},           {U'Ω', U'ω'},   {U'Ж', U'ж'},
+        {U'Ё', U'ё'},           {U'Ա', U'ա'},   {U'\u212A', U'k'},              // KELVIN SIGN
+        {U'\u2126', U'ω'},                                                      // OHM SIGN
+        {U'Ⓐ', U'ⓐ'},           {U'Ａ', U'ａ'}, {U'\U00010400', U'\U00010428'}, // Deseret
+        {U'İ', U'İ'},           // only full folding gives it a partner (i and a combining dot)
         {U'\u13F8', U'\u13F0'}, // Cherokee folds its small letters to the capitals
     };
     for (const auto& c : cases)

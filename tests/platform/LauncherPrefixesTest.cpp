@@ -1,7 +1,7 @@
+#include "platform/LauncherPrefixes.h"
 #include "platform/Files.h"
 #include "platform/HeroicConfig.h"
 #include "platform/JsonMembers.h"
-#include "platform/LauncherPrefixes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +40,20 @@ TEST(LauncherPrefixes, FindsThePrefixesOfEveryLauncherInTheirOrder)
         fs::path prefix;
     } expected[] = {
         // Proton keeps the prefix in pfx/ beside its own files.
-        {Launcher::SteamShortcut, library / "steamapps/compatdata", library / "steamapps/compatdata/2936743117/pfx"},
+        {Launcher::SteamShortcut, library / "steamapps/compatdata",
+         library / "steamapps/compatdata/2936743117/pfx"},
         {Launcher::Lutris, home / "Games", home / "Games/alpha"},
         {Launcher::Lutris, home / "Games", home / "Games/zulu"},
-        {Launcher::Bottles, home / ".local/share/bottles/bottles", home / ".local/share/bottles/bottles/AoE3"},
+        {Launcher::Bottles, home / ".local/share/bottles/bottles",
+         home / ".local/share/bottles/bottles/AoE3"},
         {Launcher::Bottles, home / ".var/app/com.usebottles.bottles/data/bottles/bottles",
          home / ".var/app/com.usebottles.bottles/data/bottles/bottles/Spiele"},
         {Launcher::Heroic, home / "Games/Heroic/Prefixes", home / "Games/Heroic/Prefixes/Alt"},
-        {Launcher::Heroic, home / "Games/Heroic/Prefixes", home / "Games/Heroic/Prefixes/default/Age of Empires III"},
+        {Launcher::Heroic, home / "Games/Heroic/Prefixes",
+         home / "Games/Heroic/Prefixes/default/Age of Empires III"},
         {Launcher::Heroic, home / "Games/Heroic/Prefixes", home / "Games/Heroic/Prefixes/default/Proton/pfx"},
-        {Launcher::PlayOnLinux, home / ".PlayOnLinux/wineprefix", home / ".PlayOnLinux/wineprefix/AgeOfEmpires3"},
+        {Launcher::PlayOnLinux, home / ".PlayOnLinux/wineprefix",
+         home / ".PlayOnLinux/wineprefix/AgeOfEmpires3"},
         {Launcher::CrossOver, home / ".cxoffice", home / ".cxoffice/Age of Empires III"},
     };
     for (const auto& e : expected)
@@ -110,9 +114,11 @@ TEST(LauncherPrefixes, SettingsThatNamePrefixesCountEachPrefixOnceAtTheFirstPlac
     platform::writeFileAtomic(direct / "drive_c/system.reg", "");
     fs::create_directories(home / ".config/lutris/games");
     fs::create_directories(home / ".var/app/net.lutris.Lutris/config/lutris/games");
-    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-1.yml", "game:\n  prefix: " + elsewhere.string() + "\n");
+    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-1.yml",
+                              "game:\n  prefix: " + elsewhere.string() + "\n");
     // The same prefix through a second game file and through ~/Games.
-    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-2.yml", "game:\n  prefix: '" + nested.string() + "'\n");
+    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-2.yml",
+                              "game:\n  prefix: '" + nested.string() + "'\n");
     platform::writeFileAtomic(home / ".var/app/net.lutris.Lutris/config/lutris/games/x.yml",
                               "game:\n  prefix: \"" + flatpakElsewhere.string() + "\"\n");
     platform::writeFileAtomic(home / ".config/lutris/games/kein-prefix.yml", "game:\n  exe: /x.exe\n");
@@ -122,13 +128,17 @@ TEST(LauncherPrefixes, SettingsThatNamePrefixesCountEachPrefixOnceAtTheFirstPlac
     fs::create_directories(heroic / "GamesConfig");
     platform::writeFileAtomic(heroic / "config.json",
                               "{\"defaultSettings\": {\"winePrefix\": \"" + heroicDefault.string() + "\"}}");
-    platform::writeFileAtomic(heroic / "GamesConfig/a.json",
-                              "{\"a\": {\"winePrefix\": \"" + heroicProton.string() + "\"}, \"version\": \"v0\"}");
-    platform::writeFileAtomic(heroic / "GamesConfig/b.json", "{\"b\": {\"winePrefix\": \"" + elsewhere.string() + "\"}}");
+    platform::writeFileAtomic(heroic / "GamesConfig/a.json", "{\"a\": {\"winePrefix\": \"" +
+                                                                 heroicProton.string() +
+                                                                 "\"}, \"version\": \"v0\"}");
+    platform::writeFileAtomic(heroic / "GamesConfig/b.json",
+                              "{\"b\": {\"winePrefix\": \"" + elsewhere.string() + "\"}}");
     platform::writeFileAtomic(heroic / "GamesConfig/kaputt.json", "{\"c\": {\"winePrefix\": ");
 
-    const std::vector<platform::LauncherPrefix> found = platform::LauncherPrefixes(home.path(), {}).prefixes();
-    const Paths expected{elsewhere, nested, flatpakElsewhere, direct, heroicDefault / "Spiel", heroicProton / "pfx"};
+    const std::vector<platform::LauncherPrefix> found =
+        platform::LauncherPrefixes(home.path(), {}).prefixes();
+    const Paths expected{elsewhere,           nested, flatpakElsewhere, direct, heroicDefault / "Spiel",
+                         heroicProton / "pfx"};
     ASSERT_EQ(prefixesOf(platform::LauncherPrefixes(home.path(), {})), expected);
     EXPECT_EQ(found[0].place, home / ".config/lutris/games");
     EXPECT_EQ(found[3].place, home / "Games");
@@ -186,7 +196,8 @@ TEST(JsonMembers, ReadsDeepTextsWithoutRecursion)
         deep += "{\"a\":[";
     deep += "{\"winePrefix\": \"/tief\"}";
     EXPECT_EQ(platform::jsonStringMembers(deep, "winePrefix"), std::vector<std::string>{"/tief"});
-    EXPECT_EQ(platform::jsonStringMembers("{\"winePrefix\": \"/a\\u00\"}", "winePrefix"), std::vector<std::string>{});
+    EXPECT_EQ(platform::jsonStringMembers("{\"winePrefix\": \"/a\\u00\"}", "winePrefix"),
+              std::vector<std::string>{});
     EXPECT_EQ(platform::jsonStringMembers("{\"x\": \"\\ud800 allein\", \"winePrefix\": \"/b\"}", "x"),
               std::vector<std::string>{"\xef\xbf\xbd allein"});
 }

@@ -33,7 +33,8 @@ std::vector<FoldRange> foldRanges()
             FoldRange& open = ranges.back();
             const bool single = open.first == open.last;
             const char32_t gap = c - open.last;
-            if (open.delta == delta && ((single && (gap == 1 || gap == 2)) || (!single && gap == open.stride))) {
+            if (open.delta == delta &&
+                ((single && (gap == 1 || gap == 2)) || (!single && gap == open.stride))) {
                 open.stride = gap;
                 open.last = c;
                 continue;
@@ -52,8 +53,8 @@ QString table()
         << " knows it, written by tools/casefold. Each row: first, last, delta, stride.\n";
     out << "constexpr FoldRange kFoldRanges[] = {\n";
     for (const FoldRange& range : foldRanges()) {
-        out << "    {0x" << QString::number(range.first, 16) << ", 0x" << QString::number(range.last, 16) << ", "
-            << range.delta << ", " << range.stride << "},\n";
+        out << "    {0x" << QString::number(range.first, 16) << ", 0x" << QString::number(range.last, 16)
+            << ", " << range.delta << ", " << range.stride << "},\n";
     }
     out << "};\n";
     return text;

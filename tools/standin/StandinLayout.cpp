@@ -123,7 +123,8 @@ const char* const kShortcutId = "2936743117";
 // installer's key below Wow6432Node and its default folder below "Program Files (x86)".
 fs::path installIn(const fs::path& prefix, WinePrefixWriter::Arch arch, std::string installLocation)
 {
-    if (arch == WinePrefixWriter::Arch::Win64 && installLocation == WinePrefixWriter::defaultInstallLocation())
+    if (arch == WinePrefixWriter::Arch::Win64 &&
+        installLocation == WinePrefixWriter::defaultInstallLocation())
         installLocation = WinePrefixWriter::defaultInstallLocationOn64Bit();
     const WinePrefixWriter writer(prefix, arch);
     const fs::path gameFolder = writer.folderFor(installLocation);
@@ -198,8 +199,9 @@ fs::path writeHeroic(const fs::path& home, const std::string& installLocation)
     const fs::path settings = home / ".config" / "heroic";
     FileWriter::write(settings / "config.json",
                       "{\n  \"defaultSettings\": {\n    \"defaultInstallPath\": " +
-                          jsonQuoted((home / "Games" / "Heroic").string()) + ",\n    \"winePrefix\": " +
-                          jsonQuoted(prefixes.string()) + ",\n    \"wineVersion\": {\n      \"name\": "
+                          jsonQuoted((home / "Games" / "Heroic").string()) +
+                          ",\n    \"winePrefix\": " + jsonQuoted(prefixes.string()) +
+                          ",\n    \"wineVersion\": {\n      \"name\": "
                           "\"Wine - Wine-GE-Proton8-26\",\n      \"type\": \"wine\"\n    }\n  },\n"
                           "  \"version\": \"v0\"\n}\n");
     FileWriter::write(settings / "GamesConfig" / "kQ3vTz8cWd1aYx5bRn2sPm.json",

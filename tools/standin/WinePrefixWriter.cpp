@@ -88,7 +88,8 @@ const char* archLine(WinePrefixWriter::Arch arch)
 // to pick the right ones.
 std::string registryHead(WinePrefixWriter::Arch arch)
 {
-    std::string text = std::string("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n") + archLine(arch);
+    std::string text =
+        std::string("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n") + archLine(arch);
     text += keyLine("Software\\Microsoft\\Windows\\CurrentVersion");
     text += stringValue("CommonFilesDir", "C:\\Program Files\\Common Files");
     text += stringValue("ProgramFilesDir", "C:\\Program Files");
@@ -99,8 +100,9 @@ std::string registryHead(WinePrefixWriter::Arch arch)
 // user.reg as wineboot leaves it, in short: the user's environment.
 std::string userRegistry(WinePrefixWriter::Arch arch)
 {
-    std::string text = std::string("WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n") +
-                       archLine(arch);
+    std::string text =
+        std::string("WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n") +
+        archLine(arch);
     text += keyLine("Environment");
     text += "\"TEMP\"=str(2):\"%USERPROFILE%\\\\AppData\\\\Local\\\\Temp\"\n";
     text += "\"TMP\"=str(2):\"%USERPROFILE%\\\\AppData\\\\Local\\\\Temp\"\n\n";
@@ -109,7 +111,8 @@ std::string userRegistry(WinePrefixWriter::Arch arch)
 
 } // namespace
 
-WinePrefixWriter::WinePrefixWriter(std::filesystem::path prefix, Arch arch) : prefix_(std::move(prefix)), arch_(arch)
+WinePrefixWriter::WinePrefixWriter(std::filesystem::path prefix, Arch arch)
+    : prefix_(std::move(prefix)), arch_(arch)
 {
 }
 
@@ -145,8 +148,8 @@ std::string WinePrefixWriter::systemRegistry(const std::string& installLocation,
 
 std::filesystem::path WinePrefixWriter::folderFor(const std::string& windowsPath) const
 {
-    if (windowsPath.size() < 3 || (windowsPath[0] != 'C' && windowsPath[0] != 'c') || windowsPath[1] != ':'
-        || windowsPath[2] != '\\')
+    if (windowsPath.size() < 3 || (windowsPath[0] != 'C' && windowsPath[0] != 'c') || windowsPath[1] != ':' ||
+        windowsPath[2] != '\\')
         throw std::invalid_argument("install folder \"" + windowsPath + "\" must start with C:\\");
     std::filesystem::path folder = prefix_ / "drive_c";
     std::size_t start = 3;

@@ -25,7 +25,8 @@ public:
     // Software\Microsoft, or with wow64Only only below Software\Wow6432Node\Microsoft (where a
     // 32-bit installer in a 64-bit prefix puts it). Names and values are escaped as Wine writes
     // them: backslashes and quotes doubled, every character above ASCII as \x and its UTF-16 code.
-    static std::string systemRegistry(const std::string& installLocation, bool wow64Only, Arch arch = Arch::Win64);
+    static std::string systemRegistry(const std::string& installLocation, bool wow64Only,
+                                      Arch arch = Arch::Win64);
 
     // The folder inside the prefix that a "C:\..." path names. Throws std::invalid_argument for
     // any other drive or a path that climbs with "..".
