@@ -142,7 +142,7 @@ GameFolderChoice::NamedFolder GameFolderChoice::readNamedFolder(const fs::path& 
         if (!named.games.empty())
             return named;
         named.refusal = QStringLiteral("»%1« ist ein Wine-Präfix, dessen Registry keinen Installationsordner "
-                                       "des Spiels <Age of Empires 3> nennt.")
+                                       "des Spiels »Age of Empires 3« nennt.")
                             .arg(shownPath(folder));
         if (!report.registeredWithoutGame.empty())
             named.refusal = GameSearchText::registeredWithoutGame(report.registeredWithoutGame.front(), {});

@@ -654,6 +654,21 @@ TEST(GameFolderSearch, TheFolderDialogTakesAPrefixOrBottleForTheGameItsRegistryN
                 .arg(shown(chosen), shown(game));
         EXPECT_EQ(machine.boxes.shown()[2].text.toStdString(), refusal.toStdString());
     }
+
+    // A prefix whose registry names no game is refused as such, not searched below.
+    StandInMachine empty({{}, false, false});
+    const fs::path prefix = empty.home() / "Präfix";
+    fs::create_directories(prefix / "drive_c");
+    platform::writeFileAtomic(prefix / "system.reg", "WINE REGISTRY Version 2\n");
+    empty.boxes.enqueue({platform::Button::Ok, platform::Button::Yes, platform::Button::Ok});
+    empty.folderAnswers = {prefix, std::nullopt};
+    EXPECT_FALSE(startOn(empty));
+    ASSERT_EQ(empty.boxes.shown().size(), 3u);
+    EXPECT_TRUE(empty.boxes.shown()[2].text.startsWith(
+        QStringLiteral("»%1« ist ein Wine-Präfix, dessen Registry keinen Installationsordner des Spiels »Age of "
+                       "Empires 3« nennt. Bitte wählen Sie")
+            .arg(shown(prefix))))
+        << empty.boxes.shown()[2].text.toStdString();
 }
 
 } // namespace
