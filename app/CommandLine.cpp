@@ -112,14 +112,17 @@ QString CommandLine::usage()
         "und The Asian Dynasties.\n"
         "\n"
         "Optionen:\n"
-        "  --game-folder ORDNER  Installationsordner des Spiels (Linux-Pfad), vor allen\n"
-        "                        anderen Fundorten; auch --game-folder=ORDNER\n"
+        "  --game-folder ORDNER  Installationsordner des Spiels (Linux-Pfad) oder sein\n"
+        "                        Wine-Präfix, vor allen anderen Fundorten; auch\n"
+        "                        --game-folder=ORDNER\n"
         "  --import DATEI        eine Schatzliste ins Programm übernehmen; auch --import=DATEI\n"
         "  -h, --help            diese Hilfe zeigen und beenden\n"
         "  -v, --version         die Versionsnummer zeigen und beenden\n"
         "\n"
         "Ohne --game-folder sucht Trovalis das Spiel im gemerkten Ordner, in der Wine-Registry\n"
-        "von $WINEPREFIX und ~/.wine, in den Steam-Bibliotheken sowie bei Lutris und Bottles.\n");
+        "von $WINEPREFIX und ~/.wine, in den Steam-Bibliotheken, in den Proton-Präfixen der\n"
+        "Nicht-Steam-Spiele von Steam sowie bei Lutris, Bottles, Heroic, PlayOnLinux und\n"
+        "CrossOver.\n");
 }
 
 QString CommandLine::versionLine()

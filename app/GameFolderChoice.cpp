@@ -1,9 +1,11 @@
 #include "app/GameFolderChoice.h"
 
+#include "app/GameSearchText.h"
 #include "app/RememberedGameFolder.h"
 #include "model/GameInstallationSearch.h"
 #include "platform/Files.h"
 #include "platform/FolderSearch.h"
+#include "platform/LauncherPrefixes.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/QtText.h"
 
@@ -16,10 +18,6 @@ namespace {
 // The search looks this deep below a Steam library's common folder; a folder the player names is
 // searched as deep (…/Age Of Empires 3 holds the game in bin/).
 constexpr int GameDepthBelowChosenFolder = 2;
-
-const QString kNotFound = QStringLiteral(
-    "Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden! Ohne eine korrekte "
-    "Spielinstallation ist Trovalis nicht lauffähig.");
 
 QString quotedName(std::string_view name)
 {
@@ -71,22 +69,32 @@ bool holdsGame(const fs::path& folder)
 
 GameFolderChoice::GameFolderChoice(const StartupEnvironment& environment) : environment_(environment) {}
 
-std::optional<fs::path> GameFolderChoice::find() const
+std::optional<GameFolderChoice::Settled> GameFolderChoice::find() const
 {
     if (!environment_.commandLineGameFolder.empty()) {
-        if (auto folder = fromCommandLine())
-            return folder;
+        if (auto settled = fromCommandLine())
+            return settled;
     }
     const auto remembered = RememberedGameFolder(environment_.settingsFile).folder();
     if (remembered && holdsGame(*remembered))
-        return *remembered / "";
-    if (remembered)
-        return afterRememberedIsGone(*remembered);
-    const std::vector<model::GameInstallation> found =
-        model::GameInstallationSearch(environment_.winePrefix, environment_.homeFolder).run();
-    if (!found.empty())
-        return pickFound(found);
-    return askPlayer(kNotFound);
+        return Settled{*remembered / "", {}};
+    std::optional<fs::path> folder;
+    if (remembered) {
+        folder = afterRememberedIsGone(*remembered);
+    } else {
+        const model::GameSearchReport report = search();
+        folder = report.installations.empty()
+                     ? askPlayer(GameSearchText::notFound(report, environment_.homeFolder))
+                     : pickFound(report.installations);
+    }
+    if (!folder)
+        return std::nullopt;
+    return Settled{*folder, {}};
+}
+
+model::GameSearchReport GameFolderChoice::search() const
+{
+    return model::GameInstallationSearch(environment_.winePrefix, environment_.homeFolder).run();
 }
 
 QString GameFolderChoice::shownPath(const fs::path& path)
@@ -117,19 +125,58 @@ QString GameFolderChoice::refusal(const fs::path& folder)
            QStringLiteral(" Das ist kein Installationsordner des Spiels <Age of Empires 3>.");
 }
 
-// The player named the folder: a wrong one is worth saying, then the search goes on. A folder
-// whose game lies a level or two below (the Steam folder above bin/) is taken for that one.
-std::optional<fs::path> GameFolderChoice::fromCommandLine() const
+// What a folder the player named stands for: the game in it, the one game up to two levels below
+// it, or the game its registry names when it is a Wine prefix (a prefix holds drive_c, not the
+// game, so it is not searched below).
+GameFolderChoice::NamedFolder GameFolderChoice::readNamedFolder(const fs::path& folder)
+{
+    if (holdsGame(folder))
+        return {{folder}, {}};
+    if (!platform::isFolder(folder))
+        return {{}, refusal(folder)};
+    if (const auto prefix = platform::LauncherPrefixes::prefixAt(folder)) {
+        const model::GameSearchReport report = model::GameInstallationSearch::searchPrefix(*prefix);
+        NamedFolder named;
+        for (const model::GameInstallation& installation : report.installations)
+            named.games.push_back(installation.folder);
+        if (!named.games.empty())
+            return named;
+        named.refusal = QStringLiteral("»%1« ist ein Wine-Präfix, dessen Registry keinen Installationsordner "
+                                       "des Spiels »Age of Empires 3« nennt.")
+                            .arg(shownPath(folder));
+        if (!report.registeredWithoutGame.empty())
+            named.refusal = GameSearchText::registeredWithoutGame(report.registeredWithoutGame.front(), {});
+        return named;
+    }
+    const std::vector<fs::path> below = platform::foldersBelow(folder, GameDepthBelowChosenFolder, holdsGame);
+    if (below.empty())
+        return {{}, refusal(folder)};
+    return {below, {}};
+}
+
+QString GameFolderChoice::severalGames(const fs::path& folder, const std::vector<fs::path>& games)
+{
+    QStringList places;
+    for (const fs::path& place : games)
+        places << QStringLiteral("»%1«").arg(shownPath(place));
+    return QStringLiteral("Unter dem Ordner »%1« liegt das Spiel mehrmals: in %2.")
+        .arg(shownPath(folder), places.join(QStringLiteral(", ")));
+}
+
+// The player named the folder: a wrong one is worth saying, then the search goes on. A folder that
+// stands for a game elsewhere (below it, or named by its registry) is shown as such in the start
+// view, so that the player sees which game was taken.
+std::optional<GameFolderChoice::Settled> GameFolderChoice::fromCommandLine() const
 {
     const fs::path folder = fs::absolute(environment_.commandLineGameFolder);
-    if (holdsGame(folder))
-        return folder / "";
-    if (platform::isFolder(folder)) {
-        const auto below = platform::foldersBelow(folder, GameDepthBelowChosenFolder, holdsGame);
-        if (below.size() == 1)
-            return below.front() / "";
+    const NamedFolder named = readNamedFolder(folder);
+    if (named.games.size() == 1) {
+        const fs::path game = named.games.front() / "";
+        const bool elsewhere = fs::path(folder / "").lexically_normal() != game.lexically_normal();
+        return Settled{game, elsewhere ? folder : fs::path()};
     }
-    showError(refusal(folder) + QStringLiteral(" Die Angabe von --game-folder wird übergangen."));
+    const QString why = named.games.empty() ? named.refusal : severalGames(folder, named.games);
+    showError(why + QStringLiteral(" Die Angabe von --game-folder wird übergangen."));
     return std::nullopt;
 }
 
@@ -139,10 +186,12 @@ std::optional<fs::path> GameFolderChoice::afterRememberedIsGone(const fs::path& 
 {
     const QString why = QStringLiteral("Der bisher verwendete Spielordner enthält das Spiel nicht mehr: %1")
                             .arg(refusal(remembered));
-    const std::vector<model::GameInstallation> found =
-        model::GameInstallationSearch(environment_.winePrefix, environment_.homeFolder).run();
+    const model::GameSearchReport report = search();
+    const std::vector<model::GameInstallation>& found = report.installations;
     if (found.empty())
-        return askPlayer(why + QStringLiteral(" Eine andere Installation des Spiels wurde nicht gefunden."));
+        return askPlayer(why +
+                         QStringLiteral(" Eine andere Installation des Spiels wurde nicht gefunden.\n\n") +
+                         GameSearchText::whereLooked(report, environment_.homeFolder));
     showError(why + QStringLiteral(" Wählen Sie im folgenden Fenster die Installation, mit der Trovalis "
                                    "arbeiten soll; mit »Abbrechen« wird der Programmstart abgebrochen."));
     if (!environment_.chooseInstallation)
@@ -175,42 +224,34 @@ std::optional<fs::path> GameFolderChoice::askPlayer(const QString& why) const
     }
     showError(why);
     const platform::MessageBoxRequest question = platform::MessageBoxRequest::question(QStringLiteral(
-        "Möchten Sie den Ordner, in dem das Spiel installiert ist, selbst wählen? Mit »Nein« wird "
-        "der Programmstart abgebrochen."));
+        "Möchten Sie den Ordner, in dem das Spiel installiert ist, selbst wählen? Sie können auch das "
+        "Wine-Präfix wählen, in dem es installiert wurde (bei Bottles und CrossOver: die Flasche). Mit "
+        "»Nein« wird der Programmstart abgebrochen."));
     if (environment_.messageBoxes->show(environment_.dialogParent, question) != platform::Button::Yes)
         return std::nullopt;
     return chooseFolder();
 }
 
-// The folder dialog until the player picks a folder that holds the game, or one whose game lies
-// up to two levels below (then that folder), or cancels.
+// The folder dialog until the player picks a folder that stands for exactly one game, or cancels.
 std::optional<fs::path> GameFolderChoice::chooseFolder() const
 {
     for (;;) {
         const std::optional<fs::path> folder = environment_.chooseFolder();
         if (!folder)
             return std::nullopt;
-        std::vector<fs::path> below;
-        if (holdsGame(*folder))
-            below = {*folder};
-        else if (platform::isFolder(*folder))
-            below = platform::foldersBelow(*folder, GameDepthBelowChosenFolder, holdsGame);
-        if (below.size() == 1) {
-            remember(below.front() / "");
-            return below.front() / "";
+        const NamedFolder named = readNamedFolder(*folder);
+        if (named.games.size() == 1) {
+            remember(named.games.front() / "");
+            return named.games.front() / "";
         }
-        if (below.empty()) {
-            showError(refusal(*folder) + QStringLiteral(" Bitte wählen Sie den Ordner, der die Programme des "
-                                                        "Spiels und seinen Ordner »data« enthält."));
-            continue;
-        }
-        QStringList places;
-        for (const fs::path& place : below)
-            places << QStringLiteral("»%1«").arg(shownPath(place));
-        showError(
-            QStringLiteral("Unter dem Ordner »%1« liegt das Spiel mehrmals: in %2. Bitte wählen Sie einen "
-                           "dieser Ordner.")
-                .arg(shownPath(*folder), places.join(QStringLiteral(", "))));
+        if (named.games.empty())
+            showError(named.refusal +
+                      QStringLiteral(" Bitte wählen Sie den Ordner, der die Programme des Spiels "
+                                     "und seinen Ordner »data« enthält, oder das Wine-Präfix, in "
+                                     "dem es installiert wurde."));
+        else
+            showError(severalGames(*folder, named.games) +
+                      QStringLiteral(" Bitte wählen Sie einen dieser Ordner."));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/InstallationChoiceDialog.h"
 
+#include "app/GameSearchText.h"
 #include "platform/gui/QtText.h"
 
 #include <QDialogButtonBox>
@@ -7,24 +8,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString originText(const model::GameInstallation& installation)
-{
-    const QString place = QString::fromStdString(installation.place.string());
-    switch (installation.origin) {
-    case model::GameInstallation::Origin::WineRegistry:
-        return QStringLiteral("Wine-Präfix »%1«").arg(place);
-    case model::GameInstallation::Origin::SteamLibrary:
-        return QStringLiteral("Steam-Bibliothek »%1«").arg(place);
-    case model::GameInstallation::Origin::GameManagerPrefix:
-        return QStringLiteral("Präfix von Lutris oder Bottles »%1«").arg(place);
-    }
-    return {};
-}
-
-} // namespace
 
 InstallationChoiceDialog::InstallationChoiceDialog(const std::vector<model::GameInstallation>& installations,
                                                    QWidget* parent)
@@ -90,5 +73,5 @@ QString InstallationChoiceDialog::rowText(const model::GameInstallation& install
         editions << platform::qtText(std::string(model::FactsOf(edition).choiceCaption));
     return editions.join(QStringLiteral(", ")) + QStringLiteral("\n") +
            QString::fromStdString(installation.folder.string()) + QStringLiteral("\ngefunden über ") +
-           originText(installation);
+           GameSearchText::origin(installation);
 }

@@ -131,7 +131,8 @@ void MainWindow::buildStartView()
     // In the free space below the start view, so that no control of the start view moves.
     gameFolderLabel_ = new QLabel(this);
     gameFolderLabel_->setObjectName(QStringLiteral("GameFolderInUse"));
-    gameFolderLabel_->setGeometry(154, 553, 665, 40);
+    // Room for a long path and the --game-folder it was found by, above the bottom buttons.
+    gameFolderLabel_->setGeometry(154, 553, 665, 120);
     gameFolderLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     gameFolderLabel_->setWordWrap(true);
     gameFolderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -139,8 +140,11 @@ void MainWindow::buildStartView()
 
 void MainWindow::showGameFolder()
 {
-    const QString text =
-        QStringLiteral("Spielordner: %1").arg(GameFolderChoice::shownPath(session_.gameFolder));
+    QString text = QStringLiteral("Spielordner: %1").arg(GameFolderChoice::shownPath(session_.gameFolder));
+    // The player named another folder: which game it stood for is worth seeing.
+    if (!session_.commandLineGameFolder.empty())
+        text += QStringLiteral("\n(gefunden über --game-folder »%1«)")
+                    .arg(GameFolderChoice::shownPath(session_.commandLineGameFolder));
     gameFolderLabel_->setText(text);
     gameFolderLabel_->setToolTip(text);
     Startpanel_->setToolTip(text);

@@ -98,10 +98,11 @@ bool StartupSequence::lockGame()
 
 bool StartupSequence::findGameFolder()
 {
-    const std::optional<fs::path> folder = GameFolderChoice(environment_).find();
-    if (!folder)
+    const std::optional<GameFolderChoice::Settled> settled = GameFolderChoice(environment_).find();
+    if (!settled)
         return false;
-    state_.gameFolder = *folder;
+    state_.gameFolder = settled->folder;
+    state_.commandLineGameFolder = settled->commandLineFolder;
     state_.settingsFile = environment_.settingsFile.toStdString();
     return true;
 }

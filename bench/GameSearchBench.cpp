@@ -1,8 +1,9 @@
 // Finding the game at start-up in a home with 200 Wine prefixes whose registries are 2 MB each
-// (a player with many Lutris games), against a home with a single such prefix: the search with
-// nothing remembered ("cold"), and the start that finds the remembered folder. Each reports its
-// time and its ratio to the single prefix's search, measured alongside. The goals: the remembered
-// start within 1.1 times the single prefix, the cold search of 200 prefixes within a second.
+// (a player with many Lutris games; or the same number spread over every launcher, the game in
+// the one searched last), against a home with a single such prefix: the search with nothing
+// remembered ("cold"), and the start that finds the remembered folder. Each reports its time and
+// its ratio to the single prefix's search, measured alongside. The goals: the remembered start
+// within 1.1 times the single prefix, the cold search of 200 prefixes within a second.
 
 #include "app/GameFolderChoice.h"
 #include "app/RememberedGameFolder.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -63,7 +65,7 @@ fs::path gameInPrefix(const fs::path& prefix, const std::string& filler)
     return game;
 }
 
-// Two homes below a folder of their own, made once for all the benchmarks of this file.
+// The homes below a folder of their own, made once for all the benchmarks of this file.
 class SearchHomes {
 public:
     SearchHomes() : root_(fs::temp_directory_path() / ("trovalis-bench-search-" + std::to_string(::getpid())))
@@ -74,15 +76,13 @@ public:
         write(shared, filler);
         // The prefixes share one file's bytes (hard links, else copies): the search reads each
         // prefix's file the same way either way, and the disk keeps 2 MB instead of 400.
-        for (int index = 0; index + 1 < ManyPrefixes; ++index) {
-            const fs::path prefix = many() / "Games" / ("spiel-" + std::to_string(1000 + index));
-            fs::create_directories(prefix / "drive_c");
-            std::error_code error;
-            fs::create_hard_link(shared, prefix / "system.reg", error);
-            if (error)
-                fs::copy_file(shared, prefix / "system.reg");
-        }
+        for (int index = 0; index + 1 < ManyPrefixes; ++index)
+            linkRegistry(shared, many() / "Games" / ("spiel-" + std::to_string(1000 + index)));
         manyGame = gameInPrefix(many() / "Games" / "spiel-zuletzt", filler);
+        for (int index = 0; index + 1 < ManyPrefixes; ++index)
+            linkRegistry(shared, launchers() / kLauncherPlaces[index % std::size(kLauncherPlaces)] /
+                                     ("spiel-" + std::to_string(1000 + index)));
+        launchersGame = gameInPrefix(launchers() / ".cxoffice" / "spiel-zuletzt", filler);
     }
     ~SearchHomes()
     {
@@ -92,12 +92,35 @@ public:
 
     fs::path one() const { return root_ / "one"; }
     fs::path many() const { return root_ / "many"; }
+    fs::path launchers() const { return root_ / "launchers"; }
     QString settings() const { return QString::fromStdString((root_ / "Trovalis.conf").string()); }
 
     fs::path oneGame;
     fs::path manyGame;
+    fs::path launchersGame;
 
 private:
+    // Where the launchers keep their prefixes; Proton's lie in pfx/ of each folder.
+    static constexpr const char* kLauncherPlaces[] = {
+        ".local/share/Steam/steamapps/compatdata",
+        "Games",
+        ".local/share/bottles/bottles",
+        "Games/Heroic/Prefixes/default",
+        ".PlayOnLinux/wineprefix",
+        ".cxoffice",
+    };
+
+    static void linkRegistry(const fs::path& shared, fs::path prefix)
+    {
+        if (prefix.parent_path().filename() == "compatdata")
+            prefix /= "pfx";
+        fs::create_directories(prefix / "drive_c");
+        std::error_code error;
+        fs::create_hard_link(shared, prefix / "system.reg", error);
+        if (error)
+            fs::copy_file(shared, prefix / "system.reg");
+    }
+
     fs::path root_;
 };
 
@@ -150,6 +173,15 @@ void BM_FindGameAmong200PrefixesCold(benchmark::State& state)
     measureAgainstOnePrefix(state, [] { return secondsToFind(homes().many(), QString()); });
 }
 BENCHMARK(BM_FindGameAmong200PrefixesCold)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+void BM_FindGameAmong200LauncherPrefixesCold(benchmark::State& state)
+{
+    measureAgainstOnePrefix(state, [] { return secondsToFind(homes().launchers(), QString()); });
+}
+BENCHMARK(BM_FindGameAmong200LauncherPrefixesCold)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 
 void BM_FindGameAmong200PrefixesRemembered(benchmark::State& state)
 {

@@ -20,13 +20,13 @@ GameFolderContents GameFolderContents::of(const fs::path& folder)
     return contents;
 }
 
-std::optional<GameInstallation> GameInstallation::inspect(const fs::path& folder, Origin origin,
+std::optional<GameInstallation> GameInstallation::inspect(const fs::path& folder, platform::Launcher launcher,
                                                           const fs::path& place)
 {
     const GameFolderContents contents = GameFolderContents::of(folder);
     if (!contents.holdsGame())
         return std::nullopt;
-    return GameInstallation{folder / "", contents.editions, origin, place};
+    return GameInstallation{folder / "", contents.editions, launcher, place};
 }
 
 } // namespace model

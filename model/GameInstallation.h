@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Edition.h"
+#include "platform/Launcher.h"
 
 #include <filesystem>
 #include <optional>
@@ -21,16 +22,16 @@ struct GameFolderContents {
 
 // One installation of the game found on this machine.
 struct GameInstallation {
-    // How it was found, for the player choosing between several.
-    enum class Origin { WineRegistry, SteamLibrary, GameManagerPrefix };
-
     std::filesystem::path folder; // ends in a separator, like every GameFolder
     EditionSet editions;
-    Origin origin = Origin::WineRegistry;
-    std::filesystem::path place; // the Wine prefix or Steam library it lies in
+    // How it was found, for the player choosing between several: the launcher, and the Wine
+    // prefix or Steam library it lies in.
+    platform::Launcher launcher = platform::Launcher::Wine;
+    std::filesystem::path place;
 
     // The installation in the folder, or nothing when the folder does not hold the game.
-    static std::optional<GameInstallation> inspect(const std::filesystem::path& folder, Origin origin,
+    static std::optional<GameInstallation> inspect(const std::filesystem::path& folder,
+                                                   platform::Launcher launcher,
                                                    const std::filesystem::path& place);
 };
 

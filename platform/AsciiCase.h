@@ -5,8 +5,10 @@
 
 namespace platform {
 
-// Case-blind comparison as Windows does it for file, process and registry names: only the ASCII
-// letters fold, so UTF-8 bytes of other characters compare as they are.
+// Case-blind comparison of names the program knows in advance, all of them ASCII: the game's
+// executables and registry keys, process names, the identifiers of the game's files. Only A-Z
+// fold; UTF-8 bytes of other characters compare as they are. File names found on disk fold every
+// letter, as Windows does: see FileNameCase.h.
 std::string toUpperAscii(std::string_view text);
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 

@@ -1,7 +1,7 @@
 #include "platform/Files.h"
 
-#include "platform/AsciiCase.h"
 #include "platform/FileCommit.h"
+#include "platform/FileNameCase.h"
 #include "platform/FileStepSeam.h"
 #include "platform/FileSteps.h"
 
@@ -166,7 +166,7 @@ std::optional<fs::path> findCaseBlind(const fs::path& folder, const std::string&
     std::optional<fs::path> best;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         fs::path candidate = it->path().filename();
-        if (equalsIgnoringAsciiCase(candidate.string(), name) && (!best || candidate < *best))
+        if (equalsIgnoringCase(candidate.string(), name) && (!best || candidate < *best))
             best = std::move(candidate);
     }
     return best;

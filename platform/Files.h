@@ -81,7 +81,8 @@ int removeLeftTemporaries(const std::filesystem::path& folder, bool recursive);
 
 // The game and the carried files spell their names with varying case. Walks `relative` below
 // `root` segment by segment: the exact name first, then an entry of the folder that differs only
-// in ASCII case (the first in name order when there are several). From the first segment that
+// in letter case as Windows sees it (FileNameCase: Ä and ä too; the first in name order when
+// there are several). From the first segment that
 // does not exist on, the segments are kept as given, so the result also names a file to create.
 std::filesystem::path resolveCaseBlind(const std::filesystem::path& root,
                                        const std::filesystem::path& relative);

@@ -1,10 +1,8 @@
 #include "platform/LutrisConfig.h"
 
-#include "platform/AsciiCase.h"
-#include "platform/Files.h"
+#include "platform/ConfigFiles.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -17,9 +15,6 @@ const char* const kGameFolders[] = {
     ".config/lutris/games",
     ".var/app/net.lutris.Lutris/config/lutris/games",
 };
-
-// Game files are a few hundred bytes; anything far larger is no game file of Lutris.
-constexpr std::uintmax_t LargestGameFile = 1 << 20;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -78,51 +73,39 @@ std::optional<std::string_view> valueOf(std::string_view line, std::string_view 
     return text.substr(key.size() + 1);
 }
 
-std::vector<fs::path> gameFilesIn(const fs::path& folder)
-{
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() > 4 &&
-            equalsIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".yml") &&
-            isRegularFile(it->path()))
-            files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::optional<std::string> smallFile(const fs::path& file)
-{
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    if (error || size > LargestGameFile)
-        return std::nullopt;
-    try {
-        return readFile(file);
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 LutrisConfig::LutrisConfig(fs::path home) : home_(std::move(home)) {}
 
+std::vector<fs::path> LutrisConfig::gameFileFolders() const
+{
+    std::vector<fs::path> folders;
+    if (home_.empty())
+        return folders;
+    for (const char* folder : kGameFolders)
+        folders.push_back(home_ / folder);
+    return folders;
+}
+
+std::vector<fs::path> LutrisConfig::prefixesNamedIn(const fs::path& folder) const
+{
+    std::vector<fs::path> prefixes;
+    for (const fs::path& file : ConfigFiles::in(folder, ".yml")) {
+        const auto text = ConfigFiles::read(file);
+        if (!text)
+            continue;
+        if (auto prefix = prefixOf(*text, home_))
+            prefixes.push_back(std::move(*prefix));
+    }
+    return prefixes;
+}
+
 std::vector<fs::path> LutrisConfig::prefixes() const
 {
     std::vector<fs::path> prefixes;
-    if (home_.empty())
-        return prefixes;
-    for (const char* folder : kGameFolders) {
-        for (const fs::path& file : gameFilesIn(home_ / folder)) {
-            const auto text = smallFile(file);
-            if (!text)
-                continue;
-            if (auto prefix = prefixOf(*text, home_))
-                prefixes.push_back(std::move(*prefix));
-        }
+    for (const fs::path& folder : gameFileFolders()) {
+        for (fs::path& prefix : prefixesNamedIn(folder))
+            prefixes.push_back(std::move(prefix));
     }
     return prefixes;
 }
@@ -144,12 +127,7 @@ std::optional<fs::path> LutrisConfig::prefixOf(std::string_view yaml, const fs::
         if (!inGame)
             continue;
         if (auto value = valueOf(line, "prefix")) {
-            std::string path = scalar(*value);
-            if (path == "~" || path.rfind("~/", 0) == 0)
-                return home / path.substr(path.size() > 1 ? 2 : 1);
-            if (path.empty() || !fs::path(path).is_absolute())
-                return std::nullopt;
-            return fs::path(path);
+            return ConfigFiles::folderNamed(scalar(*value), home);
         }
     }
     return std::nullopt;

@@ -14,8 +14,12 @@ class LutrisConfig {
 public:
     explicit LutrisConfig(std::filesystem::path home);
 
-    // The prefixes the game files name, native Lutris first, each place in file name order;
-    // files that name none are passed over.
+    // Where the game files lie: native Lutris first, then Flatpak's; none without a home.
+    std::vector<std::filesystem::path> gameFileFolders() const;
+    // The prefixes the game files of one such folder name, in file name order; files that name
+    // none are passed over.
+    std::vector<std::filesystem::path> prefixesNamedIn(const std::filesystem::path& folder) const;
+    // The prefixes of every folder, in that order.
     std::vector<std::filesystem::path> prefixes() const;
 
     // The value of "prefix:" inside the top-level "game:" block of a game file, with a leading

@@ -1,3 +1,6 @@
+#include "app/GameSearchText.h"
+#include "app/MainWindow.h"
+#include "app/ProgramWindows.h"
 #include "app/RememberedGameFolder.h"
 #include "app/StartupSequence.h"
 #include "model/GameInstallationSearch.h"
@@ -7,9 +10,12 @@
 #include "tools/standin/StandinGenerator.h"
 #include "xml/XmlDocument.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -73,6 +79,10 @@ TEST(GameFolderSearch, EveryLayoutStartsOnItsGameWithItsEditions)
         {StandinLayout::FlatpakSteam, {"AD"}, "001"},      {StandinLayout::Lutris, {"CL", "WC"}, "110"},
         {StandinLayout::Bottles, {"WC", "AD"}, "011"},     {StandinLayout::LutrisYml, {"AD"}, "001"},
         {StandinLayout::SteamInWine, {"CL", "AD"}, "101"},
+        {StandinLayout::ProtonShortcut, {"CL", "WC", "AD"}, "111"},
+        {StandinLayout::PlayOnLinux, {"WC"}, "010"},
+        {StandinLayout::CrossOver, {"CL", "AD"}, "101"},
+        {StandinLayout::Heroic, {"AD"}, "001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.layout));
@@ -105,7 +115,7 @@ TEST(GameFolderSearch, FindsInstallationsInTheirOrderEachOnce)
                   fs::copy_options::overwrite_existing);
 
     // $WINEPREFIX, ~/.wine, Steam, Lutris, Bottles.
-    const auto found = model::GameInstallationSearch(machine.root / "prefix", machine.home()).run();
+    const auto found = model::GameInstallationSearch(machine.root / "prefix", machine.home()).run().installations;
     std::vector<fs::path> folders;
     for (const auto& installation : found)
         folders.push_back(fs::canonical(installation.folder));
@@ -114,10 +124,10 @@ TEST(GameFolderSearch, FindsInstallationsInTheirOrderEachOnce)
     EXPECT_EQ(folders, expected);
     ASSERT_EQ(found.size(), 5u);
     EXPECT_EQ(found[3].editions, (model::EditionSet{model::Edition::CL, model::Edition::AD}));
-    EXPECT_EQ(found[2].origin, model::GameInstallation::Origin::SteamLibrary);
+    EXPECT_EQ(found[2].launcher, platform::Launcher::Steam);
 
     // $WINEPREFIX naming ~/.wine finds that prefix once.
-    EXPECT_EQ(model::GameInstallationSearch(machine.home() / ".wine", machine.home()).run().size(), 4u);
+    EXPECT_EQ(model::GameInstallationSearch(machine.home() / ".wine", machine.home()).run().installations.size(), 4u);
 }
 
 TEST(GameFolderSearch, TheCommandLineFolderComesFirstAndAWrongOneIsSaidAndPassedOver)
@@ -274,7 +284,7 @@ TEST(GameFolderSearch, EachHomeGivesItsInstallationsEachOnce)
             winePrefix = machine.home() / "wine-link";
         }
         std::vector<fs::path> found;
-        for (const auto& installation : model::GameInstallationSearch(winePrefix, machine.home()).run())
+        for (const auto& installation : model::GameInstallationSearch(winePrefix, machine.home()).run().installations)
             found.push_back(fs::canonical(installation.folder));
         std::vector<fs::path> wanted;
         for (const fs::path& folder : expected)
@@ -347,7 +357,7 @@ TEST(GameFolderSearch, ABrokenLibraryListIsPassedOverAndTheSearchGoesOn)
     for (const std::string& text : broken) {
         SCOPED_TRACE(text.substr(0, 40));
         platform::writeFileAtomic(machine.home() / ".local/share/Steam/steamapps/libraryfolders.vdf", text);
-        const auto found = model::GameInstallationSearch(machine.root / "prefix", machine.home()).run();
+        const auto found = model::GameInstallationSearch(machine.root / "prefix", machine.home()).run().installations;
         ASSERT_EQ(found.size(), 1u);
         EXPECT_TRUE(fs::equivalent(found.front().folder, lutris));
     }
@@ -373,7 +383,7 @@ TEST(GameFolderSearch, NothingFoundAsksForAFolderRefusesWrongOnesAndRemembersThe
 
     const auto& shown = machine.boxes.shown();
     ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(shown[0].text, kNotFound);
+    EXPECT_TRUE(shown[0].text.startsWith(kNotFound + "\n\nKeiner der Ordner")) << shown[0].text.toStdString();
     EXPECT_EQ(shown[0].caption, "Fehler");
     EXPECT_EQ(shown[1].caption, "Frage");
     EXPECT_EQ(shown[1].buttons, platform::Buttons::YesNo);
@@ -416,6 +426,249 @@ TEST(GameFolderSearch, SayingNoOrCancellingTheFolderDialogEndsTheProgram)
     EXPECT_EQ(cancel.boxes.shown().size(), 2u);
     EXPECT_FALSE(fs::exists(cancel.workFile("nuggets")));
     EXPECT_EQ(cancel.unansweredQuestions, 0);
+}
+
+
+// A home as the player keeps the game there: how it is written, how the search names its origin.
+struct LauncherHome {
+    const char* name;
+    std::function<fs::path(StandInMachine&)> install; // the game folder
+    platform::Launcher launcher;
+    fs::path place; // below the home
+};
+
+// A stand-in game in a prefix of its own, its Windows folder given.
+fs::path gameInPrefix(const fs::path& prefix, const std::string& installLocation,
+                      const std::vector<std::string>& editions = {"AD"})
+{
+    standin::StandinOptions options;
+    options.prefix = prefix;
+    options.editions = editions;
+    options.installLocation = installLocation;
+    return standin::StandinGenerator(options).run();
+}
+
+TEST(GameFolderSearch, EveryLauncherHomeIsFoundAtTheFirstStartAndNamedAsItsOrigin)
+{
+    const std::string shortcutPrefix = ".local/share/Steam/steamapps/compatdata/2936743117/pfx";
+    const LauncherHome homes[] = {
+        {"proton-shortcut", [](StandInMachine& m) { return m.addInstallation(StandinLayout::ProtonShortcut, {"AD"}); },
+         platform::Launcher::SteamShortcut, ".steam/steam/steamapps/compatdata/2936743117/pfx"},
+        {"playonlinux", [](StandInMachine& m) { return m.addInstallation(StandinLayout::PlayOnLinux, {"AD"}); },
+         platform::Launcher::PlayOnLinux, ".PlayOnLinux/wineprefix/AgeOfEmpires3"},
+        {"crossover", [](StandInMachine& m) { return m.addInstallation(StandinLayout::CrossOver, {"AD"}); },
+         platform::Launcher::CrossOver, ".cxoffice/Age of Empires III"},
+        {"heroic", [](StandInMachine& m) { return m.addInstallation(StandinLayout::Heroic, {"AD"}); },
+         platform::Launcher::Heroic, "Games/Heroic/Prefixes/default/Age of Empires III"},
+        // Heroic from Flatpak running Proton: the prefix lies in pfx/ of the folder its settings name.
+        {"heroic-flatpak-proton",
+         [](StandInMachine& m) {
+             const fs::path folder = m.home() / "Heroic Prefixe/AoE";
+             const fs::path config = m.home() / ".var/app/com.heroicgameslauncher.hgl/config/heroic/GamesConfig";
+             fs::create_directories(config);
+             platform::writeFileAtomic(config / "x.json", "{\"x\": {\"winePrefix\": \"" + folder.string() + "\"}}");
+             return gameInPrefix(folder / "pfx", "C:\\Spiele\\AoE3\\");
+         },
+         platform::Launcher::Heroic, "Heroic Prefixe/AoE/pfx"},
+        // The registry names "Zeitalter ä", the disk holds "Zeitalter Ä": Windows, and Wine, take it.
+        {"non-ascii-case",
+         [](StandInMachine& m) {
+             const fs::path written = gameInPrefix(m.home() / ".wine", "C:\\Spiele\\Zeitalter ä\\");
+             const fs::path onDisk = written.parent_path() / "Zeitalter Ä";
+             fs::rename(written, onDisk);
+             return onDisk;
+         },
+         platform::Launcher::Wine, ".wine"},
+    };
+    for (const LauncherHome& home : homes) {
+        SCOPED_TRACE(home.name);
+        StandInMachine machine({{}, false, false});
+        const fs::path game = home.install(machine);
+        const model::GameSearchReport report =
+            model::GameInstallationSearch(machine.root / "prefix", machine.home()).run();
+        ASSERT_EQ(report.installations.size(), 1u);
+        EXPECT_TRUE(fs::equivalent(report.installations[0].folder, game));
+        EXPECT_EQ(report.installations[0].launcher, home.launcher);
+        EXPECT_EQ(report.installations[0].place, machine.home() / home.place);
+        EXPECT_TRUE(report.registeredWithoutGame.empty());
+        // Through the start: taken without a question and remembered.
+        EXPECT_TRUE(sameFolder(startOn(machine), game));
+        EXPECT_TRUE(machine.boxes.shown().empty());
+        EXPECT_TRUE(sameFolder(rememberedFolder(machine), game));
+    }
+}
+
+TEST(GameFolderSearch, TheNotFoundMessageNamesTheKeysFolderThatIsMissingAndEveryPlaceItLookedIn)
+{
+    StandInMachine machine({{}, false, false});
+    const fs::path game = machine.addInstallation(StandinLayout::ProtonShortcut, {"AD"});
+    platform::deleteTree(game);
+    // An empty Lutris folder and a Heroic that keeps no prefix yet.
+    fs::create_directories(machine.home() / "Games/Heroic/Prefixes");
+    machine.boxes.enqueue({platform::Button::Ok, platform::Button::No});
+
+    EXPECT_FALSE(startOn(machine));
+    ASSERT_EQ(machine.boxes.shown().size(), 2u);
+    const QString home = shown(machine.home());
+    const QString prefix = "~/.steam/steam/steamapps/compatdata/2936743117/pfx";
+    const QString expected =
+        kNotFound + "\n\nDie Registry des Wine-Präfixes »" + prefix +
+        "« nennt als Installationsordner des Spiels »C:\\Program Files (x86)\\Microsoft Games\\Age of Empires "
+        "III\\«: Der Ordner »" + home + prefix.mid(1) +
+        "/drive_c/Program Files (x86)/Microsoft Games/Age of Empires III« existiert nicht.\n\n"
+        "Gesucht wurde:\n"
+        "• Steam: die Bibliothek »~/.steam/steam«\n"
+        "• Nicht-Steam-Spiele in Steam: 1 Proton-Präfix aus »~/.steam/steam/steamapps/compatdata«\n"
+        "• Lutris: kein Präfix aus »~/Games«\n"
+        "• Heroic: kein Präfix aus »~/Games/Heroic/Prefixes«\n"
+        "Nicht vorhanden: Wine, Bottles, PlayOnLinux, CrossOver.\n\n"
+        "Wo Trovalis überall sucht, steht im Handbuch (Abschnitt 3, »Der Programmstart«).";
+    EXPECT_EQ(machine.boxes.shown()[0].text.toStdString(), expected.toStdString());
+    EXPECT_EQ(machine.boxes.shown()[1].buttons, platform::Buttons::YesNo);
+}
+
+TEST(GameFolderSearch, ThePlacesListCountsPrefixesAndBottlesOfEachLauncher)
+{
+    StandInMachine machine({{}, false, false});
+    // Every key names C:\Fehlt: an empty folder, in ~/.wine no folder at all.
+    for (const char* prefix : {"Games/a", "Games/b/prefix", ".cxoffice/Eins", ".cxoffice/Zwei", ".wine"}) {
+        const fs::path game = gameInPrefix(machine.home() / prefix, "C:\\Fehlt\\");
+        platform::deleteTree(game);
+        if (prefix != std::string(".wine"))
+            fs::create_directories(game);
+    }
+    const model::GameSearchReport report = model::GameInstallationSearch(machine.home() / ".wine", machine.home()).run();
+    ASSERT_TRUE(report.installations.empty());
+    EXPECT_EQ(report.registeredWithoutGame.size(), 5u);
+    const QString text = GameSearchText::whereLooked(report, machine.home());
+    EXPECT_TRUE(text.contains("\n\nGesucht wurde:\n• Wine: das Präfix »~/.wine«\n"
+                              "• Lutris: 2 Präfixe aus »~/Games«\n• CrossOver: 2 Flaschen aus »~/.cxoffice«\n"
+                              "Nicht vorhanden: Steam, Nicht-Steam-Spiele in Steam, Bottles, Heroic, PlayOnLinux.\n\n"))
+        << text.toStdString();
+    // Each key's folder is named; the folders still there are said to lack the game.
+    EXPECT_EQ(text.count("nennt als Installationsordner des Spiels »C:\\Fehlt\\«"), 5) << text.toStdString();
+    EXPECT_EQ(text.count("existiert nicht."), 1) << text.toStdString();
+    EXPECT_EQ(text.count("enthält keines der Programme"), 4) << text.toStdString();
+}
+
+TEST(GameFolderSearch, TheCommandLineFolderStandsForOneGameBelowItOrInItsPrefixAndTheStartViewSaysWhich)
+{
+    StandInMachine machine({{}, false, false});
+    const fs::path steam = machine.addInstallation(StandinLayout::Steam, {"WC"});
+    const fs::path crossover = machine.addInstallation(StandinLayout::CrossOver, {"AD"});
+    const fs::path common = steam.parent_path().parent_path();
+    const struct {
+        fs::path given;
+        fs::path game;
+        bool elsewhere;
+    } cases[] = {
+        {steam, steam, false},
+        {steam / "", steam, false},
+        {steam.parent_path(), steam, true},                          // Age Of Empires 3 above bin/
+        {common, steam, true},                                       // two levels above
+        {machine.home() / ".cxoffice/Age of Empires III", crossover, true}, // the bottle
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given.string());
+        machine.commandLineGameFolder = c.given;
+        const StartupEnvironment environment = machine.environment();
+        StartupSequence sequence(environment);
+        ASSERT_TRUE(sequence.run());
+        EXPECT_TRUE(fs::equivalent(sequence.state().gameFolder, c.game));
+        EXPECT_EQ(sequence.state().commandLineGameFolder, c.elsewhere ? c.given : fs::path());
+        EXPECT_TRUE(machine.boxes.shown().empty());
+    }
+
+    // Two games below: neither is taken; the message names both, and the search goes on.
+    const fs::path second = gameInPrefix(machine.root / "x", "C:\\AoE3\\", {"CL"});
+    fs::rename(second, common / "Zweites Spiel");
+    machine.commandLineGameFolder = common;
+    machine.installationAnswers = {0};
+    const auto folder = startOn(machine);
+    ASSERT_EQ(machine.boxes.shown().size(), 1u);
+    const QString text = machine.boxes.shown()[0].text;
+    EXPECT_EQ(text, QStringLiteral("Unter dem Ordner »%1« liegt das Spiel mehrmals: in »%2«, »%3«. Die Angabe von "
+                                   "--game-folder wird übergangen.")
+                        .arg(shown(common), shown(steam), shown(common / "Zweites Spiel")));
+    EXPECT_EQ(machine.installationChoicesShown.size(), 1u) << "the search found the two installations";
+    EXPECT_TRUE(folder);
+}
+
+TEST(GameFolderSearch, TheStartViewShowsTheGameFolderAndTheCommandLineFolderItWasFoundBy)
+{
+    StandInMachine machine({{"WC"}, false, true, StandinLayout::Steam});
+    machine.commandLineGameFolder = machine.gameFolder().parent_path();
+    ProgramWindows windows(machine.boxes, machine.root / "bin/trovalis");
+    ASSERT_TRUE(windows.create(machine.environment()));
+    auto* label = windows.main().findChild<QLabel*>(QStringLiteral("GameFolderInUse"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Spielordner: %1\n(gefunden über --game-folder »%2«)")
+                                 .arg(shown(machine.gameFolder()), shown(machine.commandLineGameFolder)));
+}
+
+TEST(GameFolderSearch, TheFolderDialogTakesAPrefixOrBottleForTheGameItsRegistryNames)
+{
+    const struct {
+        const char* name;
+        StandinLayout layout;
+        // Moved out of the search's sight.
+        fs::path launcherFolder;
+        fs::path movedTo;
+        // The folder chosen, below the moved folder.
+        fs::path chosen;
+        bool gameDeleted;
+    } cases[] = {
+        {"playonlinux", StandinLayout::PlayOnLinux, ".PlayOnLinux", "POL", "wineprefix/AgeOfEmpires3", false},
+        // Proton's compatdata/<id> stands for its pfx/.
+        {"proton", StandinLayout::ProtonShortcut, ".local/share/Steam", "SteamAlt", "steamapps/compatdata/2936743117",
+         false},
+        {"crossover", StandinLayout::CrossOver, ".cxoffice", "cx", "Age of Empires III", false},
+        {"crossover-without-game", StandinLayout::CrossOver, ".cxoffice", "cx", "Age of Empires III", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInMachine machine({{}, false, false});
+        const fs::path installed = machine.addInstallation(c.layout, {"AD"});
+        const fs::path game = machine.home() / c.movedTo / installed.lexically_relative(machine.home() / c.launcherFolder);
+        fs::rename(machine.home() / c.launcherFolder, machine.home() / c.movedTo);
+        if (c.gameDeleted)
+            platform::deleteTree(game);
+        const fs::path chosen = machine.home() / c.movedTo / c.chosen;
+        machine.boxes.enqueue({platform::Button::Ok, platform::Button::Yes, platform::Button::Ok});
+        machine.folderAnswers = {chosen, std::nullopt};
+
+        const auto folder = startOn(machine);
+        if (!c.gameDeleted) {
+            EXPECT_TRUE(sameFolder(folder, game));
+            EXPECT_TRUE(sameFolder(rememberedFolder(machine), game));
+            EXPECT_EQ(machine.boxes.shown().size(), 2u);
+            continue;
+        }
+        EXPECT_FALSE(folder);
+        ASSERT_EQ(machine.boxes.shown().size(), 3u);
+        const QString refusal =
+            QStringLiteral("Die Registry des Wine-Präfixes »%1« nennt als Installationsordner des Spiels »C:\\Program "
+                           "Files (x86)\\Microsoft Games\\Age of Empires III\\«: Der Ordner »%2« existiert nicht. Bitte "
+                           "wählen Sie den Ordner, der die Programme des Spiels und seinen Ordner »data« enthält, oder das "
+                           "Wine-Präfix, in dem es installiert wurde.")
+                .arg(shown(chosen), shown(game));
+        EXPECT_EQ(machine.boxes.shown()[2].text.toStdString(), refusal.toStdString());
+    }
+
+    // A prefix whose registry names no game is refused as such, not searched below.
+    StandInMachine empty({{}, false, false});
+    const fs::path prefix = empty.home() / "Präfix";
+    fs::create_directories(prefix / "drive_c");
+    platform::writeFileAtomic(prefix / "system.reg", "WINE REGISTRY Version 2\n");
+    empty.boxes.enqueue({platform::Button::Ok, platform::Button::Yes, platform::Button::Ok});
+    empty.folderAnswers = {prefix, std::nullopt};
+    EXPECT_FALSE(startOn(empty));
+    ASSERT_EQ(empty.boxes.shown().size(), 3u);
+    EXPECT_TRUE(empty.boxes.shown()[2].text.startsWith(
+        QStringLiteral("»%1« ist ein Wine-Präfix, dessen Registry keinen Installationsordner des Spiels »Age of "
+                       "Empires 3« nennt. Bitte wählen Sie")
+            .arg(shown(prefix))))
+        << empty.boxes.shown()[2].text.toStdString();
 }
 
 } // namespace

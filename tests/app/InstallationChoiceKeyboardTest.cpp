@@ -21,9 +21,9 @@ using model::GameInstallation;
 std::vector<GameInstallation> threeInstallations()
 {
     return {
-        {"/home/p/.wine/drive_c/Spiele/AoE3/", {Edition::CL}, GameInstallation::Origin::WineRegistry, "/home/p/.wine"},
-        {"/mnt/Steam/steamapps/common/AoE3/", {Edition::WC}, GameInstallation::Origin::SteamLibrary, "/mnt/Steam"},
-        {"/home/p/Games/aoe3/drive_c/AoE3/", {Edition::AD}, GameInstallation::Origin::GameManagerPrefix,
+        {"/home/p/.wine/drive_c/Spiele/AoE3/", {Edition::CL}, platform::Launcher::Wine, "/home/p/.wine"},
+        {"/mnt/Steam/steamapps/common/AoE3/", {Edition::WC}, platform::Launcher::Steam, "/mnt/Steam"},
+        {"/home/p/Games/aoe3/drive_c/AoE3/", {Edition::AD}, platform::Launcher::Lutris,
          "/home/p/Games/aoe3"},
     };
 }

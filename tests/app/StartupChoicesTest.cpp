@@ -25,11 +25,11 @@ std::vector<GameInstallation> twoInstallations()
     return {
         {"/home/p/.wine/drive_c/Spiele/AoE3/",
          {Edition::CL},
-         GameInstallation::Origin::WineRegistry,
+         platform::Launcher::Wine,
          "/home/p/.wine"},
         {"/mnt/Steam/steamapps/common/Age Of Empires 3/bin/",
          {Edition::CL, Edition::WC, Edition::AD},
-         GameInstallation::Origin::SteamLibrary,
+         platform::Launcher::Steam,
          "/mnt/Steam"},
     };
 }
@@ -74,6 +74,26 @@ TEST(InstallationChoiceDialog, ListsEditionsFolderAndPlaceAndReturnsThePick)
     EXPECT_EQ(chooseWith(1, "TakeInstallation"), std::optional<std::size_t>(1));
     EXPECT_EQ(chooseWith(0, "TakeInstallation"), std::optional<std::size_t>(0));
     EXPECT_EQ(chooseWith(1, "CancelInstallation"), std::nullopt);
+}
+
+TEST(InstallationChoiceDialog, SaysForEachInstallationWhichLauncherKeepsIt)
+{
+    using platform::Launcher;
+    const std::pair<Launcher, const char*> cases[] = {
+        {Launcher::Wine, "Wine-Präfix »/p«"},
+        {Launcher::Steam, "Steam-Bibliothek »/p«"},
+        {Launcher::SteamShortcut, "Proton-Präfix eines Nicht-Steam-Spiels in Steam »/p«"},
+        {Launcher::Lutris, "Präfix von Lutris »/p«"},
+        {Launcher::Bottles, "Flasche von Bottles »/p«"},
+        {Launcher::Heroic, "Präfix von Heroic »/p«"},
+        {Launcher::PlayOnLinux, "Präfix von PlayOnLinux »/p«"},
+        {Launcher::CrossOver, "Flasche von CrossOver »/p«"},
+    };
+    for (const auto& [launcher, origin] : cases) {
+        const GameInstallation installation{"/p/drive_c/AoE3/", {Edition::WC}, launcher, "/p"};
+        EXPECT_EQ(InstallationChoiceDialog::rowText(installation),
+                  QStringLiteral("The War Chiefs\n/p/drive_c/AoE3/\ngefunden über ") + QString::fromUtf8(origin));
+    }
 }
 
 TEST(GameFolderDialog, AsksForAFolderInGerman)

@@ -119,9 +119,12 @@ TEST(StartupSequence, WithoutAnInstallationTheStartEndsWithItsMessage)
     EXPECT_EQ(box.caption, "Fehler");
     EXPECT_EQ(box.icon, platform::Icon::Error);
     // The end of the start is for the question that follows to announce, not this message.
-    EXPECT_EQ(box.text,
+    EXPECT_EQ(box.text.toStdString(),
               "Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden! Ohne eine "
-              "korrekte Spielinstallation ist Trovalis nicht lauffähig.");
+              "korrekte Spielinstallation ist Trovalis nicht lauffähig.\n\n"
+              "Keiner der Ordner, in denen Trovalis sucht, ist vorhanden (Wine, Steam, Nicht-Steam-Spiele in "
+              "Steam, Lutris, Bottles, Heroic, PlayOnLinux, CrossOver).\n\n"
+              "Wo Trovalis überall sucht, steht im Handbuch (Abschnitt 3, »Der Programmstart«).");
     EXPECT_EQ(machine.boxes.shown()[1].icon, platform::Icon::Question);
     EXPECT_TRUE(machine.boxes.unexpected().empty());
     EXPECT_FALSE(fs::exists(machine.workFolder()));

@@ -271,6 +271,9 @@ TEST(ResolveCaseBlind, FindsEntriesWhateverTheirCase)
     put(dir / "Data" / "FOO", "2");
     put(dir / "Data" / "foO", "3");
     put(dir / "data2" / "x.xml", "x");
+    // Windows folds every letter of a file name, not only A-Z.
+    put(dir / "Zeitalter Ä" / "Élan ΣΟΦΙΑ", "x");
+    put(dir / "Latin1-\xc4" / "x", "x"); // a name that is no UTF-8: its bytes match only themselves
     struct Case {
         const char* relative;
         const char* expected;
@@ -284,6 +287,11 @@ TEST(ResolveCaseBlind, FindsEntriesWhateverTheirCase)
         {"data/foo", "Data/FOO"},                           // else the first in name order
         {"DATA/Missing/File.xml", "Data/Missing/File.xml"}, // missing segments stay as given
         {"data/stringtable.xml/deeper", "Data/StringTable.xml/deeper"},
+        {"zeitalter ä/élan σοφια", "Zeitalter Ä/Élan ΣΟΦΙΑ"},
+        {"ZEITALTER Ä/ÉLAN ΣΟΦΙΑ", "Zeitalter Ä/Élan ΣΟΦΙΑ"},
+        {"Zeitalter A/x", "Zeitalter A/x"}, // a letter of its own, not an Ä without its dots
+        {"latin1-\xc4/x", "Latin1-\xc4/x"},
+        {"latin1-\xe4/x", "latin1-\xe4/x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::resolveCaseBlind(dir.path(), c.relative), dir / c.expected) << c.relative;

@@ -2,7 +2,6 @@
 #include "platform/Files.h"
 #include "platform/LutrisConfig.h"
 #include "platform/ValveKeyValues.h"
-#include "platform/WinePrefixes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -146,55 +145,6 @@ TEST(SteamLibraries, LooksTwoLevelsBelowCommonAndNoDeeper)
     EXPECT_TRUE(platform::SteamLibraries::findFoldersIn(library / "keine", [](const fs::path&) {
                     return true;
                 }).empty());
-}
-
-TEST(WinePrefixes, FindsThePrefixesOfLutrisAndBottlesInTheirOrder)
-{
-    TempDir home;
-    const fs::path bottles = home / ".local/share/bottles/bottles";
-    const fs::path flatpakBottles = home / ".var/app/com.usebottles.bottles/data/bottles/bottles";
-    for (const fs::path& prefix :
-         {home / "Games/zulu", home / "Games/alpha", bottles / "AoE3", flatpakBottles / "Spiele"}) {
-        fs::create_directories(prefix);
-        platform::writeFileAtomic(prefix / "system.reg", "WINE REGISTRY Version 2\n");
-    }
-    // No registry, no prefix; a file is no prefix either.
-    fs::create_directories(home / "Games/nur-ein-ordner/drive_c");
-    platform::writeFileAtomic(home / "Games/notiz.txt", "");
-
-    EXPECT_EQ(
-        platform::managedWinePrefixes(home.path()),
-        (Paths{home / "Games/alpha", home / "Games/zulu", bottles / "AoE3", flatpakBottles / "Spiele"}));
-    EXPECT_TRUE(platform::managedWinePrefixes(fs::path()).empty());
-}
-
-TEST(WinePrefixes, LutrisGameFilesAndPrefixesOneLevelBelowGamesCountEachPrefixOnce)
-{
-    TempDir home;
-    const fs::path elsewhere = home / "wine/aoe3";
-    const fs::path flatpakElsewhere = home / "flatpak-prefix";
-    const fs::path nested = home / "Games/age-of-empires-iii/prefix";
-    const fs::path direct = home / "Games/direkt";
-    for (const fs::path& prefix : {elsewhere, flatpakElsewhere, nested, direct}) {
-        fs::create_directories(prefix);
-        platform::writeFileAtomic(prefix / "system.reg", "WINE REGISTRY Version 2\n");
-    }
-    // Below a prefix nothing more is looked for.
-    fs::create_directories(direct / "drive_c");
-    platform::writeFileAtomic(direct / "drive_c/system.reg", "");
-    fs::create_directories(home / ".config/lutris/games");
-    fs::create_directories(home / ".var/app/net.lutris.Lutris/config/lutris/games");
-    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-1.yml",
-                              "game:\n  prefix: " + elsewhere.string() + "\n");
-    // The same prefix through a second game file and through ~/Games.
-    platform::writeFileAtomic(home / ".config/lutris/games/aoe3-2.yml",
-                              "game:\n  prefix: '" + nested.string() + "'\n");
-    platform::writeFileAtomic(home / ".var/app/net.lutris.Lutris/config/lutris/games/x.yml",
-                              "game:\n  prefix: \"" + flatpakElsewhere.string() + "\"\n");
-    platform::writeFileAtomic(home / ".config/lutris/games/kein-prefix.yml", "game:\n  exe: /x.exe\n");
-
-    EXPECT_EQ(platform::managedWinePrefixes(home.path()),
-              (Paths{elsewhere, nested, flatpakElsewhere, direct}));
 }
 
 TEST(LutrisConfig, ReadsThePrefixOfTheGameBlockOnly)

@@ -1,3 +1,5 @@
+#include "platform/HeroicConfig.h"
+#include "platform/LauncherPrefixes.h"
 #include "platform/LutrisConfig.h"
 #include "platform/Registry.h"
 #include "platform/SteamLibraries.h"
@@ -97,8 +99,13 @@ TEST(StandinLayout, NamesAreTakenAndOthersRefused)
               StandinLayout::LutrisYml);
     EXPECT_EQ(standin::StandinOptions::parse({"--layout", "steam-in-wine", "home"}).layout,
               StandinLayout::SteamInWine);
-    EXPECT_NE(standin::StandinOptions::usage().find(
-                  "wine|steam|flatpak-steam|lutris|bottles|lutris-yml|steam-in-wine"),
+    for (const auto& [name, layout] : {std::pair{"proton-shortcut", StandinLayout::ProtonShortcut},
+                                       std::pair{"playonlinux", StandinLayout::PlayOnLinux},
+                                       std::pair{"crossover", StandinLayout::CrossOver},
+                                       std::pair{"heroic", StandinLayout::Heroic}})
+        EXPECT_EQ(standin::StandinOptions::parse({"--layout", name, "home"}).layout, layout) << name;
+    EXPECT_NE(standin::StandinOptions::usage().find("wine|steam|flatpak-steam|lutris|bottles|lutris-yml|steam-in-"
+                                                    "wine|proton-shortcut|playonlinux|crossover|heroic"),
               std::string::npos);
 }
 
@@ -129,6 +136,65 @@ TEST(StandinLayout, SteamInWineKeepsTheGameInALibraryOnDriveD)
     EXPECT_TRUE(
         fs::equivalent(platform::windowsToUnixPath(prefix, "D:\\"), run.root() / "home/Spiele/WindowsSteam"));
     EXPECT_TRUE(fs::is_regular_file(game / "age3x.exe"));
+}
+
+TEST(StandinLayout, LauncherLayoutsLeaveThePrefixAsTheLauncherAndA32BitInstallerDo)
+{
+    const char* const wowKey = "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+                               "{70F8B183-99EB-4304-BA35-080E2DFFD2A3}";
+    const std::string x86Location = "C:\\Program Files (x86)\\Microsoft Games\\Age of Empires III\\";
+    const struct {
+        StandinLayout layout;
+        // The folder the launcher names, and the prefix in it.
+        const char* launcherFolder;
+        const char* prefix;
+        const char* arch;
+        const char* key;
+        std::string location;
+        // A file the launcher keeps beside the registry.
+        const char* beside;
+    } cases[] = {
+        {StandinLayout::ProtonShortcut, ".local/share/Steam/steamapps/compatdata/2936743117",
+         ".local/share/Steam/steamapps/compatdata/2936743117/pfx", "#arch=win64", wowKey, x86Location,
+         ".local/share/Steam/steamapps/compatdata/2936743117/version"},
+        {StandinLayout::PlayOnLinux, ".PlayOnLinux/wineprefix/AgeOfEmpires3", ".PlayOnLinux/wineprefix/AgeOfEmpires3",
+         "#arch=win32", uninstallKey, "C:\\Program Files\\Microsoft Games\\Age of Empires III\\",
+         ".PlayOnLinux/wineprefix/AgeOfEmpires3/playonlinux.cfg"},
+        {StandinLayout::CrossOver, ".cxoffice/Age of Empires III", ".cxoffice/Age of Empires III", "#arch=win64", wowKey,
+         x86Location, ".cxoffice/Age of Empires III/cxbottle.conf"},
+        {StandinLayout::Heroic, "Games/Heroic/Prefixes/default/Age of Empires III",
+         "Games/Heroic/Prefixes/default/Age of Empires III", "#arch=win64", wowKey, x86Location,
+         ".config/heroic/GamesConfig/kQ3vTz8cWd1aYx5bRn2sPm.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        StandinRun run;
+        const fs::path game = generateLayout(run, c.layout);
+        const fs::path home = run.root() / "home";
+        const fs::path prefix = home / c.prefix;
+        EXPECT_EQ(platform::LauncherPrefixes::prefixAt(home / c.launcherFolder), prefix);
+        const std::string registry = GeneratedTable::readBytes(prefix / "system.reg");
+        EXPECT_EQ(registry.rfind("WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n" + std::string(c.arch) + "\n", 0),
+                  0u);
+        EXPECT_NE(GeneratedTable::readBytes(prefix / "user.reg").find("User\\\\S-1-5-21-0-0-0-1000\n\n" + std::string(c.arch) + "\n"),
+                  std::string::npos);
+        EXPECT_EQ(platform::readMachineValue(prefix, c.key, "InstallLocation"), c.location);
+        EXPECT_FALSE(platform::readMachineValue(prefix, c.key == wowKey ? uninstallKey : wowKey, "InstallLocation"))
+            << "a 32-bit installer writes one key only";
+        EXPECT_TRUE(fs::equivalent(platform::windowsToUnixPath(prefix, c.location), game));
+        EXPECT_TRUE(fs::is_regular_file(game / "age3x.exe"));
+        EXPECT_TRUE(fs::is_regular_file(home / c.beside)) << c.beside;
+    }
+}
+
+TEST(StandinLayout, HeroicsSettingsNameThePrefixAndItsDefaultFolder)
+{
+    StandinRun run;
+    generateLayout(run, StandinLayout::Heroic);
+    const fs::path home = run.root() / "home";
+    const fs::path prefixes = home / "Games/Heroic/Prefixes/default";
+    EXPECT_EQ(platform::HeroicConfig(home).foldersNamedIn(home / ".config/heroic"),
+              (std::vector<fs::path>{prefixes, prefixes / "Age of Empires III"}));
 }
 
 } // namespace

@@ -80,6 +80,32 @@ TEST(StandinPrefix, OtherInstallDirIsWrittenAsGiven)
     EXPECT_TRUE(fs::is_regular_file(run.prefix() / "drive_c" / "Spiele" / "AoE3" / "data" / "techtreey.xml"));
 }
 
+TEST(StandinPrefix, CharactersAboveAsciiAreWrittenAsWineEscapesThem)
+{
+    const struct {
+        const char* location;
+        const char* written;
+    } cases[] = {
+        {"C:\\Spiele\\Zeitalter ä\\", "\"C:\\\\Spiele\\\\Zeitalter \\xe4\\\\\""},
+        // Four digits when a hex digit follows, so that it does not run into the code.
+        {"C:\\Spiele\\äbc\\", "\"C:\\\\Spiele\\\\\\x00e4bc\\\\\""},
+        {"C:\\Spiele\\Игры\\", "\"C:\\\\Spiele\\\\\\x418\\x433\\x440\\x44b\\\\\""},
+        // Above the BMP: a surrogate pair.
+        {"C:\\Spiele\\\xf0\x9f\x8e\xae\\", "\"C:\\\\Spiele\\\\\\xd83c\\xdfae\\\\\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        StandinRun run;
+        auto options = run.options();
+        options.installLocation = c.location;
+        run.generate(options);
+        EXPECT_NE(GeneratedTable::readBytes(run.prefix() / "system.reg").find(std::string("\"InstallLocation\"=") + c.written),
+                  std::string::npos);
+        EXPECT_EQ(platform::readMachineValue(run.prefix(), uninstallKey, "InstallLocation"),
+                  std::optional<std::string>(c.location));
+    }
+}
+
 TEST(StandinPrefix, InstallDirOutsideDriveCIsRefused)
 {
     for (const char* location : {"D:\\Games\\AoE3\\", "C:\\Games\\..\\..\\outside\\", "Games\\AoE3"}) {

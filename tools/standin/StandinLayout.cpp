@@ -21,6 +21,10 @@ const std::pair<const char*, StandinLayout> kNames[] = {
     {"bottles", StandinLayout::Bottles},
     {"lutris-yml", StandinLayout::LutrisYml},
     {"steam-in-wine", StandinLayout::SteamInWine},
+    {"proton-shortcut", StandinLayout::ProtonShortcut},
+    {"playonlinux", StandinLayout::PlayOnLinux},
+    {"crossover", StandinLayout::CrossOver},
+    {"heroic", StandinLayout::Heroic},
 };
 
 // Steam's number for Age of Empires III: Complete Collection.
@@ -112,6 +116,105 @@ fs::path writeSteamInWine(const fs::path& home)
                       "C:\\Program Files (x86)\\Steam", "D:\\SteamLibrary");
 }
 
+// The id Steam gives a game added from outside it: its shortcut's CRC with the top bit set.
+const char* const kShortcutId = "2936743117";
+
+// The game's installer in a prefix as the launcher made it: a 64-bit prefix puts a 32-bit
+// installer's key below Wow6432Node and its default folder below "Program Files (x86)".
+fs::path installIn(const fs::path& prefix, WinePrefixWriter::Arch arch, std::string installLocation)
+{
+    if (arch == WinePrefixWriter::Arch::Win64 &&
+        installLocation == WinePrefixWriter::defaultInstallLocation())
+        installLocation = WinePrefixWriter::defaultInstallLocationOn64Bit();
+    const WinePrefixWriter writer(prefix, arch);
+    const fs::path gameFolder = writer.folderFor(installLocation);
+    writer.writeAsInstalled(installLocation);
+    return gameFolder;
+}
+
+// Steam's root with no game of its own, and the Proton prefix of the disc copy added to it; Proton
+// keeps its version and the files it put into the prefix beside it.
+fs::path writeProtonShortcut(const fs::path& home, const std::string& installLocation)
+{
+    const fs::path root = home / ".local/share/Steam";
+    fs::create_directories(root / "steamapps" / "common" / "Steamworks Shared");
+    FileWriter::write(root / "steamapps" / "libraryfolders.vdf",
+                      "\"libraryfolders\"\n{\n" +
+                          libraryEntry("0", root.string(), "\t\t\t\"228980\"\t\t\"734521938\"\n") + "}\n");
+    linkFolder("../.local/share/Steam", home / ".steam" / "steam");
+    linkFolder("../.local/share/Steam", home / ".steam" / "root");
+    const fs::path compatData = root / "steamapps" / "compatdata" / kShortcutId;
+    FileWriter::write(compatData / "version", "8.0-104\n");
+    FileWriter::write(compatData / "tracked_files", "drive_c/windows/system32/d3d11.dll\n");
+    const fs::path game = installIn(compatData / "pfx", WinePrefixWriter::Arch::Win64, installLocation);
+    fs::create_directories(compatData / "pfx" / "drive_c" / "users" / "steamuser");
+    return game;
+}
+
+// PlayOnLinux makes 32-bit prefixes by default, notes their architecture and Wine version beside
+// the registry and starts the game through a shortcut script that names the prefix.
+fs::path writePlayOnLinux(const fs::path& home, const std::string& installLocation)
+{
+    const fs::path prefix = home / ".PlayOnLinux" / "wineprefix" / "AgeOfEmpires3";
+    const fs::path game = installIn(prefix, WinePrefixWriter::Arch::Win32, installLocation);
+    FileWriter::write(prefix / "playonlinux.cfg", "ARCH=x86\nVERSION=4.0.3\n");
+    FileWriter::write(home / ".PlayOnLinux" / "shortcuts" / "Age of Empires III",
+                      "#!/usr/bin/env playonlinux-bash\n[ \"$PLAYONLINUX\" = \"\" ] && exit 0\n"
+                      "source \"$PLAYONLINUX/lib/sources\"\nexport WINEPREFIX=\"" +
+                          prefix.string() + "\"\nexport WINEDEBUG=\"-all\"\ncd \"" + game.string() +
+                          "\"\nPOL_Wine \"age3.exe\" \"$@\"\n");
+    return game;
+}
+
+// A CrossOver bottle is a prefix with CrossOver's description of it beside the registry.
+fs::path writeCrossOver(const fs::path& home, const std::string& installLocation)
+{
+    const fs::path bottle = home / ".cxoffice" / "Age of Empires III";
+    const fs::path game = installIn(bottle, WinePrefixWriter::Arch::Win64, installLocation);
+    FileWriter::write(bottle / "cxbottle.conf",
+                      ";; CrossOver bottle settings\n[Bottle]\n\"Encoding\" = \"utf8\"\n"
+                      "\"MenuRoot\" = \"Age of Empires III\"\n\"Template\" = \"win10_64\"\n"
+                      "\"WineArch\" = \"win64\"\n");
+    return game;
+}
+
+std::string jsonQuoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '\\' || c == '"')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// Heroic keeps a sideloaded game's prefix below ~/Games/Heroic/Prefixes/default and names it in the
+// game's settings file, as its settings name the default folder for new games.
+fs::path writeHeroic(const fs::path& home, const std::string& installLocation)
+{
+    const fs::path prefixes = home / "Games" / "Heroic" / "Prefixes" / "default";
+    const fs::path prefix = prefixes / "Age of Empires III";
+    const fs::path game = installIn(prefix, WinePrefixWriter::Arch::Win64, installLocation);
+    const fs::path settings = home / ".config" / "heroic";
+    FileWriter::write(settings / "config.json",
+                      "{\n  \"defaultSettings\": {\n    \"defaultInstallPath\": " +
+                          jsonQuoted((home / "Games" / "Heroic").string()) +
+                          ",\n    \"winePrefix\": " + jsonQuoted(prefixes.string()) +
+                          ",\n    \"wineVersion\": {\n      \"name\": "
+                          "\"Wine - Wine-GE-Proton8-26\",\n      \"type\": \"wine\"\n    }\n  },\n"
+                          "  \"version\": \"v0\"\n}\n");
+    FileWriter::write(settings / "GamesConfig" / "kQ3vTz8cWd1aYx5bRn2sPm.json",
+                      "{\n  \"kQ3vTz8cWd1aYx5bRn2sPm\": {\n    \"autoInstallDxvk\": true,\n"
+                      "    \"enableEsync\": true,\n    \"language\": \"\",\n    \"wineVersion\": {\n"
+                      "      \"bin\": \"/usr/bin/wine\",\n      \"name\": \"Wine Default - wine-8.0\",\n"
+                      "      \"type\": \"wine\"\n    },\n    \"winePrefix\": " +
+                          jsonQuoted(prefix.string()) +
+                          ",\n    \"wineCrossoverBottle\": \"Heroic\"\n  },\n  \"version\": \"v0\",\n"
+                          "  \"explicit\": true\n}\n");
+    return game;
+}
+
 fs::path writeSteam(const fs::path& root, const fs::path& library, const std::string& rootName,
                     const std::string& libraryName)
 {
@@ -171,6 +274,14 @@ fs::path prepareLayout(StandinLayout layout, const fs::path& target, const std::
         return writeLutrisYml(fs::absolute(target), installLocation, wow64Only);
     case StandinLayout::SteamInWine:
         return writeSteamInWine(fs::absolute(target));
+    case StandinLayout::ProtonShortcut:
+        return writeProtonShortcut(fs::absolute(target), installLocation);
+    case StandinLayout::PlayOnLinux:
+        return writePlayOnLinux(fs::absolute(target), installLocation);
+    case StandinLayout::CrossOver:
+        return writeCrossOver(fs::absolute(target), installLocation);
+    case StandinLayout::Heroic:
+        return writeHeroic(fs::absolute(target), installLocation);
     case StandinLayout::FlatpakSteam: {
         const fs::path home = fs::absolute(target);
         return writeSteam(home / ".var/app/com.valvesoftware.Steam/.local/share/Steam",

@@ -10,10 +10,29 @@ namespace standin {
 // running it keeps it.
 // LutrisYml keeps the prefix outside ~/Games, named only by Lutris's game file; SteamInWine
 // installs the game with a Windows Steam client inside ~/.wine, into a library on drive D:.
-enum class StandinLayout { Prefix, Wine, Steam, FlatpakSteam, Lutris, Bottles, LutrisYml, SteamInWine };
+// The launchers that run a disc copy: ProtonShortcut, the Proton prefix of a game added to Steam
+// (steamapps/compatdata/<id>/pfx); PlayOnLinux (~/.PlayOnLinux/wineprefix/<name>, a 32-bit
+// prefix); CrossOver (~/.cxoffice/<bottle>); Heroic (~/Games/Heroic/Prefixes/default/<game>, named
+// in Heroic's GamesConfig). Their 64-bit prefixes hold the key where the game's 32-bit installer
+// puts it, below Wow6432Node, and the default folder below "Program Files (x86)".
+enum class StandinLayout {
+    Prefix,
+    Wine,
+    Steam,
+    FlatpakSteam,
+    Lutris,
+    Bottles,
+    LutrisYml,
+    SteamInWine,
+    ProtonShortcut,
+    PlayOnLinux,
+    CrossOver,
+    Heroic,
+};
 
-// "wine", "steam", "flatpak-steam", "lutris", "bottles", "lutris-yml", "steam-in-wine". Throws
-// std::invalid_argument for any other name.
+// "wine", "steam", "flatpak-steam", "lutris", "bottles", "lutris-yml", "steam-in-wine",
+// "proton-shortcut", "playonlinux", "crossover", "heroic". Throws std::invalid_argument for any
+// other name.
 StandinLayout layoutFromName(const std::string& name);
 // The names above, for the usage text.
 std::string layoutNames();
