@@ -198,33 +198,35 @@ fs::path procWithOnly(const TempDir& dir, pid_t pid)
     return root;
 }
 
+// The real processes of these tests are not named like the game: other tests running beside them
+// look for the game among the machine's processes before they write its files.
 TEST(IsProcessRunning, FindsRealProcesses)
 {
     TempDir dir;
-    fs::copy_file(sleepProgram, dir / "age3.exe");
+    fs::copy_file(sleepProgram, dir / "probe3.exe");
     struct Case {
         fs::path program;
         std::string argv0;
     };
     const Case cases[] = {
         // Found by comm and by the executable's name.
-        {dir / "age3.exe", "sleeper"},
+        {dir / "probe3.exe", "sleeper"},
         // Found by argv[0] only, as Wine sets it: comm and exe say "sleep".
-        {sleepProgram, "C:\\Games\\AoE3\\AGE3.EXE"},
+        {sleepProgram, "C:\\Games\\AoE3\\PROBE3.EXE"},
     };
     for (const Case& c : cases) {
         ChildProcess game(c.program, {c.argv0, "60"});
         ASSERT_TRUE(game.started()) << c.argv0;
         const fs::path proc = procWithOnly(dir, game.pid());
 
-        EXPECT_TRUE(platform::isProcessRunning("age3.exe", proc)) << c.argv0;
-        EXPECT_TRUE(platform::isProcessRunning("AGE3.EXE", proc)) << c.argv0;
-        EXPECT_FALSE(platform::isProcessRunning("age3y.exe", proc)) << c.argv0;
-        EXPECT_TRUE(platform::isProcessRunning("age3.exe")) << c.argv0;
+        EXPECT_TRUE(platform::isProcessRunning("probe3.exe", proc)) << c.argv0;
+        EXPECT_TRUE(platform::isProcessRunning("PROBE3.EXE", proc)) << c.argv0;
+        EXPECT_FALSE(platform::isProcessRunning("probe3y.exe", proc)) << c.argv0;
+        EXPECT_TRUE(platform::isProcessRunning("probe3.exe")) << c.argv0;
         game.killLeavingZombie();
-        EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc)) << c.argv0;
+        EXPECT_FALSE(platform::isProcessRunning("probe3.exe", proc)) << c.argv0;
         game.stop();
-        EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc)) << c.argv0;
+        EXPECT_FALSE(platform::isProcessRunning("probe3.exe", proc)) << c.argv0;
         fs::remove_all(dir / "proc");
     }
     EXPECT_FALSE(platform::isProcessRunning("trovalis-not-running-" + std::to_string(::getpid()) + ".exe"));
@@ -237,7 +239,7 @@ TEST(IsProcessRunning, FindsRealProcessesStartedThroughALoader)
     TempDir dir;
     const fs::path fifo = dir / "warten";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const fs::path game = dir / "Age Of Empires 3" / "bin" / "age3y.exe";
+    const fs::path game = dir / "Age Of Empires 3" / "bin" / "probe3y.exe";
     fs::create_directories(game.parent_path());
     platform::writeFileAtomic(game, "read line < '" + fifo.string() + "'\n");
     const std::string loaders[] = {"wine", "/usr/lib/wine/wine64-preloader", "C:\\windows\\system32\\steam.exe"};
@@ -246,11 +248,11 @@ TEST(IsProcessRunning, FindsRealProcessesStartedThroughALoader)
         ASSERT_TRUE(process.started()) << loader;
         const fs::path proc = procWithOnly(dir, process.pid());
 
-        EXPECT_TRUE(platform::isProcessRunning("age3y.exe", proc)) << loader;
-        EXPECT_TRUE(platform::isProcessRunning("AGE3Y.EXE", proc)) << loader;
-        EXPECT_FALSE(platform::isProcessRunning("age3.exe", proc)) << loader;
+        EXPECT_TRUE(platform::isProcessRunning("probe3y.exe", proc)) << loader;
+        EXPECT_TRUE(platform::isProcessRunning("PROBE3Y.EXE", proc)) << loader;
+        EXPECT_FALSE(platform::isProcessRunning("probe3.exe", proc)) << loader;
         process.stop();
-        EXPECT_FALSE(platform::isProcessRunning("age3y.exe", proc)) << loader;
+        EXPECT_FALSE(platform::isProcessRunning("probe3y.exe", proc)) << loader;
         fs::remove_all(dir / "proc");
     }
 }

@@ -2,18 +2,12 @@
 #include "model/ModelError.h"
 #include "model/OwnStringRecord.h"
 #include "model/RunningGame.h"
-#include "platform/ProcessList.h"
 #include "tests/saving/SaveFixture.h"
 #include "xml/Query.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 #include <sstream>
 
@@ -613,53 +607,9 @@ TEST_F(NuggetSaverTest, SavingWhatWasLoadedChangesOnlyStringsKeysAndMarks)
 
 } // namespace
 
-namespace {
-
-// A program named like the game, as Wine shows it: a copy of sleep(1) called age3y.exe. Ended
-// when the scope ends.
-class GameNamedProcess {
-public:
-    explicit GameNamedProcess(const fs::path& folder)
-    {
-        const fs::path program = folder / "age3y.exe";
-        fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
-        fs::permissions(program, fs::perms::owner_all);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::execl(program.c_str(), "age3y.exe", "30", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~GameNamedProcess()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    GameNamedProcess(const GameNamedProcess&) = delete;
-    GameNamedProcess& operator=(const GameNamedProcess&) = delete;
-
-    // Whether the machine's own check sees it (a new process takes a moment to show its name).
-    static bool seen()
-    {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            if (platform::isProcessRunning("age3y.exe"))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
-} // namespace
-
 // A save that writes the game's tech tree or string table is refused while the game runs, with
-// nothing written: asked of the start's check (here one of the test's own) and of this machine's
-// processes (a program named like the game).
+// nothing written. (The machine's own look at its processes is tested on its own, with programs
+// not named like the game, so that no test here is fooled by another one running beside it.)
 TEST_F(NuggetSaverTest, NothingOfTheGameIsWrittenWhileItRuns)
 {
     open(Edition::AD);
@@ -677,13 +627,7 @@ TEST_F(NuggetSaverTest, NothingOfTheGameIsWrittenWhileItRuns)
     }
     EXPECT_EQ(fileBytes(), before);
 
-    profile.isProcessRunning = nullptr;
-    {
-        GameNamedProcess game(machine.root.path());
-        ASSERT_TRUE(GameNamedProcess::seen());
-        EXPECT_THROW(save(request), model::ModelError);
-        EXPECT_EQ(fileBytes(), before);
-    }
+    profile.isProcessRunning = [](const std::string&) { return false; };
     save(request);
     EXPECT_NE(fileBytes(), before) << "once the game has ended, the save goes through";
 }
