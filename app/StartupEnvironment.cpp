@@ -5,7 +5,6 @@
 #include "app/RememberedGameFolder.h"
 
 #include "platform/KnownFolders.h"
-#include "platform/ProcessList.h"
 #include "platform/Registry.h"
 #include "platform/gui/FontRegistry.h"
 #include "resources/CarriedData.h"
@@ -25,9 +24,6 @@ StartupEnvironment StartupEnvironment::forThisMachine(platform::MessageBoxes& bo
         return InstallationChoiceDialog::choose(installations, nullptr);
     };
     environment.chooseFolder = [] { return GameFolderDialog::choose(nullptr); };
-    environment.isProcessRunning = [](const std::string& executable) {
-        return platform::isProcessRunning(executable);
-    };
     environment.carriedItem = [](const QString& item) { return resources::carriedItem(item); };
     environment.registerFont = [](const QByteArray& bytes) {
         return platform::registerApplicationFont(bytes);

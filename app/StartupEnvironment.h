@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GameInstallation.h"
+#include "model/RunningGame.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,7 +34,9 @@ struct StartupEnvironment {
     std::function<std::optional<std::size_t>(const std::vector<model::GameInstallation>&)> chooseInstallation;
     // The player picks a folder; nothing when cancelled. Unset cancels.
     std::function<std::optional<std::filesystem::path>()> chooseFolder;
-    std::function<bool(const std::string& executable)> isProcessRunning;
+    // Whether a program of that name runs; empty looks at this machine's processes, once for every
+    // edition (model::runningGame). Every later write of the game's files asks it again.
+    model::ProcessCheck isProcessRunning;
     std::function<QByteArray(const QString& item)> carriedItem;
     std::function<std::optional<QString>(const QByteArray& fontBytes)> registerFont;
     std::function<void()> pumpMessages;

@@ -8,6 +8,7 @@
 #include "model/ListOrigin.h"
 #include "model/OwnStringAdoption.h"
 #include "model/OwnStringRecord.h"
+#include "model/RunningGame.h"
 #include "model/TechTreeMerge.h"
 #include "platform/CommitJournal.h"
 #include "platform/FileCommit.h"
@@ -63,19 +64,15 @@ bool StartupSequence::run()
 
 bool StartupSequence::refuseWhileGameRuns()
 {
-    for (model::Edition edition : model::AllEditions) {
-        const model::EditionFacts& game = model::FactsOf(edition);
-        if (!environment_.isProcessRunning(std::string(game.executable)))
-            continue;
-        showError(QStringLiteral("Fehler"),
-                  QStringLiteral(
-                      "Das Spiel >%1< wird ausgeführt. Während dessen ist eine Bearbeitung der Dateien des "
-                      "Spiels nicht möglich. Beenden Sie das Spiel und starten Sie die Anwendung >Trovalis< "
-                      "erneut.")
-                      .arg(platform::qtText(std::string(game.title))));
-        return true;
-    }
-    return false;
+    const std::optional<model::Edition> running = model::runningGame(environment_.isProcessRunning);
+    if (!running)
+        return false;
+    showError(QStringLiteral("Fehler"),
+              QStringLiteral("Das Spiel >%1< wird ausgeführt. Während dessen ist eine Bearbeitung der Dateien des "
+                             "Spiels nicht möglich. Beenden Sie das Spiel und starten Sie die Anwendung >Trovalis< "
+                             "erneut.")
+                  .arg(platform::qtText(std::string(model::FactsOf(*running).title))));
+    return true;
 }
 
 void StartupSequence::fixWorkFolder()

@@ -33,19 +33,6 @@ protected:
 
     pages::NuggetGrid* grid() { return program.control<pages::NuggetGrid>("NewNuggetListForEdit"); }
     QLineEdit* name() { return program.control<QLineEdit>("NewNuggetName"); }
-    void chooseRow(int row)
-    {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
-                          grid()->visualItemRect(grid()->item(row, 0)).center());
-        ASSERT_EQ(grid()->selectedRow(), row);
-    }
-    void typeName(const QString& text)
-    {
-        program.main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&program.main()));
-        QTest::mouseClick(name(), Qt::LeftButton);
-        name()->setText(text);
-    }
     // The other program renames the treasure of that row in the file.
     static void renameInFile(const fs::path& file, int row, const std::string& newName)
     {
@@ -80,8 +67,8 @@ class ChangedListAnswer : public ChangedListTest, public ::testing::WithParamInt
 TEST_P(ChangedListAnswer, TheShownTreasureChangedOnDiskIsNeverOverwrittenWithoutThePlayersWord)
 {
     const Answer& c = GetParam();
-    chooseRow(3);
-    typeName(QStringLiteral("Mein Name"));
+    program.chooseEditRow(3);
+    program.typeTreasureName(QStringLiteral("Mein Name"));
     const std::string fifthBefore = nameInFile(list, 5);
     renameInFile(list, 3, "Fremder Name");
     renameInFile(list, 5, "Auch fremd");
@@ -120,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A change to another treasure is no reason to ask: the save splices into the file as it is now.
 TEST_F(ChangedListTest, AChangeToAnotherTreasureSurvivesTheSaveWithoutAQuestion)
 {
-    chooseRow(3);
-    typeName(QStringLiteral("Mein Name"));
+    program.chooseEditRow(3);
+    program.typeTreasureName(QStringLiteral("Mein Name"));
     renameInFile(list, 5, "Fremder Name");
     const std::size_t boxesBefore = program.boxes().size();
     program.click("SaveChanges");

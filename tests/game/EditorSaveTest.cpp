@@ -56,21 +56,6 @@ protected:
     QListWidget* listBox(const char* name) { return program.control<QListWidget>(name); }
     QString rollover() { return program.control<QPlainTextEdit>("RollOverTextMemo")->toPlainText(); }
 
-    void chooseRow(int row)
-    {
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
-                          grid()->visualItemRect(grid()->item(row, 0)).center());
-        ASSERT_EQ(grid()->selectedRow(), row);
-    }
-    // A click into the name field, as the player starts typing.
-    void typeName(const QString& text)
-    {
-        // A click gives the focus only within the active window.
-        program.main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&program.main()));
-        QTest::mouseClick(name(), Qt::LeftButton);
-        name()->setText(text);
-    }
     std::vector<std::string> files() const
     {
         return {gametest::readBytes(list), gametest::readBytes(profile.StringTablePath)};
@@ -89,8 +74,8 @@ protected:
 TEST_F(EditorSaveTest, SaveKeepsTheRowAndShowsTheSavedValues)
 {
     open();
-    chooseRow(6);
-    typeName(QStringLiteral("Siebter Schatz"));
+    program.chooseEditRow(6);
+    program.typeTreasureName(QStringLiteral("Siebter Schatz"));
     EXPECT_TRUE(editor().editedFlag());
     program.click("SaveChanges");
 
@@ -117,7 +102,7 @@ TEST_F(EditorSaveTest, FirstSaveAppendsAPairAndTheSecondRewritesIt)
 {
     open();
     const long long last = model::OwnStringThreshold(Edition::CL);
-    chooseRow(0);
+    program.chooseEditRow(0);
     program.clickSpinUp("ResourceAmount");
     EXPECT_TRUE(editor().editedFlag());
     const QString firstText = rollover();
@@ -143,7 +128,7 @@ TEST_F(EditorSaveTest, EnteringTheNameOrClickingASpinEditMarksThePageEdited)
 {
     open();
     const std::function<void()> touches[] = {
-        [&] { typeName(name()->text()); },
+        [&] { program.typeTreasureName(name()->text()); },
         [&] {
             QTest::mouseClick(program.control<QAbstractSpinBox>("DifficultyAmount")->findChild<QLineEdit*>(),
                               Qt::LeftButton);
@@ -186,7 +171,7 @@ TEST_F(EditorSaveTest, RemovingTheLastMapTypePutsNeuEnglandBack)
 TEST_F(EditorSaveTest, RemovingTheLastSpawnUnitPutsTheOutpostWagonBackAndComposesTheTexts)
 {
     open(Edition::WC, "RBWC");
-    chooseRow(9);
+    program.chooseEditRow(9);
     ASSERT_EQ(entries(listBox("SpawnUnitList")), QStringList{QString::fromUtf8("Plänkler")});
     const QString before = rollover();
     listBox("SpawnUnitList")->item(0)->setSelected(true);
@@ -203,7 +188,7 @@ TEST_F(EditorSaveTest, RemovingTheLastSpawnUnitPutsTheOutpostWagonBackAndCompose
 TEST_F(EditorSaveTest, TextButtonsAndAllMapsMarkEditedAndSetTheKey)
 {
     open(Edition::AD, "RBAD");
-    chooseRow(0);
+    program.chooseEditRow(0);
     program.click("NoNuggetText");
     EXPECT_TRUE(editor().editedFlag());
     EXPECT_EQ(program.session().infoTexts().Key(model::TreasureType::AdjustResource), "X");
@@ -225,10 +210,10 @@ TEST_F(EditorSaveTest, TextButtonsAndAllMapsMarkEditedAndSetTheKey)
 TEST_F(EditorSaveTest, AbbrechenShowsWhatTheFileHolds)
 {
     open();
-    chooseRow(7);
+    program.chooseEditRow(7);
     const QStringList guardians = entries(listBox("GuardianList"));
     ASSERT_FALSE(guardians.isEmpty());
-    typeName(QStringLiteral("Anders"));
+    program.typeTreasureName(QStringLiteral("Anders"));
     listBox("GuardianList")->selectAll();
     program.click("GuardianRemove");
     EXPECT_TRUE(entries(listBox("GuardianList")).isEmpty());
@@ -245,9 +230,9 @@ TEST_F(EditorSaveTest, AbbrechenShowsWhatTheFileHolds)
 TEST_F(EditorSaveTest, RefusedNameKeepsThePageEditedAndWritesNothing)
 {
     open();
-    chooseRow(2);
+    program.chooseEditRow(2);
     const std::vector<std::string> before = files();
-    typeName(QStringLiteral("Wolf-Baum"));
+    program.typeTreasureName(QStringLiteral("Wolf-Baum"));
     listBox("AnimatedGuardianList")->selectAll();
     program.click("AnimGuardianRemove");
     program.machine.boxes.enqueue(platform::Button::Ok);
@@ -265,8 +250,8 @@ TEST_F(EditorSaveTest, RefusedNameKeepsThePageEditedAndWritesNothing)
 TEST_F(EditorSaveTest, BlankNameSavesTheStoredOne)
 {
     open();
-    chooseRow(3);
-    typeName(QStringLiteral("   "));
+    program.chooseEditRow(3);
+    program.typeTreasureName(QStringLiteral("   "));
     program.click("SaveChanges");
     EXPECT_FALSE(editor().editedFlag());
     EXPECT_EQ(name()->text(), "Schatz 4");
@@ -278,19 +263,19 @@ TEST_F(EditorSaveTest, BlankNameSavesTheStoredOne)
 TEST_F(EditorSaveTest, AfterATreasureFailedToLoadNothingOfThePageIsSavedIntoIt)
 {
     open();
-    chooseRow(0);
+    program.chooseEditRow(0);
     // The list is changed by hand behind the program's back: the second treasure loses its model.
     xml::XmlDocument document = xml::XmlDocument::load(list, xml::Layout::Compact);
     document.root().child("nugget").next_sibling("nugget").remove_child("nuggetunit");
     document.save(list);
     program.machine.boxes.enqueue(platform::Button::Ok);
-    chooseRow(1);
+    program.chooseEditRow(1);
     ASSERT_EQ(program.boxes().size(), 1u) << "the failed load is reported";
     EXPECT_TRUE(name()->text().isEmpty()) << "nothing of the treasure before";
     EXPECT_FALSE(name()->isEnabled());
     const std::vector<std::string> before = files();
 
-    typeName(QStringLiteral("Falscher Schatz"));
+    program.typeTreasureName(QStringLiteral("Falscher Schatz"));
     EXPECT_FALSE(editor().editedFlag()) << "the page cannot be edited";
     EXPECT_FALSE(program.control<QAbstractButton>("SaveChanges")->isVisible());
     auto* handler = program.main().findChild<pages::EditorSaveHandler*>(QStringLiteral("SaveChangesHandler"));
@@ -306,7 +291,7 @@ TEST_F(EditorSaveTest, AfterATreasureFailedToLoadNothingOfThePageIsSavedIntoIt)
 TEST_F(EditorSaveTest, AFileThatFailsKeepsThePageEditedWithItsChanges)
 {
     open();
-    chooseRow(1);
+    program.chooseEditRow(1);
     auto* handler = program.main().findChild<pages::EditorSaveHandler*>(QStringLiteral("SaveChangesHandler"));
     ASSERT_NE(handler, nullptr);
     const struct {
@@ -319,7 +304,7 @@ TEST_F(EditorSaveTest, AFileThatFailsKeepsThePageEditedWithItsChanges)
         watch.failing = c.failing;
         watch.errorNumber = ENOSPC;
         platform::FileFaults::watch(&watch);
-        typeName(QStringLiteral("Neuer Name"));
+        program.typeTreasureName(QStringLiteral("Neuer Name"));
         program.machine.boxes.enqueue(platform::Button::Ok);
         program.click("SaveChanges");
 

@@ -4,6 +4,7 @@
 #include "model/ListAndTableUpdate.h"
 #include "model/ListComposition.h"
 #include "model/NuggetListDocument.h"
+#include "pages/NuggetGrid.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -60,6 +61,23 @@ void ProgramMachine::click(const char* buttonName)
     ASSERT_NE(button, nullptr) << buttonName;
     ASSERT_TRUE(button->isVisible()) << buttonName;
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ProgramMachine::chooseEditRow(int row)
+{
+    auto* grid = control<pages::NuggetGrid>("NewNuggetListForEdit");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    ASSERT_EQ(grid->selectedRow(), row);
+}
+
+void ProgramMachine::typeTreasureName(const QString& name)
+{
+    // A click gives the focus only within the active window.
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    auto* field = control<QLineEdit>("NewNuggetName");
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->setText(name);
 }
 
 void ProgramMachine::clickSpinUp(const char* spinName)

@@ -43,6 +43,10 @@ public:
     void click(const char* buttonName);
     // A press on the up button of a spin edit, as the player steps it.
     void clickSpinUp(const char* spinName);
+    // A click on a row of the editor's grid, which loads its treasure.
+    void chooseEditRow(int row);
+    // A click into the editor's name field, as the player starts typing, and the name typed.
+    void typeTreasureName(const QString& name);
     // "Neu", "Öffnen" or "Löschen", then the edition's radio button ("RBCL", ...).
     void openFileDialog(const char* startButton, const char* editionButton = "RBCL");
     // Through the dialog: a list of that name created or opened in the edition.

@@ -1,11 +1,9 @@
 #include "model/RunningGame.h"
 #include "pages/EditorPage.h"
-#include "pages/NuggetGrid.h"
 #include "platform/Files.h"
 #include "tests/game/ProgramMachine.h"
 
 #include <QPlainTextEdit>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,8 +28,7 @@ struct WritingOperation {
 
 void saveNewTexts(ProgramMachine& program)
 {
-    auto* grid = program.control<pages::NuggetGrid>("NewNuggetListForEdit");
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(2, 0)).center());
+    program.chooseEditRow(2);
     program.control<QPlainTextEdit>("RollOverTextMemo")
         ->setPlainText(QStringLiteral("Ein Text, der neu ist"));
     program.main().editorPage().setEditedFlag(true);

@@ -38,7 +38,9 @@ fs::path writePrefix(const fs::path& prefix, const std::string& installLocation,
     return gameFolder;
 }
 
-std::string vdfQuoted(const std::string& text)
+// In quotes, with backslash and quote escaped: how Steam's VDF files and JSON both spell the
+// paths the stand-in writes (which hold no control characters).
+std::string quoted(const std::string& text)
 {
     std::string quoted = "\"";
     for (const char c : text) {
@@ -51,7 +53,7 @@ std::string vdfQuoted(const std::string& text)
 
 std::string libraryEntry(const char* index, const std::string& path, const char* apps)
 {
-    return std::string("\t") + vdfQuoted(index) + "\n\t{\n\t\t\"path\"\t\t" + vdfQuoted(path) +
+    return std::string("\t") + quoted(index) + "\n\t{\n\t\t\"path\"\t\t" + quoted(path) +
            "\n\t\t\"label\"\t\t\"\"\n\t\t\"contentid\"\t\t\"4123456789012345678\"\n\t\t\"totalsize\"\t\t\"0\""
            "\n"
            "\t\t\"apps\"\n\t\t{\n" +
@@ -178,17 +180,6 @@ fs::path writeCrossOver(const fs::path& home, const std::string& installLocation
     return game;
 }
 
-std::string jsonQuoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '\\' || c == '"')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 // Heroic keeps a sideloaded game's prefix below ~/Games/Heroic/Prefixes/default and names it in the
 // game's settings file, as its settings name the default folder for new games.
 fs::path writeHeroic(const fs::path& home, const std::string& installLocation)
@@ -199,8 +190,8 @@ fs::path writeHeroic(const fs::path& home, const std::string& installLocation)
     const fs::path settings = home / ".config" / "heroic";
     FileWriter::write(settings / "config.json",
                       "{\n  \"defaultSettings\": {\n    \"defaultInstallPath\": " +
-                          jsonQuoted((home / "Games" / "Heroic").string()) +
-                          ",\n    \"winePrefix\": " + jsonQuoted(prefixes.string()) +
+                          quoted((home / "Games" / "Heroic").string()) +
+                          ",\n    \"winePrefix\": " + quoted(prefixes.string()) +
                           ",\n    \"wineVersion\": {\n      \"name\": "
                           "\"Wine - Wine-GE-Proton8-26\",\n      \"type\": \"wine\"\n    }\n  },\n"
                           "  \"version\": \"v0\"\n}\n");
@@ -209,7 +200,7 @@ fs::path writeHeroic(const fs::path& home, const std::string& installLocation)
                       "    \"enableEsync\": true,\n    \"language\": \"\",\n    \"wineVersion\": {\n"
                       "      \"bin\": \"/usr/bin/wine\",\n      \"name\": \"Wine Default - wine-8.0\",\n"
                       "      \"type\": \"wine\"\n    },\n    \"winePrefix\": " +
-                          jsonQuoted(prefix.string()) +
+                          quoted(prefix.string()) +
                           ",\n    \"wineCrossoverBottle\": \"Heroic\"\n  },\n  \"version\": \"v0\",\n"
                           "  \"explicit\": true\n}\n");
     return game;
