@@ -118,8 +118,10 @@ TEST(EndToEnd, FromNewToTheInstalledList)
 TEST(EndToEnd, FromNewToTheInstalledListOnEveryLayout)
 {
     using standin::StandinLayout;
-    for (StandinLayout layout : {StandinLayout::Wine, StandinLayout::Steam, StandinLayout::FlatpakSteam,
-                                 StandinLayout::Lutris, StandinLayout::Bottles}) {
+    for (StandinLayout layout :
+         {StandinLayout::Wine, StandinLayout::Steam, StandinLayout::FlatpakSteam, StandinLayout::Lutris,
+          StandinLayout::Bottles, StandinLayout::ProtonShortcut, StandinLayout::PlayOnLinux,
+          StandinLayout::CrossOver, StandinLayout::Heroic}) {
         SCOPED_TRACE(static_cast<int>(layout));
         runTypicalRequest({{"CL", "WC", "AD"}, false, true, layout});
     }
