@@ -57,4 +57,14 @@ void EditorAccess::markPageEdited()
     page_->markPageEdited();
 }
 
+void EditorAccess::beginChange(const QString& text)
+{
+    page_->beginChange(text);
+}
+
+void EditorAccess::endChange()
+{
+    page_->endChange();
+}
+
 } // namespace dialogs

@@ -32,6 +32,9 @@ public:
     void enterAllMaps(const QStringList& mapNames);
     // Marking a change: the edited flag set, then the page's look brought into line with it.
     void markPageEdited();
+    // What the dialog writes between these is one step of the page's undo stack.
+    void beginChange(const QString& text);
+    void endChange();
 
 private:
     pages::EditorPage* page_;

@@ -88,14 +88,27 @@ void SelectionDialog::acceptWith(const std::function<bool(EditorAccess&)>& write
 {
     guarded([&] {
         EditorAccess editor = this->editor();
-        if (!write(editor))
-            return;
-        enableMainWindow();
-        editor.markPageEdited();
-        if (const auto textBuilder = builder(); textBuilder && context_->composeTexts)
-            guarded([&] { context_->composeTexts(*textBuilder); });
-        hide();
+        // The choice and the texts composed for it are one step.
+        editor.beginChange(windowTitle());
+        try {
+            writeAndCompose(editor, write);
+        } catch (...) {
+            editor.endChange();
+            throw;
+        }
+        editor.endChange();
     });
+}
+
+void SelectionDialog::writeAndCompose(EditorAccess& editor, const std::function<bool(EditorAccess&)>& write)
+{
+    if (!write(editor))
+        return;
+    enableMainWindow();
+    editor.markPageEdited();
+    if (const auto textBuilder = builder(); textBuilder && context_->composeTexts)
+        guarded([&] { context_->composeTexts(*textBuilder); });
+    hide();
 }
 
 void SelectionDialog::AbbrechenClick()

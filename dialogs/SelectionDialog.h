@@ -68,6 +68,7 @@ protected:
 
     // Accepting with another way of writing (the map dialog's "all maps").
     void acceptWith(const std::function<bool(EditorAccess&)>& write);
+    void writeAndCompose(EditorAccess& editor, const std::function<bool(EditorAccess&)>& write);
     // Runs a handler; an error is shown in a "Fehler" box and the dialog stays as it is.
     void guarded(const std::function<void()>& handler);
 

@@ -39,8 +39,8 @@ struct EditorValues {
     double targetAmount = 5;
     std::vector<std::string> techs;
     double techAmount = 1;
-    // Whether the technology carries a percentage; only a GiveTech treasure can lack one.
-    bool techHasPercentage = true;
+    // Whether the technology carries a percentage; false for every treasure that gives none.
+    bool techHasPercentage = false;
 
     // The amounts as the file holds them, in their spin edits' precision but not clamped to their
     // ranges (nothing for an amount the treasure does not hold). While a spin edit still shows what

@@ -29,7 +29,7 @@ double amountForTexts(double shown, const std::optional<double>& inFile, ValueRa
 
 } // namespace
 
-model::InfoTextInputs InfoTextInputsOf(const EditorValues& values, const std::string& rowType,
+model::InfoTextInputs InfoTextInputsOf(const EditorValues& values, std::optional<model::TreasureType> rowType,
                                        const std::string& storedKey, int convertUnitCount)
 {
     model::InfoTextInputs inputs;
@@ -52,7 +52,8 @@ model::InfoTextInputs InfoTextInputsOf(const EditorValues& values, const std::st
 }
 
 bool GenerateInfoTexts(model::InfoTextGenerator& generator, model::InfoTextMode mode, EditorValues& values,
-                       const std::string& rowType, const std::string& storedKey, int convertUnitCount)
+                       std::optional<model::TreasureType> rowType, const std::string& storedKey,
+                       int convertUnitCount)
 {
     const std::optional<model::SentencePair> texts =
         generator.GenerateInfoTexts(mode, InfoTextInputsOf(values, rowType, storedKey, convertUnitCount));
@@ -63,10 +64,10 @@ bool GenerateInfoTexts(model::InfoTextGenerator& generator, model::InfoTextMode 
     return true;
 }
 
-std::string SentenceKeyFor(const model::InfoTextGenerator& generator, const std::string& rowType)
+std::string SentenceKeyFor(const model::InfoTextGenerator& generator,
+                           std::optional<model::TreasureType> rowType)
 {
-    const std::optional<model::TreasureType> type = model::ParseTreasureType(rowType);
-    return type ? generator.Key(*type) : std::string();
+    return rowType ? generator.Key(*rowType) : std::string();
 }
 
 } // namespace editing

@@ -42,13 +42,13 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
     // The treasures that need texts of their own, counted first for the progress shown.
     std::vector<const model::NuggetRow*> pending;
     for (const model::NuggetRow& listRow : rows) {
-        if (!model::ParseTreasureType(listRow.type))
+        if (!listRow.editable())
             continue;
         if (!saver) {
             saver.emplace(profile_, listFile, random_, kept_);
             saver->useTechTreeView(loader_.techTreeView());
         }
-        if (listRow.sec != "true" || !saver->ownsTexts(listRow.key))
+        if (!listRow.saved || !saver->ownsTexts(listRow.key))
             pending.push_back(&listRow);
     }
     std::optional<model::NuggetListDocument> catalogue;
@@ -56,12 +56,12 @@ InstallSequence::Result InstallSequence::SaveNeverSavedTreasures(const std::file
     int done = 0;
     for (const model::NuggetRow* pendingRow : pending) {
         const model::NuggetRow& listRow = *pendingRow;
-        const bool saved = listRow.sec == "true";
+        const bool saved = listRow.saved;
         if (!saved && !catalogue)
             catalogue = model::NuggetListDocument::load(profile_.OriginalCataloguePath, edition);
         const bool standard = !saved && model::IsUneditedStandardTreasure(list.findByEntryId(listRow.key), *catalogue);
 
-        const GridRow row = GridRow::of(listRow);
+        const model::NuggetRow& row = listRow;
         // The list on disk stays as read until the saves are written at the end.
         std::optional<LoadedNugget> loaded = loader_.readNugget(list, listFile, row, shown);
         if (!loaded) {

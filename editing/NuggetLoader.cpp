@@ -47,7 +47,7 @@ std::string inQuotes(const std::string& text)
 // The treasure being read, and how to name it in a message.
 struct NuggetLoader::Reading {
     pugi::xml_node nugget;
-    GridRow row;
+    model::NuggetRow row;
     std::filesystem::path listFile;
 
     std::string treasure() const
@@ -160,13 +160,9 @@ std::string notEditableNote(const std::string& typeText)
 
 } // namespace
 
-std::string NuggetLoader::NotEditableNote(const std::string& ownType, const std::string& rowType)
+std::string NuggetLoader::NotEditableNote(const std::string& typeText)
 {
-    // The type's loaders go by the row, the saver by the treasure's own type: both must be known.
-    for (const std::string* type : {&ownType, &rowType})
-        if (!model::ParseTreasureType(*type))
-            return notEditableNote(*type);
-    return {};
+    return notEditableNote(typeText);
 }
 
 NuggetLoader::NuggetLoader(const model::EditionProfile& profile)
@@ -188,7 +184,8 @@ bool NuggetLoader::IsFixedCaptiveTreasure(std::string_view pictureName)
 }
 
 std::optional<LoadedNugget> NuggetLoader::readNugget(const std::filesystem::path& listFile,
-                                                     const GridRow& row, const EditorValues& shown) const
+                                                     const model::NuggetRow& row,
+                                                     const EditorValues& shown) const
 {
     if (!profile_.edition)
         throw model::ModelError("Es ist keine Version des Spiels gewählt.");
@@ -200,7 +197,8 @@ std::optional<LoadedNugget> NuggetLoader::readNugget(const std::filesystem::path
 
 std::optional<LoadedNugget> NuggetLoader::readNugget(const model::NuggetListDocument& list,
                                                      const std::filesystem::path& listFile,
-                                                     const GridRow& row, const EditorValues& shown) const
+                                                     const model::NuggetRow& row,
+                                                     const EditorValues& shown) const
 {
     if (row.key.empty())
         return std::nullopt;
@@ -215,12 +213,18 @@ std::optional<LoadedNugget> NuggetLoader::readNugget(const model::NuggetListDocu
     loaded.typeText = xml::childText(nugget, "type");
 
     EditorValues& values = loaded.values;
-    const std::string notEditable = NotEditableNote(loaded.typeText, row.type);
+    // The type's loaders go by the row, the saver by the treasure's own type: both must be known.
+    const std::optional<model::TreasureType> ownType = model::ParseTreasureType(loaded.typeText);
+    const std::string notEditable = !ownType    ? notEditableNote(loaded.typeText)
+                                    : !row.type ? notEditableNote(row.typeText)
+                                                : std::string();
     // A treasure that cannot be edited shows only what it holds itself, nothing of the one before.
     values = notEditable.empty() ? shown : EditorValues();
     values.notEditableNote = notEditable;
-    values.type = model::ParseTreasureType(loaded.typeText);
+    values.type = ownType;
     values.fileAmounts = {};
+    // Only a technology's loader below can give the treasure a percentage.
+    values.techHasPercentage = false;
     for (auto* list : {&values.mapTypes, &values.guardians, &values.resources, &values.fixedAnimatedGuardians,
                        &values.animatedGuardians, &values.convertUnits, &values.spawnUnits, &values.techs,
                        &values.targetGroups, &values.rangeNotes})
@@ -237,7 +241,7 @@ std::optional<LoadedNugget> NuggetLoader::readNugget(const model::NuggetListDocu
     }
     // The type-specific loaders go by the grid's type column, as the page's handlers do; the type
     // is read in any letter case ("adjustResource" in real lists).
-    switch (*model::ParseTreasureType(row.type)) {
+    switch (*row.type) {
     case model::TreasureType::AdjustResource:
         loadResource(reading, values);
         break;
@@ -354,7 +358,6 @@ void NuggetLoader::loadSpeedTarget(const Reading& reading, EditorValues& values)
 void NuggetLoader::loadTechnology(const Reading& reading, EditorValues& values) const
 {
     // The panel of the type shows the percentage; only the technology loaded below may hide it.
-    // Never what the treasure shown before left behind.
     values.techHasPercentage = true;
     const pugi::xml_node tech = reading.nugget.child("tech");
     if (!tech)

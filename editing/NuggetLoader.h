@@ -1,13 +1,12 @@
 #pragma once
 
+#include "editing/EditorValues.h"
+#include "editing/TechTreeView.h"
 #include "model/CachedDocument.h"
 #include "model/EditionProfile.h"
 #include "model/NuggetListDocument.h"
 #include "model/TechCatalogue.h"
 #include "model/UnitsCatalogue.h"
-#include "editing/EditorValues.h"
-#include "editing/GridRow.h"
-#include "editing/TechTreeView.h"
 
 #include <filesystem>
 #include <memory>
@@ -56,17 +55,17 @@ public:
     // sentence naming the file, or the treasure and the element) when the list, a catalogue or the
     // tech tree cannot be read, or an editable treasure lacks an element that every treasure of
     // its type has, or a number cannot be read.
-    std::optional<LoadedNugget> readNugget(const std::filesystem::path& listFile, const GridRow& row,
+    std::optional<LoadedNugget> readNugget(const std::filesystem::path& listFile, const model::NuggetRow& row,
                                            const EditorValues& shown) const;
     // The same from a list already read (`listFile` names it in messages): installing reads the
     // list once for all its treasures.
     std::optional<LoadedNugget> readNugget(const model::NuggetListDocument& list,
-                                           const std::filesystem::path& listFile, const GridRow& row,
+                                           const std::filesystem::path& listFile, const model::NuggetRow& row,
                                            const EditorValues& shown) const;
 
-    // Why a treasure of that own type, shown in a row of that type, cannot be edited (German);
-    // empty when both are one of the six types.
-    static std::string NotEditableNote(const std::string& ownType, const std::string& rowType);
+    // Why a treasure whose type element reads so cannot be edited, as the program knows no type of
+    // that name (German).
+    static std::string NotEditableNote(const std::string& typeText);
 
     // Treasures whose picture belongs to their animated figures.
     static bool IsFixedPictureTreasure(std::string_view pictureName);

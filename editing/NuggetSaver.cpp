@@ -187,7 +187,7 @@ NuggetSaver::Nugget NuggetSaver::treasureOf(const std::string& entryId)
 // The sentence key of the texts just written, and the mark that the treasure was saved.
 void NuggetSaver::markSaved(const Nugget& nugget, const SaveRequest& request)
 {
-    if (model::ParseTreasureType(request.gridType))
+    if (request.gridType)
         xml::setAttributeAt(nugget.node, SentenceKeyAttribute, request.sentenceKey);
     xml::setAttributeAt(nugget.node, SavedAttribute, "true");
     ++savedCount_;
@@ -198,7 +198,7 @@ SaveOutcome NuggetSaver::SaveEditedNugget(const SaveRequest& request)
     const Nugget nugget = treasureOf(request.entryId);
     const pugi::xml_node node = nugget.node;
     // A treasure without a type of the six stays as the file has it, whoever asks.
-    if (!nugget.type || !model::ParseTreasureType(request.gridType) || !request.values.editable())
+    if (!nugget.type || !request.gridType || !request.values.editable())
         throw model::ModelError("Der Schatz " + quoted(xml::childText(node, "name")) +
                                 " hat keinen Typ, den das Programm kennt; er wird nicht gespeichert "
                                 "und bleibt, wie er ist.");

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "editing/EditorValues.h"
+#include "model/TreasureType.h"
+
+#include <optional>
 
 #include <string>
 
@@ -11,8 +14,8 @@ namespace editing {
 struct SaveRequest {
     // Column 3 of the selected row: the treasure's entry id.
     std::string entryId;
-    // Column 2 of the selected row: the type the handlers go by.
-    std::string gridType;
+    // The type of the selected row, which the handlers go by.
+    std::optional<model::TreasureType> gridType;
     EditorValues values;
     // The info-text generator's current key for that type (written into str).
     std::string sentenceKey;

@@ -1,5 +1,7 @@
 #include "game/GameActivation.h"
 
+#include "editing/ListRules.h"
+
 #include "editing/InstallSequence.h"
 #include "model/RandomSourceFromClock.h"
 #include "pages/EditorPage.h"
@@ -78,8 +80,8 @@ GameActivation::~GameActivation() = default;
 
 platform::MessageBoxRequest GameActivation::tooFewEntriesMessage()
 {
-    return {QStringLiteral("Sie benötigen mindestens 10 Listeneinträge!"), Hint, platform::Icon::Error,
-            platform::Buttons::Ok, platform::Button::Ok};
+    return {QStringLiteral("Sie benötigen mindestens %1 Listeneinträge!").arg(editing::MinimumListSize), Hint,
+            platform::Icon::Error, platform::Buttons::Ok, platform::Button::Ok};
 }
 
 platform::MessageBoxRequest GameActivation::installQuestion(const QString& listName)
@@ -115,7 +117,7 @@ platform::MessageBoxRequest GameActivation::standardListQuestion()
 
 bool GameActivation::UseTheNewNuggetsClick()
 {
-    if (editor_.grid()->rowCount() < MinimumListSize) {
+    if (!editing::IsPlayableListSize(editor_.grid()->nuggetCount())) {
         session_.boxes().show(&mainWindow_, tooFewEntriesMessage());
         return false;
     }

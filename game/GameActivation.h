@@ -27,7 +27,6 @@ class GameActivation : public QObject {
     Q_OBJECT
 public:
     // Fewer treasures than this are not installed.
-    static constexpr int MinimumListSize = 10;
 
     GameActivation(pages::ListSession& session, pages::ListController& lists, pages::EditorPage& editor,
                    QWidget& mainWindow, QObject* parent = nullptr);

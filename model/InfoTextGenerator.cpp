@@ -20,7 +20,7 @@ std::optional<SentencePair> InfoTextGenerator::GenerateInfoTexts(InfoTextMode mo
                                                                  const InfoTextInputs& inputs)
 {
     ClearAllKeys();
-    const auto type = ParseTreasureType(inputs.selectedType);
+    const std::optional<TreasureType> type = inputs.selectedType;
     if (!type)
         return std::nullopt;
     switch (mode) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/TreasureType.h"
+
 #include <optional>
 #include <string>
 
@@ -8,7 +10,7 @@ namespace model {
 // What the sentence builders read from the editor page. A list's first entry is nullopt when
 // the list is empty.
 struct InfoTextInputs {
-    std::string selectedType; // column 2 of the selected row of NewNuggetListForEdit
+    std::optional<TreasureType> selectedType; // the type of the selected row of NewNuggetListForEdit
     std::string storedKey;    // the str attribute of the CurrentNugget
 
     std::optional<std::string> firstResource;    // ResourceList

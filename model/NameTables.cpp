@@ -116,9 +116,8 @@ std::string GermanTargetGroup(const std::string& abstractType)
     return germanOf(kTargetGroups, abstractType, platform::equalsIgnoringAsciiCase);
 }
 
-std::string TypeCategory(const std::string& nuggetType)
+std::string TypeCategory(std::optional<TreasureType> type)
 {
-    const std::optional<TreasureType> type = ParseTreasureType(nuggetType);
     if (!type)
         return {};
     switch (*type) {

@@ -4,6 +4,9 @@
 // resources, maps, target groups (both directions) and treasure types (to the German category).
 // Every operation returns the empty text for an input that its table does not hold.
 
+#include "model/TreasureType.h"
+
+#include <optional>
 #include <string>
 
 namespace model {
@@ -26,7 +29,7 @@ std::string TargetAbstractType(const std::string& germanName);
 // Abstract unit type, without regard to case -> German target group.
 std::string GermanTargetGroup(const std::string& abstractType);
 
-// Treasure type, without regard to case ("AdjustResource") -> German category ("Ressourcenzugewinn").
-std::string TypeCategory(const std::string& nuggetType);
+// Treasure type -> German category ("Ressourcenzugewinn"); empty for a type the program does not know.
+std::string TypeCategory(std::optional<TreasureType> type);
 
 } // namespace model

@@ -33,10 +33,14 @@ std::string nuggetPath(Edition edition)
 
 NuggetRow rowOf(pugi::xml_node nugget, bool keyedByMainId)
 {
-    return {xml::childText(nugget, "name"), xml::childText(nugget, "nuggetunit"),
-            xml::childText(nugget, "type"),
-            keyedByMainId ? xml::childText(nugget, "mainid") : xml::attributeText(nugget, EntryIdAttribute),
-            xml::attributeText(nugget, SecAttribute)};
+    NuggetRow row;
+    row.name = xml::childText(nugget, "name");
+    row.nuggetUnit = xml::childText(nugget, "nuggetunit");
+    row.typeText = xml::childText(nugget, "type");
+    row.type = ParseTreasureType(row.typeText);
+    row.key = keyedByMainId ? xml::childText(nugget, "mainid") : xml::attributeText(nugget, EntryIdAttribute);
+    row.saved = xml::attributeText(nugget, SecAttribute) == "true";
+    return row;
 }
 
 } // namespace

@@ -21,15 +21,17 @@ namespace model {
 struct NuggetRow {
     std::string name;
     std::string nuggetUnit;
-    std::string type;
+    // The type element as the file writes it, and the type it names, read once with the row.
+    std::string typeText;
+    std::optional<TreasureType> type;
     // mainid in a catalogue, the entry id (attribute 1) in a list.
     std::string key;
     // attribute 3: "true" once the nugget was saved through the editor.
-    std::string sec;
+    bool saved = false;
 
     // Whether the editor can edit the nugget: its type is one of the six. Any other nugget (no
     // type, a mod's type) is kept as the file has it.
-    bool editable() const { return ParseTreasureType(type).has_value(); }
+    bool editable() const { return type.has_value(); }
 };
 
 // A nugget list document: an edition's original catalogue, a list file, or the game's installed

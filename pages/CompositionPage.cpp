@@ -1,5 +1,8 @@
 #include "pages/CompositionPage.h"
 
+#include "editing/ListRules.h"
+#include "model/NameTables.h"
+
 #include "model/TreasureType.h"
 #include "pages/Controls.h"
 #include "pages/NuggetGrid.h"
@@ -49,12 +52,7 @@ QString CompositionPage::countText(int count)
 
 QColor CompositionPage::countColour(int count)
 {
-    return count >= MinimumListSize ? DarkGreen : Maroon;
-}
-
-void CompositionPage::setCategoryNamer(std::function<QString(const QString&)> namer)
-{
-    categoryOf_ = std::move(namer);
+    return editing::IsPlayableListSize(count) ? DarkGreen : Maroon;
 }
 
 void CompositionPage::createControls()
@@ -140,8 +138,8 @@ void CompositionPage::connectControls()
     connect(removeAll_, &QPushButton::clicked, this, &CompositionPage::removeAllNuggetsClick);
     connect(catalogue_, &NuggetGrid::rowClicked, this, &CompositionPage::orgNuggetListClick);
     connect(list_, &NuggetGrid::rowClicked, this, &CompositionPage::newNuggetListClick);
-    connect(catalogue_, &QTableWidget::cellDoubleClicked, this, &CompositionPage::addSingleNuggetClick);
-    connect(list_, &QTableWidget::cellDoubleClicked, this, &CompositionPage::removeSingleNuggetClick);
+    connect(catalogue_, &QTableView::doubleClicked, this, &CompositionPage::addSingleNuggetClick);
+    connect(list_, &QTableView::doubleClicked, this, &CompositionPage::removeSingleNuggetClick);
 }
 
 void CompositionPage::setTitles(const QString& catalogueCaption, const QString& activeListName)
@@ -160,12 +158,12 @@ void CompositionPage::showEditionPicture(const QString& editionCode)
         panelPicture_->setPicture(picture);
 }
 
-void CompositionPage::fillCatalogueGrid(const std::vector<editing::GridRow>& rows)
+void CompositionPage::fillCatalogueGrid(const std::vector<model::NuggetRow>& rows)
 {
     catalogue_->setRows(rows);
 }
 
-void CompositionPage::fillListGrid(const std::vector<editing::GridRow>& rows)
+void CompositionPage::fillListGrid(const std::vector<model::NuggetRow>& rows)
 {
     list_->setRows(rows);
     if (!rows.empty())
@@ -185,18 +183,19 @@ void CompositionPage::updateCounts()
 
 void CompositionPage::showCataloguePreview()
 {
-    const editing::GridRow row = catalogue_->selectedRowData();
-    showPreview(org_, qtText(row.type), qtText(row.nuggetUnit));
+    const model::NuggetRow row = catalogue_->selectedRowData();
+    showPreview(org_, row.type, qtText(row.nuggetUnit));
 }
 
 void CompositionPage::showListPreview()
 {
-    const editing::GridRow row = list_->selectedRowData();
+    const model::NuggetRow row = list_->selectedRowData();
     const QString picture = selectedNuggetCount_ == 0 ? QStringLiteral("NoNugget") : qtText(row.nuggetUnit);
-    showPreview(new_, qtText(row.type), picture);
+    showPreview(new_, row.type, picture);
 }
 
-void CompositionPage::showPreview(const Side& side, const QString& type, const QString& pictureName)
+void CompositionPage::showPreview(const Side& side, std::optional<model::TreasureType> type,
+                                  const QString& pictureName)
 {
     // The background is drawn from its top left corner and cut by the box; the treasure stands
     // centred on the box.
@@ -206,15 +205,14 @@ void CompositionPage::showPreview(const Side& side, const QString& type, const Q
     side.picture->move(centredTopLeft(side.background->geometry(), side.picture->size()));
 
     // The picture of a treasure that frees units belongs to its figures.
-    const bool bound = model::ParseTreasureType(type.toStdString()) == model::TreasureType::ConvertUnit;
+    const bool bound = type == model::TreasureType::ConvertUnit;
     side.pictureInfo->setText(bound ? QStringLiteral("gebundene Grafik") : QStringLiteral("einstellbare Grafik"));
 }
 
-void CompositionPage::describe(const editing::GridRow& row)
+void CompositionPage::describe(const model::NuggetRow& row)
 {
-    QString category = categoryOf_ ? categoryOf_(qtText(row.type)) : QString();
-    if (!row.editable())
-        category = NuggetGrid::notEditableMark();
+    const QString category =
+        row.editable() ? qtText(model::TypeCategory(row.type)) : NuggetGrid::notEditableMark();
     description_->setText(qtText(row.name) + QStringLiteral(" : ") + category);
 }
 

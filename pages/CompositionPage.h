@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/GridRow.h"
+#include "model/NuggetListDocument.h"
 #include "pages/PictureFolder.h"
 
 #include <QColor>
@@ -28,8 +28,6 @@ public:
     enum class ListMode { One, All };
     Q_ENUM(ListMode)
 
-    static constexpr int MinimumListSize = 10;
-
     explicit CompositionPage(QWidget* parent = nullptr);
 
     static QString caption();
@@ -39,8 +37,6 @@ public:
     static QColor countColour(int count);
 
     void setPictureFolder(const PictureFolder& pictures) { pictures_ = pictures; }
-    // The German category of a treasure type, for the description label.
-    void setCategoryNamer(std::function<QString(const QString& type)> namer);
 
     // The edition's catalogue caption on the left, "aktiv: " + the list's name on the right.
     void setTitles(const QString& catalogueCaption, const QString& activeListName);
@@ -48,9 +44,9 @@ public:
     void showEditionPicture(const QString& editionCode);
 
     // FillCatalogueGrid: the selected row stays.
-    void fillCatalogueGrid(const std::vector<editing::GridRow>& rows);
+    void fillCatalogueGrid(const std::vector<model::NuggetRow>& rows);
     // FillListGrid: selects the first row of a list that is not empty, then updateCounts.
-    void fillListGrid(const std::vector<editing::GridRow>& rows);
+    void fillListGrid(const std::vector<model::NuggetRow>& rows);
     // UpdateCounts: count texts and colours, the list preview, and countInfoChanged.
     void updateCounts();
     int selectedNuggetCount() const { return selectedNuggetCount_; }
@@ -88,8 +84,8 @@ private:
                     const char* pictureName, const char* infoName);
     void createButtons();
     void connectControls();
-    void showPreview(const Side& side, const QString& type, const QString& pictureName);
-    void describe(const editing::GridRow& row);
+    void showPreview(const Side& side, std::optional<model::TreasureType> type, const QString& pictureName);
+    void describe(const model::NuggetRow& row);
     void showListSide(bool listSide);
 
     void addSingleNuggetClick();
@@ -100,7 +96,6 @@ private:
     void removeNuggets(ListMode mode);
 
     PictureFolder pictures_;
-    std::function<QString(const QString&)> categoryOf_;
     int selectedNuggetCount_ = 0;
 
     QWidget* createPanel_ = nullptr;

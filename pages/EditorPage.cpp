@@ -1,6 +1,8 @@
 #include "pages/EditorPage.h"
 
+#include "editing/WaterTreasures.h"
 #include "pages/Controls.h"
+#include "pages/DraftCommand.h"
 #include "pages/NameEdit.h"
 #include "pages/NuggetGrid.h"
 #include "pages/PictureBox.h"
@@ -9,10 +11,14 @@
 #include "pages/SpinEdit.h"
 #include "platform/gui/QtText.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <array>
@@ -35,11 +41,6 @@ constexpr int NoteLineHeight = 18;
 constexpr int TextBoxHeight = 89;
 constexpr int SmallestTextBoxHeight = 40;
 
-const QStringList WaterTreasures = {
-    QStringLiteral("ypNuggetEuropeanWreck"), QStringLiteral("ypNuggetTurtleIsland"),
-    QStringLiteral("YPNuggetTreasureShipWreck"), QStringLiteral("ypNuggetSeaLionRock"),
-    QStringLiteral("ypNuggetKelp"),
-};
 const QString FixedMarker = QStringLiteral(" (fix)");
 
 QRect inTypePanel(const QRect& place)
@@ -47,16 +48,12 @@ QRect inTypePanel(const QRect& place)
     return place.translated(-TypePanelOrigin);
 }
 
-std::vector<std::string> entriesOf(const QListWidget* list, const QString& suffixToDrop = {})
+std::vector<int> selectedRows(const QListWidget* list)
 {
-    std::vector<std::string> result;
-    for (int row = 0; row < list->count(); ++row) {
-        QString entry = list->item(row)->text();
-        if (!suffixToDrop.isEmpty() && entry.endsWith(suffixToDrop))
-            entry.chop(suffixToDrop.size());
-        result.push_back(entry.toStdString());
-    }
-    return result;
+    std::vector<int> rows;
+    for (const QListWidgetItem* item : list->selectedItems())
+        rows.push_back(list->row(item));
+    return rows;
 }
 
 // A list that already shows these entries (a treasure shown again after its save) keeps its items:
@@ -95,9 +92,18 @@ EditorPage::EditorPage(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("EditTheNuggets"));
     setWindowTitle(caption());
     setMinimumSize(957, 698);
+    undoStack_ = new QUndoStack(this);
     createControls();
+    createUndoControls();
     connectControls();
     markEdited();
+}
+
+// The stack empties itself when it goes, after the page's controls are gone.
+EditorPage::~EditorPage()
+{
+    undoStack_->disconnect(this);
+    undoStack_->blockSignals(true);
 }
 
 QString EditorPage::caption()
@@ -113,6 +119,16 @@ QKeySequence EditorPage::saveShortcut()
 QString EditorPage::waterNote()
 {
     return QStringLiteral("Nicht für die Gefechtsoption geeignet");
+}
+
+QString EditorPage::undoCaption()
+{
+    return QStringLiteral("Rückgängig");
+}
+
+QString EditorPage::redoCaption()
+{
+    return QStringLiteral("Wiederholen");
 }
 
 QString EditorPage::keepOneEntryMessage()
@@ -155,6 +171,63 @@ void EditorPage::orderForKeyboard()
                              spawnAmount_, targetAmount_, techAmount_, resourceEdit_, techEdit_, convertEdit_,
                              targetEdit_, spawnAdd_, spawnRemove_, pictureEdit_, noNuggetText_, reCreateText_,
                              rolloverText_, applyText_, notSaveChanges_, saveChanges_});
+}
+
+QList<QKeySequence> EditorPage::redoKeys()
+{
+    return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+}
+
+// Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) wherever the focus is on the page; in the name field being
+// typed in, the field's own undo comes first (eventFilter).
+void EditorPage::createUndoControls()
+{
+    undoAction_ = new QAction(undoCaption(), this);
+    undoAction_->setObjectName(QStringLiteral("UndoAction"));
+    undoAction_->setShortcut(QKeySequence::Undo);
+    redoAction_ = new QAction(redoCaption(), this);
+    redoAction_->setObjectName(QStringLiteral("RedoAction"));
+    redoAction_->setShortcuts(redoKeys());
+    for (QAction* action : {undoAction_, redoAction_}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setEnabled(false);
+        addAction(action);
+    }
+    connect(undoAction_, &QAction::triggered, this, &EditorPage::undo);
+    connect(redoAction_, &QAction::triggered, this, &EditorPage::redo);
+    connect(undoStack_, &QUndoStack::canUndoChanged, undoAction_, &QAction::setEnabled);
+    connect(undoStack_, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
+    connect(undoStack_, &QUndoStack::cleanChanged, this, &EditorPage::markEdited);
+
+    undoButton_ = new QToolButton(editPanel_);
+    undoButton_->setObjectName(QStringLiteral("UndoButton"));
+    undoButton_->setGeometry(886, 52, 26, 24);
+    undoButton_->setDefaultAction(undoAction_);
+    undoButton_->setText(QStringLiteral("\u21B6"));
+    redoButton_ = new QToolButton(editPanel_);
+    redoButton_->setObjectName(QStringLiteral("RedoButton"));
+    redoButton_->setGeometry(916, 52, 26, 24);
+    redoButton_->setDefaultAction(redoAction_);
+    redoButton_->setText(QStringLiteral("\u21B7"));
+    for (QToolButton* button : {undoButton_, redoButton_})
+        button->setFocusPolicy(Qt::NoFocus);
+    name_->installEventFilter(this);
+}
+
+bool EditorPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The name field takes Ctrl+Z for itself; where it has nothing of its own to undo (or redo),
+    // the key undoes the page's last step instead.
+    if (watched == name_ && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(key->keyCombination());
+        if ((pressed == QKeySequence(QKeySequence::Undo) && !name_->isUndoAvailable()) ||
+            (redoKeys().contains(pressed) && !name_->isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void EditorPage::createSelectionColumn()
@@ -349,9 +422,17 @@ void EditorPage::createTypePanel()
 void EditorPage::connectControls()
 {
     connect(grid_, &NuggetGrid::selectedRowChanged, this, &EditorPage::nuggetChosen);
-    connect(name_, &NameEdit::enteredByUser, this, &EditorPage::markPageEdited);
+    connect(name_, &NameEdit::enteredByUser, this, &EditorPage::startTyping);
+    connect(name_, &QLineEdit::textEdited, this, [this](const QString& name) {
+        startTyping();
+        draft_.setName(name.toStdString());
+    });
+    connect(name_, &QLineEdit::editingFinished, this, [this] { finishTyping(UnchangedName::Step); });
     connect(difficulty_, &SpinEdit::clicked, this, &EditorPage::markPageEdited);
-    connect(difficulty_, &SpinEdit::buttonClicked, this, &EditorPage::markPageEdited);
+    connect(difficulty_, &SpinEdit::buttonClicked, this, [this] {
+        change(QStringLiteral("Schwierigkeitsstufe"),
+               [this] { stepAmount(difficulty_, editing::Amount::Difficulty); });
+    });
 
     const std::array<std::pair<QPushButton*, SelectionKind>, 9> dialogButtons{{
         {mapAdd_, SelectionKind::MapTypes},
@@ -367,25 +448,30 @@ void EditorPage::connectControls()
     for (const auto& [button, dialog] : dialogButtons)
         connect(button, &QPushButton::clicked, this, [this, dialog = dialog] { emit selectionRequested(dialog); });
 
-    connect(allVersionMaps_, &QPushButton::clicked, this, &EditorPage::allVersionMapsRequested);
-    connect(mapRemove_, &QPushButton::clicked, this, &EditorPage::mapRemoveClick);
-    connect(guardianRemove_, &QPushButton::clicked, this, [this] {
-        removeSelected(guardians_);
-        markPageEdited();
+    connect(allVersionMaps_, &QPushButton::clicked, this, [this] {
+        change(QStringLiteral("alle Kartentypen"), [this] { emit allVersionMapsRequested(); });
     });
-    connect(animGuardianRemove_, &QPushButton::clicked, this, [this] {
-        removeSelected(animatedGuardians_);
-        markPageEdited();
-    });
+    connect(mapRemove_, &QPushButton::clicked, this, [this] { removeSelectedEntries(ChoiceList::MapNames); });
+    connect(guardianRemove_, &QPushButton::clicked, this,
+            [this] { removeSelectedEntries(ChoiceList::Guardians); });
+    connect(animGuardianRemove_, &QPushButton::clicked, this,
+            [this] { removeSelectedEntries(ChoiceList::AnimatedGuardians); });
     connect(reCreateText_, &QPushButton::clicked, this, [this] {
-        markPageEdited();
-        emit newTextRequested();
+        change(QStringLiteral("neuer Text"), [this] {
+            markPageEdited();
+            emit newTextRequested();
+        });
     });
     connect(noNuggetText_, &QPushButton::clicked, this, [this] {
-        markPageEdited();
-        emit noTextRequested();
+        change(QStringLiteral("kein Text"), [this] {
+            markPageEdited();
+            emit noTextRequested();
+        });
     });
-    connect(saveChanges_, &QPushButton::clicked, this, &EditorPage::saveRequested);
+    connect(saveChanges_, &QPushButton::clicked, this, [this] {
+        finishTyping(UnchangedName::Step);
+        emit saveRequested();
+    });
     connect(notSaveChanges_, &QPushButton::clicked, this, [this] {
         setEditedFlag(false);
         emit discardRequested();
@@ -397,65 +483,85 @@ void EditorPage::connectControls()
 
 void EditorPage::connectTypePanel()
 {
-    connectSpin(resourceAmount_, true, [this] { markAndCompose(model::TreasureType::AdjustResource); });
-    connectSpin(spawnAmount_, false, [this] { markAndCompose(model::TreasureType::SpawnUnit); });
-    connectSpin(targetAmount_, false, [this] { targetTypeAmountClick(); });
-    connectSpin(techAmount_, false, [this] { markAndCompose(model::TreasureType::GiveTech); });
-    connect(spawnRemove_, &QPushButton::clicked, this, &EditorPage::spawnRemoveClick);
+    connectSpin(resourceAmount_, true, editing::Amount::Resource);
+    connectSpin(spawnAmount_, false, editing::Amount::Spawn);
+    connectSpin(targetAmount_, false, editing::Amount::Target);
+    connectSpin(techAmount_, false, editing::Amount::Tech);
+    connect(spawnRemove_, &QPushButton::clicked, this,
+            [this] { removeSelectedEntries(ChoiceList::SpawnUnits); });
 }
 
-void EditorPage::connectSpin(SpinEdit* spin, bool onEnter, const std::function<void()>& handler)
+// A click into the field (or, for the resource, reaching it) marks the page edited and composes
+// the texts as a step does; a step changes the amount as well.
+void EditorPage::connectSpin(SpinEdit* spin, bool onEnter, editing::Amount amount)
 {
+    const auto handler = [this, spin, amount] {
+        change(QStringLiteral("Anzahl"), [this, spin, amount] { stepAmount(spin, amount); });
+    };
     connect(spin, &SpinEdit::clicked, this, handler);
     connect(spin, &SpinEdit::buttonClicked, this, handler);
     if (onEnter)
         connect(spin, &SpinEdit::entered, this, handler);
 }
 
-void EditorPage::markAndCompose(model::TreasureType type)
+void EditorPage::stepAmount(SpinEdit* spin, editing::Amount amount)
 {
+    draft_.setAmount(amount, spin->value());
     markPageEdited();
-    emit composeRequested(type);
+    composeAfterAmount(amount);
 }
 
-void EditorPage::targetTypeAmountClick()
+void EditorPage::composeAfterAmount(editing::Amount amount)
 {
-    markPageEdited();
-    // The amount is shared by both target types; the row's type tells whose sentences it feeds.
-    const std::optional<model::TreasureType> type = model::ParseTreasureType(grid_->selectedRowData().type);
-    if (type == model::TreasureType::AdjustSpeed || type == model::TreasureType::AdjustHP)
-        emit composeRequested(*type);
-}
-
-void EditorPage::removeSelected(QListWidget* list)
-{
-    for (QListWidgetItem* item : list->selectedItems())
-        delete list->takeItem(list->row(item));
-}
-
-void EditorPage::mapRemoveClick()
-{
-    removeSelected(mapNames_);
-    if (mapNames_->count() > 0) {
-        markPageEdited();
+    const std::optional<model::TreasureType> type = draft_.values().type;
+    switch (amount) {
+    case editing::Amount::Difficulty:
+        return;
+    case editing::Amount::Resource:
+        emit composeRequested(model::TreasureType::AdjustResource);
+        return;
+    case editing::Amount::Spawn:
+        emit composeRequested(model::TreasureType::SpawnUnit);
+        return;
+    case editing::Amount::Target:
+        // The amount is shared by both target types; the treasure's type tells whose sentences
+        // it feeds.
+        if (type == model::TreasureType::AdjustSpeed || type == model::TreasureType::AdjustHP)
+            emit composeRequested(*type);
+        return;
+    case editing::Amount::Tech:
+        emit composeRequested(model::TreasureType::GiveTech);
         return;
     }
-    emit lastEntryRefused();
-    markPageEdited();
-    mapNames_->addItem(QStringLiteral("Neu England"));
 }
 
-void EditorPage::spawnRemoveClick()
+// Removing the last entry of a list that must keep one is refused: the message comes while the
+// list shows empty, before its kept entry goes back.
+void EditorPage::removeSelectedEntries(ChoiceList list)
 {
-    removeSelected(spawnUnits_);
-    if (spawnUnits_->count() == 0) {
-        emit lastEntryRefused();
+    change(QStringLiteral("Eintrag entfernt"), [this, list] {
+        QListWidget* shown = choiceList(list);
+        if (!draft_.removeEntries(list, selectedRows(shown))) {
+            shown->clear();
+            emit lastEntryRefused();
+        }
         markPageEdited();
-        spawnUnits_->addItem(QStringLiteral("Außenpostenwagen"));
-    } else {
-        markPageEdited();
+        showEntries(list);
+        if (list == ChoiceList::SpawnUnits)
+            emit composeRequested(model::TreasureType::SpawnUnit);
+    });
+}
+
+void EditorPage::change(const QString& text, const std::function<void()>& step)
+{
+    beginChange(text);
+    try {
+        step();
+    } catch (...) {
+        endChange();
+        throw;
     }
-    emit composeRequested(model::TreasureType::SpawnUnit);
+    endChange();
 }
 
 void EditorPage::showEditionPicture(const QString& editionCode)
@@ -488,7 +594,7 @@ void EditorPage::setStandardListButtonShown(bool shown)
     useStandard_->setVisible(shown);
 }
 
-void EditorPage::fillEditGrid(const std::vector<editing::GridRow>& rows)
+void EditorPage::fillEditGrid(const std::vector<model::NuggetRow>& rows)
 {
     grid_->setRows(rows);
     if (!rows.empty())
@@ -513,20 +619,11 @@ TypeLayout typeLayout(model::TreasureType type)
 
 } // namespace
 
-bool EditorPage::layoutTypePanel(const QString& type)
-{
-    reCreateText_->setText(QStringLiteral("neuer Text"));
-    const std::optional<model::TreasureType> parsed = model::ParseTreasureType(type.toStdString());
-    if (!parsed)
-        return false;
-    layoutTypePanel(*parsed);
-    return true;
-}
-
 void EditorPage::layoutTypePanel(model::TreasureType type)
 {
     applyTypeLayout(typeLayout(type));
     layoutType_ = type;
+    draft_.setType(type);
 }
 
 void EditorPage::hideTypePanel()
@@ -534,6 +631,7 @@ void EditorPage::hideTypePanel()
     for (QWidget* child : typePanel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->hide();
     layoutType_.reset();
+    draft_.setType(std::nullopt);
 }
 
 // A treasure that cannot be edited is shown, but nothing that starts an edit is open to the
@@ -566,6 +664,15 @@ void EditorPage::applyTypeLayout(const TypeLayout& layout)
 
 void EditorPage::showTechPercentage(bool shown)
 {
+    draft_.setTechPercentage(shown);
+    showTechPercentage();
+}
+
+void EditorPage::showTechPercentage()
+{
+    if (layoutType_ != model::TreasureType::GiveTech)
+        return;
+    const bool shown = draft_.showsTechPercentage();
     for (QWidget* widget : {static_cast<QWidget*>(techAmount_), static_cast<QWidget*>(percentSignLabel_),
                             static_cast<QWidget*>(percentLabel_), static_cast<QWidget*>(percentByLabel_)})
         widget->setVisible(shown);
@@ -596,22 +703,29 @@ QListWidget* EditorPage::choiceList(ChoiceList list) const
 
 QStringList EditorPage::entries(ChoiceList list) const
 {
-    return platform::qtTexts(entriesOf(choiceList(list)));
+    return platform::qtTexts(draft_.entries(list));
 }
 
 void EditorPage::appendEntry(ChoiceList list, const QString& entry)
 {
-    choiceList(list)->addItem(entry);
+    draft_.appendEntry(list, entry.toStdString());
+    showEntries(list);
 }
 
 void EditorPage::replaceEntries(ChoiceList list, const QString& entry)
 {
-    setEntries(choiceList(list), {entry});
+    draft_.replaceEntries(list, {entry.toStdString()});
+    showEntries(list);
+}
+
+void EditorPage::showEntries(ChoiceList list)
+{
+    setEntries(choiceList(list), platform::qtTexts(draft_.entries(list)));
 }
 
 QString EditorPage::pictureName() const
 {
-    return pictureName_->text();
+    return QString::fromStdString(draft_.values().pictureName);
 }
 
 void EditorPage::setPictureNote(const QString& note)
@@ -621,7 +735,10 @@ void EditorPage::setPictureNote(const QString& note)
 
 void EditorPage::setNuggetName(const QString& name)
 {
-    name_->setText(name);
+    change(QStringLiteral("Schatzname"), [this, &name] {
+        draft_.setName(name.toStdString());
+        name_->setText(name);
+    });
 }
 
 void EditorPage::focusNuggetName()
@@ -631,8 +748,15 @@ void EditorPage::focusNuggetName()
 
 void EditorPage::showPicture(const QString& pictureName)
 {
+    draft_.setPicture(pictureName.toStdString());
+    showPicture();
+}
+
+void EditorPage::showPicture()
+{
+    const QString pictureName = QString::fromStdString(draft_.values().pictureName);
     pictureName_->setText(pictureName);
-    if (WaterTreasures.contains(pictureName)) {
+    if (draft_.isWaterTreasure()) {
         // A water scene fills the whole square instead of the land background.
         backImage_->setPicture(pictures_.load(pictureName));
         nuggetPicture_->hide();
@@ -648,24 +772,26 @@ void EditorPage::showPicture(const QString& pictureName)
 
 void EditorPage::setTexts(const QString& rolloverText, const QString& applyText)
 {
+    draft_.setTexts(rolloverText.toStdString(), applyText.toStdString());
+    showTexts();
+}
+
+void EditorPage::showTexts()
+{
     // A new text lays its box out anew: the same text again (a treasure shown after its save)
     // leaves the box as it is.
-    for (const auto& [memo, text] : {std::pair{rolloverText_, &rolloverText}, std::pair{applyText_, &applyText}})
+    const QString rollover = QString::fromStdString(draft_.values().rolloverText);
+    const QString apply = QString::fromStdString(draft_.values().applyText);
+    for (const auto& [memo, text] : {std::pair{rolloverText_, &rollover}, std::pair{applyText_, &apply}})
         if (memo->toPlainText() != *text)
             memo->setPlainText(*text);
 }
 
-void EditorPage::showRangeNotes(const QStringList& notes)
-{
-    rangeNotes_ = notes;
-    showNotes();
-}
-
 void EditorPage::showNotes()
 {
-    QStringList notes = rangeNotes_;
-    if (!notEditableNote_.isEmpty())
-        notes.prepend(notEditableNote_);
+    QStringList notes = platform::qtTexts(draft_.values().rangeNotes);
+    if (!draft_.values().notEditableNote.empty())
+        notes.prepend(QString::fromStdString(draft_.values().notEditableNote));
     const QString text = notes.join(QLatin1Char('\n'));
     if (text == rangeNote_->text())
         return;
@@ -676,115 +802,198 @@ void EditorPage::showNotes()
 
 void EditorPage::enterAllMaps(const QStringList& mapNames)
 {
-    setEntries(mapNames_, mapNames);
-    markPageEdited();
-}
-
-editing::EditorValues EditorPage::values() const
-{
-    editing::EditorValues result;
-    result.type = layoutType_;
-    result.name = name_->text().toStdString();
-    result.difficulty = difficulty_->value();
-    result.pictureName = pictureName_->text().toStdString();
-    result.pictureChangeable = pictureEdit_->isEnabled();
-    result.mapTypes = entriesOf(mapNames_);
-    result.guardians = entriesOf(guardians_);
-    result.fixedAnimatedGuardians = entriesOf(fixedAnimatedGuardians_, FixedMarker);
-    result.animatedGuardians = entriesOf(animatedGuardians_);
-    result.resources = entriesOf(resources_);
-    result.resourceAmount = resourceAmount_->value();
-    result.convertUnits = entriesOf(convertUnits_);
-    result.convertUnitChangeable = convertEdit_->isEnabled();
-    result.spawnUnits = entriesOf(spawnUnits_);
-    result.spawnAmount = spawnAmount_->value();
-    result.targetGroups = entriesOf(targetGroups_);
-    result.targetAmount = targetAmount_->value();
-    result.techs = entriesOf(techs_);
-    result.techAmount = techAmount_->value();
-    result.techHasPercentage = layoutType_ != model::TreasureType::GiveTech || !techAmount_->isHidden();
-    result.rolloverText = rolloverText_->toPlainText().toStdString();
-    result.applyText = applyText_->toPlainText().toStdString();
-    result.fileAmounts = fileAmounts_;
-    for (const QString& note : rangeNotes_)
-        result.rangeNotes.push_back(note.toStdString());
-    result.notEditableNote = notEditableNote_.toStdString();
-    return result;
+    std::vector<std::string> maps;
+    for (const QString& map : mapNames)
+        maps.push_back(map.toStdString());
+    change(QStringLiteral("alle Kartentypen"), [this, &maps] {
+        draft_.replaceEntries(ChoiceList::MapNames, std::move(maps));
+        showEntries(ChoiceList::MapNames);
+        markPageEdited();
+    });
 }
 
 void EditorPage::setValues(const editing::EditorValues& values)
 {
+    finishTyping(UnchangedName::NoStep);
+    // Another treasure starts a stack of its own; the one just saved is shown again with its own.
+    const std::string treasure = grid_->selectedRowData().key;
+    if (treasure != stackTreasure_ || !reloadAfterSave_)
+        undoStack_->clear();
+    else
+        undoStack_->setClean();
+    stackTreasure_ = treasure;
+    reloadAfterSave_ = false;
+
+    editing::EditorValues shown = values;
+    // Values without a type keep the panel as it is.
+    if (!shown.type && shown.editable())
+        shown.type = layoutType_;
+    if (!shown.editable())
+        shown.type.reset();
+    draft_ = editing::TreasureDraft(shown);
+    // The spin edits show a number outside their range at its end, and so does the draft.
+    for (const editing::Amount amount :
+         {editing::Amount::Difficulty, editing::Amount::Resource, editing::Amount::Spawn,
+          editing::Amount::Target, editing::Amount::Tech})
+        draft_.setAmount(amount, draft_.amount(amount));
+    showDraft();
+    markEdited();
+}
+
+void EditorPage::restoreDraft(const editing::EditorValues& values)
+{
+    draft_ = editing::TreasureDraft(values);
+    showDraft();
+}
+
+void EditorPage::showDraft()
+{
+    const editing::EditorValues& values = draft_.values();
     if (values.type)
         layoutTypePanel(*values.type);
     else if (!values.editable())
         hideTypePanel();
+    // Setting the text also ends the field's own undo history: the page's steps take over.
     name_->setText(QString::fromStdString(values.name));
     difficulty_->setValue(values.difficulty);
-    showPicture(QString::fromStdString(values.pictureName));
-    pictureEdit_->setEnabled(values.pictureChangeable);
-    setEntries(mapNames_, platform::qtTexts(values.mapTypes));
+    showPicture();
+    pictureEdit_->setEnabled(draft_.canChangePicture());
+    for (const ChoiceList list :
+         {ChoiceList::MapNames, ChoiceList::Guardians, ChoiceList::AnimatedGuardians, ChoiceList::Resources,
+          ChoiceList::ConvertUnits, ChoiceList::SpawnUnits, ChoiceList::TargetGroups, ChoiceList::Techs})
+        showEntries(list);
     if (mapNames_->count() > 0)
         mapNames_->setCurrentRow(0);
-    setEntries(guardians_, platform::qtTexts(values.guardians));
     QStringList fixed = platform::qtTexts(values.fixedAnimatedGuardians);
     for (QString& entry : fixed)
         entry += FixedMarker;
     setEntries(fixedAnimatedGuardians_, fixed);
-    setEntries(animatedGuardians_, platform::qtTexts(values.animatedGuardians));
-    setEntries(resources_, platform::qtTexts(values.resources));
     resourceAmount_->setValue(values.resourceAmount);
-    setEntries(convertUnits_, platform::qtTexts(values.convertUnits));
-    convertEdit_->setEnabled(values.convertUnitChangeable);
-    setEntries(spawnUnits_, platform::qtTexts(values.spawnUnits));
+    convertEdit_->setEnabled(draft_.canChangeConvertUnit());
     spawnAmount_->setValue(values.spawnAmount);
-    setEntries(targetGroups_, platform::qtTexts(values.targetGroups));
     targetAmount_->setValue(values.targetAmount);
-    setEntries(techs_, platform::qtTexts(values.techs));
     techAmount_->setValue(values.techAmount);
-    if (layoutType_ == model::TreasureType::GiveTech)
-        showTechPercentage(values.techHasPercentage);
-    setTexts(QString::fromStdString(values.rolloverText), QString::fromStdString(values.applyText));
-    fileAmounts_ = values.fileAmounts;
-    setTreasureEditable(values.editable());
-    notEditableNote_ = QString::fromStdString(values.notEditableNote);
-    showRangeNotes(platform::qtTexts(values.rangeNotes));
+    showTechPercentage();
+    showTexts();
+    setTreasureEditable(draft_.canEdit());
+    showNotes();
+}
+
+void EditorPage::beginChange(const QString& text)
+{
+    if (changeDepth_++ > 0)
+        return;
+    finishTyping(UnchangedName::NoStep);
+    changeBefore_ = draft_.values();
+    changeText_ = text;
+    changeMarked_ = false;
+}
+
+void EditorPage::endChange()
+{
+    if (changeDepth_ == 0 || --changeDepth_ > 0)
+        return;
+    if (changeMarked_ || draft_.values() != changeBefore_)
+        undoStack_->push(new DraftCommand(*this, changeBefore_, draft_.values(), changeText_));
+    markEdited();
+}
+
+void EditorPage::markPageEdited()
+{
+    if (changeDepth_ > 0) {
+        changeMarked_ = true;
+        return;
+    }
+    change(QStringLiteral("Bearbeitung"), [this] { changeMarked_ = true; });
+}
+
+void EditorPage::startTyping()
+{
+    if (typingBefore_ || changeDepth_ > 0)
+        return;
+    typingBefore_ = draft_.values();
+    markEdited();
+}
+
+void EditorPage::finishTyping(UnchangedName unchanged)
+{
+    if (!typingBefore_)
+        return;
+    const editing::EditorValues before = std::move(*typingBefore_);
+    typingBefore_.reset();
+    // Reaching the field (by a click) counts as starting an edit even where nothing was typed.
+    if (unchanged == UnchangedName::Step || before != draft_.values())
+        undoStack_->push(new DraftCommand(*this, before, draft_.values(), QStringLiteral("Schatzname")));
+    markEdited();
+}
+
+void EditorPage::undo()
+{
+    finishTyping(UnchangedName::NoStep);
+    undoStack_->undo();
+    markEdited();
+}
+
+void EditorPage::redo()
+{
+    finishTyping(UnchangedName::NoStep);
+    undoStack_->redo();
+    markEdited();
+}
+
+bool EditorPage::editedFlag() const
+{
+    return typingBefore_.has_value() || !undoStack_->isClean();
 }
 
 void EditorPage::setEditedFlag(bool edited)
 {
-    edited_ = edited;
+    if (edited) {
+        markPageEdited();
+        return;
+    }
+    typingBefore_.reset();
+    undoStack_->clear();
     markEdited();
 }
 
-bool EditorPage::markEdited()
+void EditorPage::treasureSaved()
 {
+    finishTyping(UnchangedName::NoStep);
+    undoStack_->setClean();
+    reloadAfterSave_ = true;
+    markEdited();
+}
+
+void EditorPage::markEdited()
+{
+    const bool edited = editedFlag();
     for (const QPointer<QWidget>& widget : hiddenWhileEdited_)
         if (widget)
-            widget->setVisible(!edited_);
-    saveChanges_->setVisible(edited_);
-    notSaveChanges_->setVisible(edited_);
-    grid_->setEnabled(!edited_);
-    controls::setTextColour(grid_, edited_ ? Grey : QColor(Qt::black));
+            widget->setVisible(!edited);
+    saveChanges_->setVisible(edited);
+    notSaveChanges_->setVisible(edited);
+    grid_->setEnabled(!edited);
+    controls::setTextColour(grid_, edited ? Grey : QColor(Qt::black));
     for (const QPointer<QWidget>& widget : disabledWhileEdited_)
         if (widget)
-            widget->setEnabled(!edited_);
-    useStandard_->setEnabled(!edited_);
-    useTheNewNuggets_->setEnabled(!edited_);
-    saveShape_->setPenColour(edited_ ? Red : DarkGreen);
-    selectShape_->setPenColour(edited_ ? Red : DarkGreen);
-    return true;
+            widget->setEnabled(!edited);
+    useStandard_->setEnabled(!edited);
+    useTheNewNuggets_->setEnabled(!edited);
+    saveShape_->setPenColour(edited ? Red : DarkGreen);
+    selectShape_->setPenColour(edited ? Red : DarkGreen);
 }
 
 void EditorPage::hideWhileEdited(QWidget* widget)
 {
     hiddenWhileEdited_.append(widget);
-    widget->setVisible(!edited_);
+    widget->setVisible(!editedFlag());
 }
 
 void EditorPage::disableWhileEdited(QWidget* widget)
 {
     disabledWhileEdited_.append(widget);
-    widget->setEnabled(!edited_);
+    widget->setEnabled(!editedFlag());
 }
 
 void EditorPage::showCountCopy(const QString& text, const QColor& colour)

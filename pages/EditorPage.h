@@ -1,7 +1,8 @@
 #pragma once
 
 #include "editing/EditorValues.h"
-#include "editing/GridRow.h"
+#include "editing/TreasureDraft.h"
+#include "model/NuggetListDocument.h"
 #include "model/TreasureType.h"
 #include "pages/PictureFolder.h"
 
@@ -20,6 +21,8 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
+class QUndoStack;
 
 namespace pages {
 
@@ -32,9 +35,11 @@ struct TypeLayout;
 
 // Page 1 of the main window's page control, "Nuggets bearbeiten": the list's treasures on the
 // left, the values of the treasure shown on the right, and the type panel with the controls of
-// its type. The page owns the edited state: the first change locks it until "Speichern" or
-// "Abbrechen". What needs the files (loading, saving, composing the texts, the selection dialogs,
-// installing) is asked for through signals.
+// its type. The page shows a treasure draft (editing::TreasureDraft) and turns the player's input
+// into changes of it, each one step on the treasure's undo stack. The page is edited while the
+// stack stands away from the saved state: that locks the list until "Speichern" or "Abbrechen".
+// What needs the files (loading, saving, composing the texts, the selection dialogs, installing)
+// is asked for through signals.
 class EditorPage : public QWidget {
     Q_OBJECT
 public:
@@ -52,24 +57,21 @@ public:
     };
     Q_ENUM(SelectionKind)
     // The lists that the selection dialogs read and write.
-    enum class ChoiceList {
-        MapNames,
-        Guardians,
-        AnimatedGuardians,
-        SpawnUnits,
-        ConvertUnits,
-        Resources,
-        TargetGroups,
-        Techs
-    };
+    using ChoiceList = editing::EntryList;
 
     explicit EditorPage(QWidget* parent = nullptr);
+    ~EditorPage() override;
 
     static QString caption();
     static QString waterNote();
     // The key that presses "Speichern", shown in the button's tooltip.
     static QKeySequence saveShortcut();
     static QString keepOneEntryMessage();
+    // The tooltips of the undo and redo buttons.
+    static QString undoCaption();
+    static QString redoCaption();
+    // Ctrl+Shift+Z and Ctrl+Y.
+    static QList<QKeySequence> redoKeys();
 
     void setPictureFolder(const PictureFolder& pictures) { pictures_ = pictures; }
     // "Back_" + edition code + "_96.bmp" in the left column.
@@ -84,28 +86,33 @@ public:
 
     // FillEditGrid: the grid's rows (with the hidden sec value); selects the first row of a list
     // that is not empty, which raises nuggetChosen when another row was selected before.
-    void fillEditGrid(const std::vector<editing::GridRow>& rows);
+    void fillEditGrid(const std::vector<model::NuggetRow>& rows);
     NuggetGrid* grid() const { return grid_; }
 
-    // Shows the controls of one treasure type (its name compared without regard to case); a name
-    // that is none of the six leaves the panel as it is and returns false.
-    bool layoutTypePanel(const QString& type);
+    // Shows the controls of one treasure type.
     void layoutTypePanel(model::TreasureType type);
 
-    editing::EditorValues values() const;
-    // Puts the values into the controls; the type panel is laid out first when a type is given.
-    // Values that are not editable (a note says why) empty the type panel, show the note above the
-    // texts and lock every control that would start an edit. The edited state is not touched.
+    const editing::EditorValues& values() const { return draft_.values(); }
+    // Shows a treasure just loaded (the values of the selected row): the type panel is laid out
+    // first when a type is given. Values that are not editable (a note says why) empty the type
+    // panel, show the note above the texts and lock every control that would start an edit.
+    // Another treasure starts a new undo stack; the treasure just saved keeps its own.
     void setValues(const editing::EditorValues& values);
+    // The draft replaced by values of its own undo stack, and shown.
+    void restoreDraft(const editing::EditorValues& values);
+    QUndoStack* undoStack() const { return undoStack_; }
+
+    // The changes below are steps of the draft. Inside a change (beginChange ... endChange, nested
+    // as they come) they are one undo step together; outside one they only change what is shown.
+    void beginChange(const QString& text);
+    void endChange();
+
     // The picture name under the picture, and the picture itself: centred on the background, or
     // in place of the background for a water treasure.
     void showPicture(const QString& pictureName);
     // Shows or hides the percentage of a technology (the amount and its three labels).
     void showTechPercentage(bool shown);
     void setTexts(const QString& rolloverText, const QString& applyText);
-    // The notes on numbers of the file that their spin edits cannot show (red, above the texts,
-    // below the note that the treasure cannot be edited; wrapped and shown whole).
-    void showRangeNotes(const QStringList& notes);
     // "alle": the edition's map types replace the list, and the page is edited.
     void enterAllMaps(const QStringList& mapNames);
 
@@ -121,15 +128,19 @@ public:
     void setNuggetName(const QString& name);
     void focusNuggetName();
 
-    bool editedFlag() const { return edited_; }
-    // Sets the flag and brings the page's look into line with it.
+    // Whether the treasure shown differs from its saved state: a step on the undo stack (or a name
+    // being typed) away from it.
+    bool editedFlag() const;
+    // true marks the page edited (as markPageEdited); false drops every change, with the undo
+    // stack: "Abbrechen".
     void setEditedFlag(bool edited);
-    // Marking a change: the flag set, then markEdited.
-    void markPageEdited() { setEditedFlag(true); }
+    // Marks the page edited: a step of its own, or part of the change under way.
+    void markPageEdited();
+    // The treasure shown was saved: the page is no longer edited, and its undo stack stays (undo
+    // after a save gives an edited page again).
+    void treasureSaved();
     // MarkEdited: the look of the page (and of the registered controls elsewhere) by the flag.
-    // Always true: it only shows, hides, enables and colours controls, which cannot fail; the
-    // result stays so that it reads like the other steps of an edit handler, which report success.
-    bool markEdited();
+    void markEdited();
     // Controls outside the page that the edited state hides (the composition page's content) or
     // disables (the main window's close button).
     void hideWhileEdited(QWidget* widget);
@@ -168,22 +179,55 @@ private:
     void connectControls();
     void connectTypePanel();
     void orderForKeyboard();
-    void connectSpin(SpinEdit* spin, bool onEnter, const std::function<void()>& handler);
+    void connectSpin(SpinEdit* spin, bool onEnter, editing::Amount amount);
     void applyTypeLayout(const TypeLayout& layout);
     void hideTypePanel();
     void setTreasureEditable(bool editable);
+    // The note why the treasure cannot be edited and those on numbers of the file that their
+    // spin edits cannot show (red, above the texts; wrapped and shown whole).
     void showNotes();
     void placeTextColumn(int noteHeight);
 
     QListWidget* choiceList(ChoiceList list) const;
-    void removeSelected(QListWidget* list);
-    void mapRemoveClick();
-    void spawnRemoveClick();
-    void targetTypeAmountClick();
-    void markAndCompose(model::TreasureType type);
+    void createUndoControls();
+    void removeSelectedEntries(ChoiceList list);
+    void stepAmount(SpinEdit* spin, editing::Amount amount);
+    void composeAfterAmount(editing::Amount amount);
+    void change(const QString& text, const std::function<void()>& step);
+
+    // The draft shown, whole or in part.
+    void showDraft();
+    void showEntries(ChoiceList list);
+    void showTechPercentage();
+    void showTexts();
+    void showPicture();
+    // Typing into the name field is one step, finished when the field loses the focus (or an undo
+    // or a save comes first).
+    enum class UnchangedName { Step, NoStep };
+    void startTyping();
+    void finishTyping(UnchangedName unchanged);
+    void undo();
+    void redo();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     PictureFolder pictures_;
-    bool edited_ = false;
+    editing::TreasureDraft draft_;
+    QUndoStack* undoStack_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QToolButton* undoButton_ = nullptr;
+    QToolButton* redoButton_ = nullptr;
+    // The change under way: how deep, the draft before it, its name, and whether it marked the
+    // page edited whatever it changed.
+    int changeDepth_ = 0;
+    editing::EditorValues changeBefore_;
+    QString changeText_;
+    bool changeMarked_ = false;
+    std::optional<editing::EditorValues> typingBefore_;
+    // The entry id of the treasure whose undo stack the page holds, and whether its next load is
+    // the reload after its save.
+    std::string stackTreasure_;
+    bool reloadAfterSave_ = false;
     std::optional<model::TreasureType> layoutType_;
     QList<QPointer<QWidget>> hiddenWhileEdited_;
     QList<QPointer<QWidget>> disabledWhileEdited_;
@@ -224,9 +268,6 @@ private:
     PictureBox* nuggetPicture_ = nullptr;
     QLabel* typeInfo_ = nullptr;
     QLabel* rangeNote_ = nullptr;
-    QStringList rangeNotes_;
-    QString notEditableNote_;
-    editing::EditorValues::FileAmounts fileAmounts_;
     QLabel* rolloverLabel_ = nullptr;
     QLabel* applyLabel_ = nullptr;
     QLabel* pictureName_ = nullptr;

@@ -34,7 +34,7 @@ QString EditorSaveHandler::nameRefusedMessage()
 
 editing::SaveRequest EditorSaveHandler::requestFromPage(const ListSession& session, const EditorPage& editor)
 {
-    const editing::GridRow row = editor.grid()->selectedRowData();
+    const model::NuggetRow row = editor.grid()->selectedRowData();
     return {row.key, row.type, editor.values(), editing::SentenceKeyFor(session.infoTexts(), row.type)};
 }
 

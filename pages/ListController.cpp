@@ -29,15 +29,6 @@ namespace {
 constexpr int CompositionPageIndex = 0;
 constexpr int EditorPageIndex = 1;
 
-std::vector<editing::GridRow> gridRows(const std::vector<model::NuggetRow>& rows)
-{
-    std::vector<editing::GridRow> result;
-    result.reserve(rows.size());
-    for (const model::NuggetRow& row : rows)
-        result.push_back(editing::GridRow::of(row));
-    return result;
-}
-
 model::TransferMode transferMode(CompositionPage::ListMode mode)
 {
     return mode == CompositionPage::ListMode::One ? model::TransferMode::One : model::TransferMode::All;
@@ -56,8 +47,6 @@ ListController::ListController(ListSession& session, CompositionPage& compositio
     : QObject(parent), session_(session), composition_(composition), editor_(editor),
       pageControl_(pageControl)
 {
-    composition_.setCategoryNamer(
-        [](const QString& type) { return qtText(model::TypeCategory(type.toStdString())); });
     linkPages(composition_, editor_);
     connectPages();
 }
@@ -190,7 +179,7 @@ bool ListController::FillCatalogueGrid()
     return guarded([this] {
         const auto catalogue = model::NuggetListDocument::load(session_.profile().OriginalCataloguePath,
                                                                session_.profile().edition.value());
-        composition_.fillCatalogueGrid(gridRows(catalogue.catalogueRows()));
+        composition_.fillCatalogueGrid(catalogue.catalogueRows());
     });
 }
 
@@ -199,9 +188,9 @@ bool ListController::FillListGrid()
     return guarded([this] { composition_.fillListGrid(activeListRows()); });
 }
 
-std::vector<editing::GridRow> ListController::activeListRows() const
+std::vector<model::NuggetRow> ListController::activeListRows() const
 {
-    return gridRows(activeList().listRows());
+    return activeList().listRows();
 }
 
 const model::NuggetListDocument& ListController::activeList() const
@@ -219,7 +208,7 @@ void ListController::fillEditGridQuietly()
     fillEditGridQuietly(activeListRows());
 }
 
-void ListController::fillEditGridQuietly(const std::vector<editing::GridRow>& rows)
+void ListController::fillEditGridQuietly(const std::vector<model::NuggetRow>& rows)
 {
     quietRowChoice_ = true;
     try {
@@ -277,7 +266,7 @@ QString ListController::unreadableNuggetNote()
 // The page never goes on showing the treasure before while the grid has moved on: it shows the
 // row's treasure as one that cannot be edited, with nothing of the one before, before the message
 // says why.
-void ListController::showUnreadableNugget(const editing::GridRow& row)
+void ListController::showUnreadableNugget(const model::NuggetRow& row)
 {
     session_.noNuggetLoaded();
     editing::EditorValues nothing;
@@ -305,7 +294,7 @@ platform::MessageBoxRequest ListController::overlongNameMessage(qsizetype length
 
 bool ListController::LoadNuggetIntoEditor()
 {
-    const editing::GridRow row = editor_.grid()->selectedRowData();
+    const model::NuggetRow row = editor_.grid()->selectedRowData();
     session_.noNuggetLoaded();
     if (!session_.hasEdition())
         throw model::ModelError("Es ist keine Version des Spiels gewählt.");
@@ -330,23 +319,25 @@ bool ListController::LoadNuggetIntoEditor()
     const bool editable = loaded->values.editable();
     editor_.setDescription(
         qtText(row.name) + QStringLiteral(" : ") +
-        (editable ? qtText(model::TypeCategory(loaded->typeText)) : NuggetGrid::notEditableMark()));
-    return !editable || generateInfoTexts(model::InfoTextMode::UseStoredKey, loaded->sentenceKey);
+        (editable ? qtText(model::TypeCategory(loaded->values.type)) : NuggetGrid::notEditableMark()));
+    if (editable)
+        generateInfoTexts(model::InfoTextMode::UseStoredKey, loaded->sentenceKey);
+    return true;
 }
 
-bool ListController::generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey)
+// A treasure of a type without texts keeps the texts it shows.
+void ListController::generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey)
 {
     editing::EditorValues values = editor_.values();
     if (editing::GenerateInfoTexts(session_.infoTexts(), mode, values, editor_.grid()->selectedRowData().type,
                                    storedKey, session_.convertUnitCount()))
         editor_.setTexts(qtText(values.rolloverText), qtText(values.applyText));
-    return true;
 }
 
 bool ListController::composeTexts(model::TreasureType type)
 {
     return guarded([this, type] {
-        const std::string selectedType = editor_.grid()->selectedRowData().type;
+        const std::optional<model::TreasureType> selectedType = editor_.grid()->selectedRowData().type;
         const model::SentencePair& texts = session_.infoTexts().ComposeTexts(
             type,
             editing::InfoTextInputsOf(editor_.values(), selectedType, {}, session_.convertUnitCount()));
@@ -369,13 +360,13 @@ bool ListController::shownNuggetStillInFile()
 bool ListController::reloadAfterSave(int row)
 {
     // Both grids show the list as it was just written, read once.
-    std::vector<editing::GridRow> rows;
+    std::vector<model::NuggetRow> rows;
     if (!guarded([this, &rows] {
             rows = activeListRows();
             composition_.fillListGrid(rows);
         }))
         return false;
-    editor_.setEditedFlag(false);
+    editor_.treasureSaved();
     if (!guarded([this, &rows] { fillEditGridQuietly(rows); }))
         return false;
     selectEditRow(row);
@@ -385,10 +376,10 @@ bool ListController::reloadAfterSave(int row)
 bool ListController::reloadAfterSavingRow(int row)
 {
     const std::string entryId = editor_.grid()->row(row).key;
-    std::optional<editing::GridRow> saved;
+    std::optional<model::NuggetRow> saved;
     if (!guarded([this, &entryId, &saved] {
             if (const pugi::xml_node nugget = activeList().findByEntryId(entryId))
-                saved = editing::GridRow::of(model::NuggetListDocument::listRowOf(nugget));
+                saved = model::NuggetListDocument::listRowOf(nugget);
         }))
         return false;
     // A list grid that shows other rows than the editor's is refilled whole.
@@ -397,7 +388,7 @@ bool ListController::reloadAfterSavingRow(int row)
     composition_.listGrid()->setRow(row, *saved);
     composition_.listGrid()->chooseRow(0);
     composition_.updateCounts();
-    editor_.setEditedFlag(false);
+    editor_.treasureSaved();
     editor_.grid()->setRow(row, *saved);
     selectEditRow(row);
     return loadCurrentNugget();

@@ -112,14 +112,14 @@ private:
 
     bool giveMissingEntryIds();
     void fillEditGridQuietly();
-    void fillEditGridQuietly(const std::vector<editing::GridRow>& rows);
+    void fillEditGridQuietly(const std::vector<model::NuggetRow>& rows);
     // The rows of the active list as its file holds them.
-    std::vector<editing::GridRow> activeListRows() const;
+    std::vector<model::NuggetRow> activeListRows() const;
     // The active list as its file holds it, kept by the session between reads.
     const model::NuggetListDocument& activeList() const;
     bool LoadNuggetIntoEditor();
-    void showUnreadableNugget(const editing::GridRow& row);
-    bool generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey);
+    void showUnreadableNugget(const model::NuggetRow& row);
+    void generateInfoTexts(model::InfoTextMode mode, const std::string& storedKey);
     void showPage(int index);
     void showEditControls(bool shown);
 

@@ -1,50 +1,54 @@
 #pragma once
 
-#include "editing/GridRow.h"
+#include "model/NuggetListDocument.h"
+#include "pages/TreasureListModel.h"
 
-#include <QTableWidget>
+#include <QTableView>
 
 #include <vector>
 
 namespace pages {
 
-// The treasure grids of both pages: four columns (name, nugget unit, type, key) of widths 80, 0,
-// 120 and 0, the nugget unit and the key hidden, whole rows selected one at a time, 18 px rows.
-// A grid always keeps at least one row: an empty list shows one blank row. A treasure the editor
-// cannot edit (editing::GridRow::editable) is marked: its type cell reads "nicht bearbeitbar",
-// the row is drawn in italics and dimmed, and a tooltip says why; row() gives its type as the list
-// has it.
-class NuggetGrid : public QTableWidget {
+// The treasure grids of both pages, a view of their own TreasureListModel: four columns (name,
+// nugget unit, type, key) of widths 80, 0, 120 and 0, the nugget unit and the key hidden, whole
+// rows selected one at a time, 18 px rows. An empty list shows one blank row.
+class NuggetGrid : public QTableView {
     Q_OBJECT
 public:
-    enum Column { NameColumn = 0, NuggetUnitColumn = 1, TypeColumn = 2, KeyColumn = 3 };
+    using Column = TreasureListModel::Column;
+    static constexpr Column NameColumn = TreasureListModel::NameColumn;
+    static constexpr Column NuggetUnitColumn = TreasureListModel::NuggetUnitColumn;
+    static constexpr Column TypeColumn = TreasureListModel::TypeColumn;
+    static constexpr Column KeyColumn = TreasureListModel::KeyColumn;
     static constexpr int RowHeight = 18;
 
     explicit NuggetGrid(QWidget* parent);
 
-    // What the type cell (and a page's heading) shows of a treasure that cannot be edited.
-    static QString notEditableMark();
+    static QString notEditableMark() { return TreasureListModel::notEditableMark(); }
 
     // Replaces every row without raising a selection. The selected row keeps its index where it
     // still exists, else the first row is selected.
-    void setRows(const std::vector<editing::GridRow>& rows);
+    void setRows(std::vector<model::NuggetRow> rows);
     // Replaces one row (that exists) without raising a selection.
-    void setRow(int index, const editing::GridRow& row);
-    // One blank row.
+    void setRow(int index, const model::NuggetRow& row);
+    // No treasures: one blank row.
     void clearRows();
-    editing::GridRow row(int index) const;
+    model::NuggetRow row(int index) const { return model_->treasure(index); }
+    // The text a cell shows.
     QString cell(int index, int column) const;
+    int rowCount() const { return model_->rowCount(); }
+    int columnCount() const { return model_->columnCount(); }
+    // Where a row's name cell is drawn, in the viewport's coordinates.
+    QRect rowRect(int index) const;
 
     // -1 when no row is selected.
-    int selectedRow() const { return currentRow(); }
-    editing::GridRow selectedRowData() const;
+    int selectedRow() const;
+    model::NuggetRow selectedRowData() const { return row(selectedRow()); }
     // Selects a row as the program; raises selectedRowChanged when it differs from the last one.
     void chooseRow(int index);
 
-    // The list counts as empty when the first row's name is empty (or there is no row at all).
-    bool isEmptyList() const;
-    // Rows when the list is not empty, else 0.
-    int nuggetCount() const;
+    bool isEmptyList() const { return model_->treasureCount() == 0; }
+    int nuggetCount() const { return model_->treasureCount(); }
 
 signals:
     // The user picked a row with the mouse or the keyboard (also the row already selected).
@@ -56,9 +60,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void fillRow(int index, const editing::GridRow& row);
-    void setCell(int index, int column, const std::string& text);
-    void markRow(int index, const editing::GridRow& source);
+    void setColumnLayout();
+
+    TreasureListModel* model_ = nullptr;
+    // Set while the rows are replaced: the model's reset moves no selection the pages see.
+    bool refilling_ = false;
 };
 
 } // namespace pages

@@ -83,13 +83,13 @@ TEST_F(EditorSaveTest, SaveKeepsTheRowAndShowsTheSavedValues)
     EXPECT_TRUE(program.control<QWidget>("SaveChanges")->isHidden());
     EXPECT_EQ(grid()->selectedRow(), 6);
     EXPECT_EQ(grid()->cell(6, 0), "Siebter Schatz");
-    EXPECT_EQ(grid()->row(6).sec, "true");
+    EXPECT_TRUE(grid()->row(6).saved);
     // The composition page's list shows the saved row too, and the others as they were.
     const auto* composed = program.control<pages::NuggetGrid>("NewNuggetList");
     ASSERT_EQ(composed->rowCount(), grid()->rowCount());
     for (int row = 0; row < grid()->rowCount(); ++row) {
         EXPECT_EQ(composed->row(row).name, grid()->row(row).name) << row;
-        EXPECT_EQ(composed->row(row).sec, row == 6 ? "true" : "false") << row;
+        EXPECT_EQ(composed->row(row).saved, row == 6) << row;
     }
     EXPECT_EQ(composed->cell(6, 0), "Siebter Schatz");
     EXPECT_EQ(name()->text(), "Siebter Schatz");

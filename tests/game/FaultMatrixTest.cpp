@@ -196,8 +196,7 @@ private:
     {
         program_.openList(QStringLiteral("Alle"), "RBAD");
         auto* grid = program_.control<pages::NuggetGrid>("NewNuggetListForEdit");
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualItemRect(grid->item(row_, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->rowRect(row_).center());
     }
 
     int row_ = 0;

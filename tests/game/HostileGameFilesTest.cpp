@@ -140,7 +140,7 @@ void act(ProgramMachine& program, Operation operation)
         break;
     case Operation::Save: {
         auto* grid = program.control<pages::NuggetGrid>("NewNuggetListForEdit");
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->rowRect(0).center());
         program.machine.boxes.enqueue(Button::Ok);
         program.clickSpinUp("DifficultyAmount");
         program.click("SaveChanges");

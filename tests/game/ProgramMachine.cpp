@@ -66,7 +66,7 @@ void ProgramMachine::click(const char* buttonName)
 void ProgramMachine::chooseEditRow(int row)
 {
     auto* grid = control<pages::NuggetGrid>("NewNuggetListForEdit");
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->rowRect(row).center());
     ASSERT_EQ(grid->selectedRow(), row);
 }
 
@@ -77,7 +77,8 @@ void ProgramMachine::typeTreasureName(const QString& name)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     auto* field = control<QLineEdit>("NewNuggetName");
     QTest::mouseClick(field, Qt::LeftButton);
-    field->setText(name);
+    field->selectAll();
+    QTest::keyClicks(field, name);
 }
 
 void ProgramMachine::clickSpinUp(const char* spinName)

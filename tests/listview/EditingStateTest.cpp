@@ -101,7 +101,7 @@ TEST_F(EditingStateTest, AChangedAmountKeepsTheSentenceAndTheTextButtonsChooseAn
     EXPECT_NE(ui.session().infoTexts().Key(model::TreasureType::AdjustResource), "X");
 
     // What a selection dialog asks for after changing a value.
-    ui.control<QListWidget>("ResourceList").item(0)->setText("Goldmünzen");
+    page().replaceEntries(pages::EditorPage::ChoiceList::Resources, "Goldmünzen");
     ASSERT_TRUE(ui.lists().composeTexts(model::TreasureType::AdjustResource));
     EXPECT_TRUE(rollover().endsWith("90 Goldmünzen")) << rollover().toStdString();
     EXPECT_TRUE(ui.machine.boxes.shown().empty());

@@ -10,6 +10,7 @@
 #include "xml/XmlDocument.h"
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -363,7 +364,7 @@ TEST_F(EditorLoadingTest, PercentageVisibilityComesFromTheTreasureLoaded)
         choose(QString::fromUtf8(name));
         EXPECT_EQ(ui.session().currentNugget().empty(), false);
         EXPECT_EQ(percentageShown(), shown);
-        EXPECT_EQ(ui.main().editorPage().values().techHasPercentage, shown || std::string(name) == "Holz");
+        EXPECT_EQ(ui.main().editorPage().values().techHasPercentage, shown) << "only a technology has one";
     }
     EXPECT_TRUE(ui.machine.boxes.shown().empty());
 }
@@ -487,13 +488,15 @@ TEST_F(EditorLoadingTest, ATreasureWithoutAKnownTypeIsShownMarkedAndLocked)
         const std::pair<int, const char*> rows[] = {{1, "keinen Typ"}, {2, "»AdjustTrade«"}};
         for (const auto& [row, why] : rows) {
             EXPECT_EQ(grid.cell(row, NuggetGrid::TypeColumn), NuggetGrid::notEditableMark()) << gridName;
-            EXPECT_TRUE(grid.item(row, NuggetGrid::NameColumn)->toolTip().contains(QString::fromUtf8(why)));
-            EXPECT_TRUE(grid.item(row, NuggetGrid::NameColumn)->font().italic());
+            const QModelIndex name = grid.model()->index(row, NuggetGrid::NameColumn);
+            EXPECT_TRUE(name.data(Qt::ToolTipRole).toString().contains(QString::fromUtf8(why)));
+            EXPECT_TRUE(name.data(Qt::FontRole).value<QFont>().italic());
             EXPECT_FALSE(grid.row(row).editable());
         }
-        EXPECT_EQ(grid.row(2).type, "AdjustTrade") << "the row keeps the type as the list has it";
+        EXPECT_EQ(grid.row(2).typeText, "AdjustTrade") << "the row keeps the type as the list has it";
         EXPECT_EQ(grid.cell(0, NuggetGrid::TypeColumn), "AdjustResource");
-        EXPECT_FALSE(grid.item(0, NuggetGrid::NameColumn)->font().italic());
+        EXPECT_FALSE(
+            grid.model()->index(0, NuggetGrid::NameColumn).data(Qt::FontRole).value<QFont>().italic());
     }
 
     const struct {

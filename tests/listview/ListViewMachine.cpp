@@ -72,8 +72,8 @@ void ListViewMachine::click(const QString& name)
 void ListViewMachine::chooseRow(const QString& gridName, int row)
 {
     auto& grid = control<pages::NuggetGrid>(gridName);
-    grid.scrollToItem(grid.item(row, pages::NuggetGrid::NameColumn));
-    const QRect place = grid.visualItemRect(grid.item(row, pages::NuggetGrid::NameColumn));
+    grid.scrollTo(grid.model()->index(row, pages::NuggetGrid::NameColumn));
+    const QRect place = grid.rowRect(row);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, place.center());
 }
 

@@ -27,7 +27,7 @@ const char* const kHitPointB = "Der edle Stahl von Bessemer : die Lebenspunkte d
 InfoTextInputs ResourceTreasure(double amount, std::string storedKey = "")
 {
     InfoTextInputs inputs;
-    inputs.selectedType = "AdjustResource";
+    inputs.selectedType = model::TreasureType::AdjustResource;
     inputs.storedKey = std::move(storedKey);
     inputs.firstResource = "Holzeinheiten";
     inputs.resourceAmount = amount;
@@ -37,7 +37,7 @@ InfoTextInputs ResourceTreasure(double amount, std::string storedKey = "")
 InfoTextInputs HitPointTreasure(std::string storedKey = "")
 {
     InfoTextInputs inputs;
-    inputs.selectedType = "AdjustHP";
+    inputs.selectedType = model::TreasureType::AdjustHP;
     inputs.storedKey = std::move(storedKey);
     inputs.firstTargetType = "schwere Kavallerie";
     inputs.targetTypeAmount = 25;
@@ -47,7 +47,7 @@ InfoTextInputs HitPointTreasure(std::string storedKey = "")
 InfoTextInputs TechTreasure(std::string technology, std::string storedKey = "")
 {
     InfoTextInputs inputs;
-    inputs.selectedType = "GiveTech";
+    inputs.selectedType = model::TreasureType::GiveTech;
     inputs.storedKey = std::move(storedKey);
     inputs.firstTech = std::move(technology);
     inputs.techAmount = 20;
@@ -130,7 +130,7 @@ TEST_F(InfoTextGeneratorTest, NoInformationSetsXForEveryType)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typeText);
-        inputs.selectedType = c.typeText;
+        inputs.selectedType = c.type;
         const auto texts = generator_->GenerateInfoTexts(InfoTextMode::NoInformation, inputs);
         ASSERT_TRUE(texts.has_value());
         EXPECT_EQ(*texts, kNoInformation);
@@ -149,20 +149,11 @@ TEST_F(InfoTextGeneratorTest, StoredXComesBackUntilANewLetterIsDrawn)
     EXPECT_EQ(drawn->rollover, std::string(kHitPointA) + "schweren Kavallerie werden um 25 Prozent erhöht!");
 }
 
-TEST_F(InfoTextGeneratorTest, TypeTextIsMatchedWithoutRegardToCase)
-{
-    InfoTextInputs inputs = ResourceTreasure(80, "A");
-    inputs.selectedType = "ADJUSTRESOURCE";
-    const auto texts = generator_->GenerateInfoTexts(InfoTextMode::UseStoredKey, inputs);
-    ASSERT_TRUE(texts.has_value());
-    EXPECT_EQ(texts->rollover, std::string(kResourceA) + "80 Holzeinheiten");
-}
-
 TEST_F(InfoTextGeneratorTest, UnknownTypeLeavesTheTextsButClearsTheKeys)
 {
     generator_->GenerateInfoTexts(InfoTextMode::UseStoredKey, ResourceTreasure(80, "A"));
     InfoTextInputs inputs = ResourceTreasure(90, "B");
-    inputs.selectedType = "AdjustWood";
+    inputs.selectedType = std::nullopt;
     EXPECT_EQ(generator_->GenerateInfoTexts(InfoTextMode::UseStoredKey, inputs), std::nullopt);
     EXPECT_EQ(generator_->LastRolloverText(), std::string(kResourceA) + "80 Holzeinheiten");
     EXPECT_EQ(generator_->Key(TreasureType::AdjustResource), "");
@@ -221,7 +212,7 @@ TEST_F(InfoTextGeneratorTest, NoSentenceShowsTheNoInformationPairNotTheLastTexts
         {"convert unit count 0",
          [] {
              InfoTextInputs in;
-             in.selectedType = "ConvertUnit";
+             in.selectedType = model::TreasureType::ConvertUnit;
              in.storedKey = "A";
              in.firstConvertUnit = "Gurkha";
              in.convertUnitCount = 0;

@@ -172,7 +172,7 @@ TEST_F(ListImportTest, OpeningCompletesMissingAndSharedIdsOnly)
     const std::vector<model::NuggetRow> rows = document.listRows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].key, "5") << "the first holder keeps its id";
-    EXPECT_EQ(rows[0].sec, "true") << "the program's own list keeps its saved state";
+    EXPECT_TRUE(rows[0].saved) << "the program's own list keeps its saved state";
     EXPECT_NE(rows[1].key, "5");
     EXPECT_FALSE(rows[2].key.empty());
     EXPECT_NE(rows[1].key, rows[2].key);

@@ -122,7 +122,7 @@ TEST(NameTablesTest, EveryTreasureTypeHasItsCategory)
 {
     for (const Pair& pair : kTypeCategories) {
         SCOPED_TRACE(pair.identifier);
-        EXPECT_EQ(model::TypeCategory(pair.identifier), pair.german);
+        EXPECT_EQ(model::TypeCategory(model::ParseTreasureType(pair.identifier)), pair.german);
     }
 }
 
@@ -161,10 +161,6 @@ const EdgeCase kEdgeCases[] = {
     {"GermanTargetGroup", model::GermanTargetGroup, "abstractcavalry", "Kavallerie"},
     {"GermanTargetGroup", model::GermanTargetGroup, "HERO", "Kundschafter"},
     {"GermanTargetGroup", model::GermanTargetGroup, "AbstractCavalry ", ""},
-    {"TypeCategory", model::TypeCategory, "adjustresource", "Ressourcenzugewinn"},
-    {"TypeCategory", model::TypeCategory, "AdjustHp", "Einheitenaufwertung"},
-    {"TypeCategory", model::TypeCategory, "AdjustHP ", ""},
-    {"TypeCategory", model::TypeCategory, "", ""},
 };
 
 TEST(NameTablesTest, EdgeCasesOfCaseAndSpacing)

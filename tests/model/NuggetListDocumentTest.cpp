@@ -156,10 +156,11 @@ TEST(NuggetListDocument, GivesTheGridRowsInDocumentOrder)
     ASSERT_EQ(listRows.size(), 2u);
     EXPECT_EQ(listRows[1].name, "Zweiter");
     EXPECT_EQ(listRows[1].nuggetUnit, "ypNuggetAbandonedShrine");
-    EXPECT_EQ(listRows[1].type, "SpawnUnit");
+    EXPECT_EQ(listRows[1].typeText, "SpawnUnit");
+    EXPECT_EQ(listRows[1].type, model::TreasureType::SpawnUnit) << "the type is read with the row";
     EXPECT_EQ(listRows[1].key, "222");
-    EXPECT_EQ(listRows[1].sec, "true");
-    EXPECT_EQ(listRows[0].sec, "false");
+    EXPECT_TRUE(listRows[1].saved);
+    EXPECT_FALSE(listRows[0].saved);
     const auto catalogueRows = list.catalogueRows();
     EXPECT_EQ(catalogueRows[0].key, "17480");
     EXPECT_EQ(catalogueRows[1].key, "17491");
@@ -223,7 +224,7 @@ TEST(NuggetListDocument, ReadsTheNuggetsOfARealInstalledList)
     };
     EXPECT_EQ(rows[0].name, textOf("name"));
     EXPECT_EQ(rows[0].nuggetUnit, textOf("nuggetunit"));
-    EXPECT_EQ(rows[0].type, textOf("type"));
+    EXPECT_EQ(rows[0].typeText, textOf("type"));
     EXPECT_EQ(xml::childText(list.nuggets()[0], "rolloverstringid"), textOf("rolloverstringid"));
     EXPECT_TRUE(xml::selectAll(list.root(), "nugget").empty());
 }

@@ -31,9 +31,6 @@ protected:
         saveBmp(temp.path(), "NuggetWolfTreebent.bmp", makePicture(100, 60, Qt::red));
         page.setPictureFolder(pages::PictureFolder(temp.path()));
         editor.setPictureFolder(pages::PictureFolder(temp.path()));
-        page.setCategoryNamer([](const QString& type) {
-            return type == QLatin1String("AdjustResource") ? QStringLiteral("Ressourcenzugewinn") : QString();
-        });
         pages::linkPages(page, editor);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -191,7 +188,7 @@ TEST_F(CompositionPageTest, RowClickDescribesTheTreasureAndMovesTheFrame)
     EXPECT_TRUE(shown("OrgNuggetShape"));
     EXPECT_FALSE(shown("NewNuggetShape"));
     clickRow(list(), 0);
-    EXPECT_EQ(labelText("NuggetDescriptionLabel1"), "Schatz 1 : ");
+    EXPECT_EQ(labelText("NuggetDescriptionLabel1"), "Schatz 1 : Technologiezugewinn");
     EXPECT_TRUE(shown("NewNuggetShape"));
     EXPECT_FALSE(shown("OrgNuggetShape"));
 }

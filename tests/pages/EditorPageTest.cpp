@@ -36,6 +36,12 @@ using namespace pagestest;
 
 namespace {
 
+// The panel of a type named as a list names it.
+void layOut(EditorPage& page, const QString& type)
+{
+    page.layoutTypePanel(model::ParseTreasureType(type.toStdString()).value());
+}
+
 const QColor Red(255, 0, 0);
 const QColor DarkGreen(0, 100, 0);
 
@@ -129,22 +135,13 @@ TEST_F(EditorPageTest, LayoutTypePanelShowsTheControlsOfEachType)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type.toStdString());
         // Start from another type so that every control has to change.
-        page.layoutTypePanel(c.type == "AdjustResource" ? "GiveTech" : "AdjustResource");
-        EXPECT_TRUE(page.layoutTypePanel(c.type));
+        layOut(page, c.type == "AdjustResource" ? "GiveTech" : "AdjustResource");
+        layOut(page, c.type);
         for (const QString& name : panel)
             EXPECT_EQ(control(name.toLatin1().constData()).isVisibleTo(&page), c.shown.count(name) == 1)
                 << name.toStdString();
         EXPECT_EQ(control<QPushButton>("ReCreateText").text(), c.reCreateCaption);
     }
-}
-
-TEST_F(EditorPageTest, UnknownTypeLeavesThePanelButResetsTheTextButton)
-{
-    page.layoutTypePanel("GiveTech");
-    EXPECT_FALSE(page.layoutTypePanel("AdjustWeather"));
-    EXPECT_TRUE(shown("TechList"));
-    EXPECT_FALSE(shown("ResourceList"));
-    EXPECT_EQ(control<QPushButton>("ReCreateText").text(), "neuer Text");
 }
 
 TEST_F(EditorPageTest, SpinEditsRefuseTypingAndStepByTheirButtons)
@@ -167,7 +164,7 @@ TEST_F(EditorPageTest, SpinEditsRefuseTypingAndStepByTheirButtons)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        page.layoutTypePanel(c.type);
+        layOut(page, c.type);
         auto& spin = control<SpinEdit>(c.name);
         ASSERT_EQ(spin.value(), c.start);
         spin.setFocus(Qt::OtherFocusReason);
@@ -270,10 +267,10 @@ TEST_F(EditorPageTest, SpinEditsShowTheGermanFormAfterEveryStep)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     for (const char* name : {"ResourceAmount", "SpawnAmount", "TargetTypeAmount", "TechAmount", "DifficultyAmount"}) {
         SCOPED_TRACE(name);
-        page.layoutTypePanel(QString::fromLatin1(name) == QLatin1String("SpawnAmount") ? "SpawnUnit"
-                             : QString::fromLatin1(name) == QLatin1String("TargetTypeAmount") ? "AdjustHP"
-                             : QString::fromLatin1(name) == QLatin1String("TechAmount") ? "GiveTech"
-                                                                                     : "AdjustResource");
+        layOut(page, QString::fromLatin1(name) == QLatin1String("SpawnAmount")        ? "SpawnUnit"
+                     : QString::fromLatin1(name) == QLatin1String("TargetTypeAmount") ? "AdjustHP"
+                     : QString::fromLatin1(name) == QLatin1String("TechAmount")       ? "GiveTech"
+                                                                                      : "AdjustResource");
         stepThroughEveryPath(
             control<SpinEdit>(name), [this](SpinEdit& spin) { clickUp(spin); },
             [this](SpinEdit& spin) { clickDown(spin); });
@@ -289,7 +286,7 @@ TEST_F(EditorPageTest, SpinEditsShowTheGermanFormUnderACOrEnglishLocale)
         QLocale::setDefault(locale);
         EditorPage foreign;
         foreign.setLocale(locale);
-        foreign.layoutTypePanel("AdjustResource");
+        foreign.layoutTypePanel(model::TreasureType::AdjustResource);
         editing::EditorValues values;
         values.type = model::TreasureType::AdjustResource;
         values.resourceAmount = 80;
@@ -435,11 +432,11 @@ TEST_F(EditorPageTest, FillEditGridKeepsTheHiddenSecAndRaisesOnlyRealSelections)
     page.fillEditGrid(rows(3, "SpawnUnit"));
     ASSERT_EQ(grid.rowCount(), 3);
     for (int row = 0; row < 3; ++row) {
-        const editing::GridRow data = grid.row(row);
+        const model::NuggetRow data = grid.row(row);
         EXPECT_EQ(data.name, "Schatz " + std::to_string(row + 1));
-        EXPECT_EQ(data.type, "SpawnUnit");
+        EXPECT_EQ(data.type, model::TreasureType::SpawnUnit);
         EXPECT_EQ(data.key, "id" + std::to_string(row + 1));
-        EXPECT_EQ(data.sec, row % 2 ? "false" : "true");
+        EXPECT_EQ(data.saved, row % 2 == 0);
     }
     EXPECT_EQ(grid.selectedRow(), 0);
     EXPECT_EQ(chosen.count(), 0);  // row 0 was selected before
@@ -451,6 +448,12 @@ TEST_F(EditorPageTest, FillEditGridKeepsTheHiddenSecAndRaisesOnlyRealSelections)
     EXPECT_EQ(chosen[0][0].toInt(), 2);
     EXPECT_EQ(chosen[1][0].toInt(), 1);
     EXPECT_EQ(chosen[2][0].toInt(), 0);
+
+    auto unnamed = rows(2);
+    unnamed[0].name.clear();
+    page.fillEditGrid(unnamed);
+    EXPECT_FALSE(grid.isEmptyList()) << "a treasure without a name is a treasure of the list";
+    EXPECT_EQ(grid.nuggetCount(), 2);
 }
 
 TEST_F(EditorPageTest, EditedGridChoosesNoOtherNugget)
@@ -484,7 +487,7 @@ TEST_F(EditorPageTest, DialogButtonsAskForTheirDialogWithoutMarking)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        page.layoutTypePanel(c.type);
+        layOut(page, c.type);
         QSignalSpy requested(&page, &EditorPage::selectionRequested);
         click(c.button);
         ASSERT_EQ(requested.count(), 1);
@@ -543,7 +546,7 @@ TEST_F(EditorPageTest, AmountsMarkTheEditAndAskForTheirSentences)
             SCOPED_TRACE(std::string(c.spin) + " " + c.rowType + (button ? " button" : " field"));
             page.setEditedFlag(false);
             page.fillEditGrid(rows(1, c.rowType));
-            page.layoutTypePanel(QString::fromStdString(c.rowType));
+            layOut(page, QString::fromStdString(c.rowType));
             QSignalSpy compose(&page, &EditorPage::composeRequested);
             auto& spin = control<SpinEdit>(c.spin);
             if (button)
@@ -591,7 +594,7 @@ TEST_F(EditorPageTest, ButtonsAtTheEndOfTheRangeStillMarkTheEdit)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.spin) + (c.up ? " up" : " down"));
         page.fillEditGrid(rows(1, c.rowType));
-        page.layoutTypePanel(QString::fromStdString(c.rowType));
+        layOut(page, QString::fromStdString(c.rowType));
         auto& spin = control<SpinEdit>(c.spin);
         spin.setValue(c.up ? spin.maximum() : spin.minimum());
         const double limit = spin.value();
@@ -627,10 +630,12 @@ TEST_F(EditorPageTest, RemovingTheLastMapOrSpawnUnitPutsTheDefaultBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
-        page.layoutTypePanel(c.type);
+        editing::EditorValues values;
+        values.type = model::ParseTreasureType(c.type.toStdString());
+        values.mapTypes = values.spawnUnits = {"Bayou", "Texas"};
+        page.setValues(values);
         auto& list = control<QListWidget>(c.list);
-        list.clear();
-        list.addItems({"Bayou", "Texas"});
+        list.clearSelection();
         list.item(1)->setSelected(true);
         QSignalSpy refused(&page, &EditorPage::lastEntryRefused);
         page.setEditedFlag(false);
@@ -658,8 +663,10 @@ TEST_F(EditorPageTest, GuardiansMayAllBeRemoved)
 {
     for (const char* name : {"GuardianList", "AnimatedGuardianList"}) {
         SCOPED_TRACE(name);
+        editing::EditorValues values;
+        values.guardians = values.animatedGuardians = {"Wolf", "Bär"};
+        page.setValues(values);
         auto& list = control<QListWidget>(name);
-        list.addItems({"Wolf", "Bär"});
         list.selectAll();
         page.setEditedFlag(false);
         click(name == std::string("GuardianList") ? "GuardianRemove" : "AnimGuardianRemove");
@@ -670,7 +677,9 @@ TEST_F(EditorPageTest, GuardiansMayAllBeRemoved)
 
 TEST_F(EditorPageTest, EnterAllMapsReplacesTheListAndMarks)
 {
-    control<QListWidget>("MapNameList").addItems({"Neu England", "Japan"});
+    editing::EditorValues values;
+    values.mapTypes = {"Neu England", "Japan"};
+    page.setValues(values);
     page.enterAllMaps({"Amazonien", "Bayou"});
     EXPECT_EQ(entries("MapNameList"), QStringList({"Amazonien", "Bayou"}));
     EXPECT_TRUE(page.editedFlag());

@@ -73,12 +73,12 @@ bool writePageScreenshots(const char* folder)
     const pages::PictureFolder pictures(out / "pic");
     composition->setPictureFolder(pictures);
     editor->setPictureFolder(pictures);
-    composition->setCategoryNamer([](const QString&) { return QStringLiteral("Ressourcenzugewinn"); });
 
     auto listRows = rows(12);
     listRows[0].nuggetUnit = "NuggetUnit1";
     listRows[1].nuggetUnit = "NuggetUnit2";
-    listRows[1].type = "ConvertUnit";
+    listRows[1].typeText = "ConvertUnit";
+    listRows[1].type = model::TreasureType::ConvertUnit;
     composition->setTitles("AoE III Classic : Nuggetlist", "My Nuggets 1");
     composition->showEditionPicture("CL");
     composition->fillCatalogueGrid(listRows);
@@ -100,7 +100,7 @@ bool writePageScreenshots(const char* folder)
     editor->markPageEdited();
     written = save(tabs, out / "editor-edited.png") && written;
     for (const char* type : {"AdjustHP", "SpawnUnit", "GiveTech"}) {
-        editor->layoutTypePanel(type);
+        editor->layoutTypePanel(model::ParseTreasureType(type).value());
         written = save(*editor, out / (std::string("editor-") + type + ".png")) && written;
     }
     return written;

@@ -30,12 +30,19 @@ void saveBmp(const std::filesystem::path& folder, const QString& fileName, const
         throw std::runtime_error("cannot write " + file.toStdString());
 }
 
-std::vector<editing::GridRow> rows(int count, const std::string& type)
+std::vector<model::NuggetRow> rows(int count, const std::string& type)
 {
-    std::vector<editing::GridRow> result;
-    for (int i = 1; i <= count; ++i)
-        result.push_back({"Schatz " + std::to_string(i), "NuggetUnit" + std::to_string(i), type,
-                          "id" + std::to_string(i), i % 2 ? "true" : "false"});
+    std::vector<model::NuggetRow> result;
+    for (int i = 1; i <= count; ++i) {
+        model::NuggetRow row;
+        row.name = "Schatz " + std::to_string(i);
+        row.nuggetUnit = "NuggetUnit" + std::to_string(i);
+        row.typeText = type;
+        row.type = model::ParseTreasureType(type);
+        row.key = "id" + std::to_string(i);
+        row.saved = i % 2 == 1;
+        result.push_back(row);
+    }
     return result;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/GridRow.h"
+#include "model/NuggetListDocument.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,7 +28,7 @@ QImage makePicture(int width, int height, const QColor& colour);
 void saveBmp(const std::filesystem::path& folder, const QString& fileName, const QImage& picture);
 
 // n list rows named "Schatz 1" ... with entry ids "id1" ... and the given type.
-std::vector<editing::GridRow> rows(int count, const std::string& type = "AdjustResource");
+std::vector<model::NuggetRow> rows(int count, const std::string& type = "AdjustResource");
 
 // A named control of a page; throws when it is missing, which fails the test.
 template <class T>

@@ -305,7 +305,7 @@ protected:
     std::optional<LoadedNugget> loadFirst(const EditorValues& shown) const
     {
         const model::NuggetRow row = listDocument().listRows().at(0);
-        return editing::NuggetLoader(profile).readNugget(list, editing::GridRow::of(row), shown);
+        return editing::NuggetLoader(profile).readNugget(list, row, shown);
     }
 
     pugi::xml_node savedNugget(const model::NuggetListDocument& document) const { return document.nuggets().at(0); }
@@ -333,7 +333,7 @@ TEST_F(ForeignListTest, WhatThePlayerDoesNotChangeGoesBackAsTheFileHadIt)
         ASSERT_TRUE(loaded);
         if (c.shown)
             c.shown(*loaded);
-        editing::SaveRequest request{"1", xml::childText(savedNugget(listDocument()), "type"), loaded->values, "A"};
+        editing::SaveRequest request{"1", listDocument().listRows().at(0).type, loaded->values, "A"};
         if (c.change)
             c.change(request.values);
         ASSERT_TRUE(save(request).saved);
@@ -355,7 +355,7 @@ TEST_F(ForeignListTest, ForeignStringIdsCountAsNeverSaved)
 
     const long long lastBefore = savingtest::lastStringId(stringTable());
     const std::optional<std::string> gameText = stringTable().text(25460);
-    editing::SaveRequest request{"1", "AdjustResource", loaded->values, "C"};
+    editing::SaveRequest request{"1", model::TreasureType::AdjustResource, loaded->values, "C"};
     request.values.rolloverText = "Beeren";
     ASSERT_TRUE(save(request).saved);
 
@@ -394,10 +394,10 @@ TEST_F(ForeignListTest, ATreasureWithoutAKnownTypeIsShownLockedAndKept)
                           "</nugget>",
                       typed});
         const model::NuggetListDocument document = listDocument();
-        const editing::GridRow row = editing::GridRow::of(document.listRows().at(0));
+        const model::NuggetRow row = document.listRows().at(0);
         EXPECT_FALSE(row.editable());
         EXPECT_FALSE(document.listRows().at(0).editable());
-        EXPECT_TRUE(editing::GridRow::of(document.listRows().at(1)).editable());
+        EXPECT_TRUE(document.listRows().at(1).editable());
 
         EditorValues before = previousTreasure();
         before.rolloverText = "Text des Schatzes davor";
@@ -423,7 +423,7 @@ TEST_F(ForeignListTest, ATreasureWithoutAKnownTypeIsShownLockedAndKept)
         editing::SaveRequest request{row.key, row.type, values, "A"};
         EXPECT_THROW(save(request), model::ModelError);
         request.values.notEditableNote.clear();
-        request.gridType = "AdjustResource";
+        request.gridType = model::TreasureType::AdjustResource;
         EXPECT_THROW(save(request), model::ModelError) << "its own type decides, whatever the page says";
         EXPECT_EQ(savingtest::readBytes(list), bytes);
 
@@ -475,17 +475,17 @@ TEST_F(ForeignListTest, TextsNameTheFileNumbersTheSpinEditsCannotShow)
         EXPECT_EQ(values.*c.amount, c.shown) << "the spin edit shows the range's end";
         EXPECT_EQ(values.rangeNotes.size(), 1u);
 
-        ASSERT_TRUE(editing::GenerateInfoTexts(texts, model::InfoTextMode::UseStoredKey, values, loaded->typeText,
-                                               "A", 0));
+        ASSERT_TRUE(editing::GenerateInfoTexts(texts, model::InfoTextMode::UseStoredKey, values,
+                                               loaded->values.type, "A", 0));
         const std::string both = values.rolloverText + " | " + values.applyText;
         for (const std::string& part : c.inTexts)
             EXPECT_NE(both.find(part), std::string::npos) << both;
 
         values.*c.amount = c.changedTo;
-        EXPECT_EQ(editing::InfoTextInputsOf(values, loaded->typeText, "A", 0).*c.named, c.changedTo)
+        EXPECT_EQ(editing::InfoTextInputsOf(values, loaded->values.type, "A", 0).*c.named, c.changedTo)
             << "the player's number, once changed";
         values.*c.amount = c.shown;
-        EXPECT_EQ(editing::InfoTextInputsOf(values, loaded->typeText, "A", 0).*c.named, c.inFile)
+        EXPECT_EQ(editing::InfoTextInputsOf(values, loaded->values.type, "A", 0).*c.named, c.inFile)
             << "back at what loading showed: the file's number, which saving keeps";
     }
 }
@@ -498,7 +498,7 @@ TEST_F(ForeignListTest, AStoredNameOutsideTheNameCharactersIsKeptButNoneIsTyped)
               "<name>Give1.25Speed</name><nuggetunit>NuggetCoveredWagon</nuggetunit>" + StringIds +
                   "<type>AdjustSpeed</type><targettype>Hero</targettype><amount>1.25</amount>"
                   "<maptype>texas</maptype><difficulty>1</difficulty>");
-    editing::SaveRequest request{"1", "AdjustSpeed", loadFirst({})->values, "A"};
+    editing::SaveRequest request{"1", model::TreasureType::AdjustSpeed, loadFirst({})->values, "A"};
     EXPECT_TRUE(save(request).saved);
     EXPECT_EQ(xml::childText(savedNugget(listDocument()), "name"), "Give1.25Speed");
     request.values.name = "Give1.30Speed";
@@ -514,7 +514,7 @@ TEST_F(ForeignListTest, ASecondSaveOfATypeInAnotherCaseRewritesItsOwnPair)
     writeList("org=\"false\" id=\"1\" str=\"\" sec=\"false\"",
               Common + StringIds + "<type>adjustResource</type><resource>Food</resource><amount>80</amount>"
                                    "<maptype>texas</maptype><difficulty>1</difficulty>");
-    editing::SaveRequest request{"1", "adjustResource", loadFirst({})->values, "B"};
+    editing::SaveRequest request{"1", listDocument().listRows().at(0).type, loadFirst({})->values, "B"};
     ASSERT_TRUE(save(request).saved);
     const long long lastAfterFirst = savingtest::lastStringId(stringTable());
     request.values.rolloverText = "zweiter Text";
@@ -549,9 +549,8 @@ TEST_F(ForeignListTest, EveryTreasureOfARealListSurvivesOpeningAndSaving)
     std::size_t fixedGuardians = 0;
     std::vector<std::string> notEditable;
     for (const model::NuggetRow& row : rows) {
-        SCOPED_TRACE(row.name + " (" + row.type + ")");
-        const std::optional<LoadedNugget> loaded =
-            loader.readNugget(imported, list, editing::GridRow::of(row), shown);
+        SCOPED_TRACE(row.name + " (" + row.typeText + ")");
+        const std::optional<LoadedNugget> loaded = loader.readNugget(imported, list, row, shown);
         ASSERT_TRUE(loaded);
         fixedGuardians += loaded->values.fixedAnimatedGuardians.size();
         EXPECT_TRUE(loaded->values.animatedGuardians.empty());

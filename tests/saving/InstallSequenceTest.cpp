@@ -15,11 +15,11 @@ namespace fs = std::filesystem;
 using model::Edition;
 
 // The saved mark of every treasure of a list, by entry id.
-std::map<std::string, std::string> savedMarks(const model::NuggetListDocument& document)
+std::map<std::string, bool> savedMarks(const model::NuggetListDocument& document)
 {
-    std::map<std::string, std::string> marks;
+    std::map<std::string, bool> marks;
     for (const model::NuggetRow& row : document.listRows())
-        marks[row.key] = row.sec;
+        marks[row.key] = row.saved;
     return marks;
 }
 
@@ -59,12 +59,12 @@ TEST_P(InstallSequenceTest, SavesEveryNeverSavedTreasureWithAllMapsAndOneTableWr
     const model::StringTable table = stringTable();
     const std::vector<std::string> maps = editing::EditionMapNames(GetParam());
     ASSERT_EQ(document.listRows().size(), ids.size());
-    const std::map<std::string, std::string> marks = savedMarks(document);
+    const std::map<std::string, bool> marks = savedMarks(document);
     const model::OwnStringRecord record = model::OwnStringRecord::load(model::OwnStringRecord::PathIn(profile.WorkFolder));
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         const pugi::xml_node nugget = document.findByEntryId(id);
-        EXPECT_EQ(marks.at(id), "true");
+        EXPECT_TRUE(marks.at(id));
         EXPECT_EQ(savingtest::childTexts(nugget, "maptype").size(), maps.size());
         const std::string rollover = nugget.child_value("rolloverstringid");
         const model::StringPair pair{std::stoll(rollover), std::stoll(nugget.child_value("applystringid"))};
@@ -131,9 +131,9 @@ TEST_F(InstallSequenceTest, StoredNamesOutsideTheTypedCharactersAreInstalledAsTh
 
     EXPECT_TRUE(result.complete);
     EXPECT_TRUE(refused.empty());
-    const std::map<std::string, std::string> marks = savedMarks(listDocument());
-    EXPECT_EQ(marks.at(ids.at(1)), "true");
-    EXPECT_EQ(marks.at(ids.at(0)), "true");
+    const std::map<std::string, bool> marks = savedMarks(listDocument());
+    EXPECT_TRUE(marks.at(ids.at(1)));
+    EXPECT_TRUE(marks.at(ids.at(0)));
     EXPECT_EQ(xml::childText(listDocument().findByEntryId(ids.at(1)), "name"), "Schatz <2>");
 }
 

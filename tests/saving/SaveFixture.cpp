@@ -15,7 +15,7 @@ editing::SaveRequest SaveFixture::loadedRequest(std::size_t index) const
 {
     const std::vector<model::NuggetRow> rows = listDocument().listRows();
     const model::NuggetRow& row = rows.at(index);
-    const editing::GridRow gridRow = editing::GridRow::of(row);
+    const model::NuggetRow& gridRow = row;
     const std::optional<editing::LoadedNugget> loaded =
         editing::NuggetLoader(profile).readNugget(list, gridRow, {});
     if (!loaded)

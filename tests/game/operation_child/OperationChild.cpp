@@ -112,7 +112,7 @@ int save(const model::EditionProfile& profile, const fs::path& list)
     editing::NuggetLoader loader(profile);
     const model::NuggetListDocument document = model::NuggetListDocument::load(list, *profile.edition);
     for (const model::NuggetRow& row : document.listRows()) {
-        const editing::GridRow gridRow = editing::GridRow::of(row);
+        const model::NuggetRow& gridRow = row;
         std::optional<editing::LoadedNugget> loaded = loader.readNugget(list, gridRow, {});
         if (!loaded || loaded->values.techs.empty())
             continue;
