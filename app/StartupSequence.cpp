@@ -5,11 +5,13 @@
 #include "app/ResetOperation.h"
 #include "model/EditionProfile.h"
 #include "model/GameInstallation.h"
+#include "model/GamePaths.h"
 #include "model/ListOrigin.h"
 #include "model/OwnStringAdoption.h"
 #include "model/OwnStringRecord.h"
 #include "model/RunningGame.h"
 #include "model/TechTreeMerge.h"
+#include "model/WorkFolderPaths.h"
 #include "platform/CommitJournal.h"
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
@@ -77,7 +79,7 @@ bool StartupSequence::refuseWhileGameRuns()
 
 void StartupSequence::fixWorkFolder()
 {
-    state_.workFolder = environment_.documentsFolder / "My Games" / "Age of Empires 3" / "";
+    state_.workFolder = model::WorkFolderPaths::BelowDocuments(environment_.documentsFolder);
     state_.isProcessRunning = environment_.isProcessRunning;
     platform::createFolders(state_.workFolder);
 }
@@ -115,7 +117,7 @@ void StartupSequence::noteEditions()
 void StartupSequence::completeBrokenCommit()
 {
     const platform::CommitJournal::Recovery recovery =
-        platform::CommitJournal::recover(state_.workFolder / platform::FileCommit::JournalName);
+        platform::CommitJournal::recover(workPaths().commitJournal());
     const std::string report = platform::CommitJournal::report(recovery);
     if (report.empty())
         return;
@@ -131,35 +133,37 @@ void StartupSequence::completeBrokenCommit()
 void StartupSequence::removeLeftTemporaries()
 {
     platform::removeLeftTemporaries(state_.gameFolder, false);
-    platform::removeLeftTemporaries(gameFile("data"), false);
+    platform::removeLeftTemporaries(gamePaths().dataFolder(), false);
     platform::removeLeftTemporaries(state_.workFolder, false);
-    platform::removeLeftTemporaries(state_.workFolder / "nuggets", true);
+    platform::removeLeftTemporaries(workPaths().programFolder(), true);
     // A reset broken off while it deleted the program's folder left it aside, partly deleted.
     platform::deleteTree(state_.workFolder / ResetOperation::FolderBeingDeleted);
 }
 
 void StartupSequence::createFolderTree()
 {
-    platform::createFolders(state_.workFolder / "nuggets");
-    for (const fs::path& folder : listFolders())
+    platform::createFolders(workPaths().programFolder());
+    for (const fs::path& folder : workPaths().listFolders())
         platform::createFolders(folder);
 }
 
 bool StartupSequence::unpackMissingArchives()
 {
-    return unpackArchive(QStringLiteral("Pic"), "pic") && unpackArchive(QStringLiteral("xml"), "xml") &&
-           unpackArchive(QStringLiteral("ico"), "ico");
+    const model::WorkFolderPaths work = workPaths();
+    return unpackArchive(QStringLiteral("Pic"), work.pictureFolder()) &&
+           unpackArchive(QStringLiteral("xml"), work.catalogueFolder()) &&
+           unpackArchive(QStringLiteral("ico"), work.portraitFolder());
 }
 
 // An existing folder is never refreshed. A missing one is unpacked beside its place and renamed
 // into place only when complete, so that a failed start leaves no half-filled folder behind and
 // the next start unpacks again.
-bool StartupSequence::unpackArchive(const QString& item, const std::string& folder)
+bool StartupSequence::unpackArchive(const QString& item, const fs::path& target)
 {
-    const fs::path target = state_.workFolder / "nuggets" / folder;
     if (platform::pathExists(target))
         return true;
-    const fs::path staging = state_.workFolder / "nuggets" / ("." + folder + ".unpacking");
+    const std::string folder = target.filename().string();
+    const fs::path staging = target.parent_path() / ("." + folder + ".unpacking");
     try {
         platform::deleteTree(staging);
         platform::createFolders(staging);
@@ -190,9 +194,9 @@ void StartupSequence::backUpGameFiles()
 {
     for (model::Edition edition : state_.editions) {
         const model::EditionFacts& facts = model::FactsOf(edition);
-        prepareStringTable(fs::path("data") / facts.stringTable, fs::path("data") / facts.stringTableBackup);
+        prepareStringTable(gamePaths().stringTable(edition), gamePaths().stringTableBackup(edition));
         if (facts.hasTechTree())
-            prepareTechTree(facts);
+            prepareTechTree(edition);
     }
     backUpForeignNuggetList();
 }
@@ -211,13 +215,12 @@ void StartupSequence::addBackup(platform::FileCommit& commit, const fs::path& li
 }
 
 // String 38180 gets the text that treasures without information point to.
-void StartupSequence::prepareStringTable(const fs::path& live, const fs::path& backup)
+void StartupSequence::prepareStringTable(const fs::path& table, const fs::path& backup)
 {
-    const fs::path table = gameFile(live);
     try {
         const std::string bytes = platform::readFile(table);
-        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
-        addBackup(commit, table, gameFile(backup), bytes);
+        platform::FileCommit commit(workPaths().commitJournal());
+        addBackup(commit, table, backup, bytes);
         xml::SplicedDocument document = xml::SplicedDocument::parse(bytes, table.string());
         pugi::xml_node noInfo = xml::selectFirst(document.root(), "//String[@_locID=$id]", {{"id", "38180"}});
         if (!noInfo) {
@@ -240,16 +243,15 @@ void StartupSequence::prepareStringTable(const fs::path& live, const fs::path& b
 // The carried tree holds only what the game's own tree lacks; it is merged in together with the
 // backup of the game's tree, and at every start again until every technology is there (a merge
 // adds only what is missing, so nothing is added twice).
-void StartupSequence::prepareTechTree(const model::EditionFacts& facts)
+void StartupSequence::prepareTechTree(model::Edition edition)
 {
-    const fs::path tree = gameFile(fs::path("data") / facts.techTree);
+    const fs::path tree = gamePaths().techTree(edition);
     try {
         const std::string bytes = platform::readFile(tree);
-        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
-        addBackup(commit, tree, gameFile(fs::path("data") / facts.techTreeBackup), bytes);
-        if (const std::optional<std::string> merged = model::mergedTechTree(
-                bytes, tree,
-                platform::resolveCaseBlind(state_.workFolder, fs::path("nuggets/xml") / facts.code / facts.techTree)))
+        platform::FileCommit commit(workPaths().commitJournal());
+        addBackup(commit, tree, gamePaths().techTreeBackup(edition), bytes);
+        if (const std::optional<std::string> merged =
+                model::mergedTechTree(bytes, tree, workPaths().carriedTechTree(edition)))
             commit.replace(tree, *merged, bytes);
         commit.run();
     } catch (const std::exception& error) {
@@ -261,16 +263,16 @@ void StartupSequence::prepareTechTree(const model::EditionFacts& facts)
 // it, so that the standard list and the reset can put it back.
 void StartupSequence::backUpForeignNuggetList()
 {
-    const fs::path list = gameFile("data/nuggets.xml");
-    const fs::path backup = gameFile("data/StandardNuggets.xml");
+    const fs::path list = gamePaths().installedList();
+    const fs::path backup = gamePaths().keptModList();
     if (!platform::isRegularFile(list) || platform::pathExists(backup))
         return;
     try {
         // A list that is a link is never replaced, so there is nothing to keep a copy for.
         platform::ensureReplaceable(list);
         const std::string bytes = platform::readFile(list);
-        if (!model::IsListOfThisProgram(bytes, listFolders())) {
-            platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+        if (!model::IsListOfThisProgram(bytes, workPaths().listFolders())) {
+            platform::FileCommit commit(workPaths().commitJournal());
             commit.create(backup, bytes);
             commit.run();
         }
@@ -298,7 +300,7 @@ void StartupSequence::recordEarlierOwnStrings()
         const std::vector<fs::path> modLists = this->modLists();
         for (const model::EditionProfile& profile : notLookedAt)
             model::OwnStringAdoption::adoptEarlierStrings(record, profile, modLists);
-        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+        platform::FileCommit commit(workPaths().commitJournal());
         if (record.addTo(commit))
             commit.run();
     } catch (const std::exception& error) {
@@ -310,16 +312,17 @@ void StartupSequence::recordEarlierOwnStrings()
 // unless this program installed it.
 std::vector<fs::path> StartupSequence::modLists() const
 {
-    std::vector<fs::path> lists{gameFile("data/StandardNuggets.xml")};
-    const fs::path gameList = gameFile("data/nuggets.xml");
-    if (platform::isRegularFile(gameList) && !model::IsListOfThisProgram(platform::readFile(gameList), listFolders()))
+    std::vector<fs::path> lists{gamePaths().keptModList()};
+    const fs::path gameList = gamePaths().installedList();
+    if (platform::isRegularFile(gameList) &&
+        !model::IsListOfThisProgram(platform::readFile(gameList), workPaths().listFolders()))
         lists.push_back(gameList);
     return lists;
 }
 
 void StartupSequence::writeManual()
 {
-    const fs::path manual = state_.workFolder / "Trovalis.pdf";
+    const fs::path manual = workPaths().manual();
     if (platform::pathExists(manual))
         return;
     try {
@@ -337,7 +340,7 @@ void StartupSequence::registerFont()
 
 void StartupSequence::rewriteStatusFile()
 {
-    const fs::path statusFile = state_.workFolder / "nuggets" / "xml" / "cfgnug.xml";
+    const fs::path statusFile = workPaths().statusFile();
     // The game's flags of every edition first, then the list flags, as the carried file has them.
     std::vector<std::pair<std::string, const char*>> values;
     for (const bool listKey : {false, true}) {
@@ -381,15 +384,12 @@ void StartupSequence::showError(const QString& caption, const QString& text)
     environment_.messageBoxes->show(environment_.dialogParent, box);
 }
 
-std::vector<fs::path> StartupSequence::listFolders() const
+model::WorkFolderPaths StartupSequence::workPaths() const
 {
-    std::vector<fs::path> folders;
-    for (model::Edition edition : model::AllEditions)
-        folders.push_back(state_.workFolder / model::ListFolderBelowWork(edition));
-    return folders;
+    return model::WorkFolderPaths(state_.workFolder);
 }
 
-fs::path StartupSequence::gameFile(const fs::path& relative) const
+model::GamePaths StartupSequence::gamePaths() const
 {
-    return platform::resolveCaseBlind(state_.gameFolder, relative);
+    return model::GamePaths(state_.gameFolder);
 }

@@ -2,6 +2,8 @@
 
 #include "app/SessionState.h"
 #include "app/StartupEnvironment.h"
+#include "model/GamePaths.h"
+#include "model/WorkFolderPaths.h"
 #include "platform/GameLock.h"
 
 #include <QString>
@@ -43,12 +45,12 @@ private:
     void removeLeftTemporaries();
     void createFolderTree();
     bool unpackMissingArchives();
-    bool unpackArchive(const QString& item, const std::string& folder);
+    bool unpackArchive(const QString& item, const std::filesystem::path& target);
     void backUpGameFiles();
     void addBackup(platform::FileCommit& commit, const std::filesystem::path& live,
                    const std::filesystem::path& backup, const std::string& liveBytes);
     void prepareStringTable(const std::filesystem::path& live, const std::filesystem::path& backup);
-    void prepareTechTree(const model::EditionFacts& facts);
+    void prepareTechTree(model::Edition edition);
     void backUpForeignNuggetList();
     void recordEarlierOwnStrings();
     std::vector<std::filesystem::path> modLists() const;
@@ -60,9 +62,8 @@ private:
     void warn(const QString& text);
     void warnAndGoOn(const std::exception& error);
     void showError(const QString& caption, const QString& text);
-    std::filesystem::path gameFile(const std::filesystem::path& relative) const;
-    // The list folders of every edition below the work folder.
-    std::vector<std::filesystem::path> listFolders() const;
+    model::WorkFolderPaths workPaths() const;
+    model::GamePaths gamePaths() const;
 
     const StartupEnvironment& environment_;
     SessionState state_;

@@ -1,7 +1,7 @@
 #include "dialogs/ListFileDialog.h"
 
 #include "model/ListComposition.h"
-#include "model/ListFileNames.h"
+#include "model/ListFiles.h"
 #include "model/ListImport.h"
 #include "model/NameCheck.h"
 #include "pages/ListSession.h"
@@ -245,7 +245,7 @@ void ListFileDialog::VersionClick()
 void ListFileDialog::FillListFileBox(const fs::path& folder)
 {
     NewXmlFileList_->clear();
-    for (const std::string& name : model::ListFileNames(folder))
+    for (const std::string& name : model::ListFiles::NamesIn(folder))
         NewXmlFileList_->addItem(qtText(name));
     const int count = NewXmlFileList_->count();
     NuggetfileName_->clear();
