@@ -319,6 +319,7 @@ bool ListFileDialog::refused(const model::ListFileOutcome& outcome)
         putName({});
         focusName();
         break;
+    // createList asks before replacing a list; elsewhere an existing list stops the action.
     case Kind::ListExists:
     case Kind::Failed:
         showError(QString::fromStdString(outcome.reason));

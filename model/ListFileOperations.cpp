@@ -49,7 +49,7 @@ ListFileOutcome ListFileOperations::check(ListFileAction action, const std::stri
     if (needsExistingList(action) && !exists)
         return {Kind::NoSuchList, {}};
     if (!needsExistingList(action) && exists)
-        return {Kind::ListExists, {}};
+        return {Kind::ListExists, "Die Liste »" + listName + "« gibt es schon."};
     return {};
 }
 

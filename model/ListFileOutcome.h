@@ -16,7 +16,7 @@ struct ListFileOutcome {
         // Opening, deleting: there is no list of that name.
         NoSuchList,
         // A new list, one brought in: a list of that name exists and was not to be replaced;
-        // nothing was written.
+        // nothing was written. `reason` says so, for a caller that does not ask to replace it.
         ListExists,
         // The files could not be read or written; `reason` says why, in German. Nothing changed.
         Failed,

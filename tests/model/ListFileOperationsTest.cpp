@@ -114,7 +114,9 @@ TEST_F(ListFileOperationsTest, CreatingWritesTheEmptyListAndReplacesOnlyWhenAgre
 
     const std::string full = modelcore::listXml(Edition::CL, {{"1", "Schatz 1", "", "", "123"}});
     modelcore::writeBytes(list("Neue Liste"), full);
-    EXPECT_EQ(operations.create("Neue Liste", ExistingListFile::Keep).kind, Kind::ListExists);
+    const model::ListFileOutcome exists = operations.create("Neue Liste", ExistingListFile::Keep);
+    EXPECT_EQ(exists.kind, Kind::ListExists);
+    EXPECT_EQ(exists.reason, "Die Liste »Neue Liste« gibt es schon.");
     EXPECT_EQ(bytesOf("Neue Liste"), full);
     EXPECT_TRUE(operations.create("Neue Liste", ExistingListFile::Replace).done());
     EXPECT_EQ(bytesOf("Neue Liste"), empty);
