@@ -3,6 +3,7 @@
 #include "app/GameSearchText.h"
 #include "app/RememberedGameFolder.h"
 #include "model/GameInstallationSearch.h"
+#include "model/GamePaths.h"
 #include "platform/Files.h"
 #include "platform/FolderSearch.h"
 #include "platform/LauncherPrefixes.h"
@@ -44,7 +45,7 @@ QString wrongKinds(const fs::path& folder)
         if (platform::pathExists(executable) && !platform::isRegularFile(executable))
             wrong << QStringLiteral("»%1« ist keine Datei.").arg(GameFolderChoice::shownPath(executable));
     }
-    const fs::path data = platform::resolveCaseBlind(folder, "data");
+    const fs::path data = model::GamePaths(folder).dataFolder();
     if (platform::pathExists(data) && !platform::isFolder(data))
         wrong << QStringLiteral("»%1« ist kein Ordner.").arg(GameFolderChoice::shownPath(data));
     return wrong.join(QLatin1Char(' '));

@@ -1,9 +1,11 @@
 #include "app/ResetOperation.h"
 
 #include "app/SelfRemovalScript.h"
-#include "model/EditionProfile.h"
+#include "model/GamePaths.h"
+#include "model/ListFiles.h"
 #include "model/OwnStringRecord.h"
 #include "model/RunningGame.h"
+#include "model/WorkFolderPaths.h"
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "platform/gui/MessageBoxes.h"
@@ -18,46 +20,37 @@ struct GameBackup {
     std::filesystem::path live;
 };
 
-// Below the game folder, in the order of the restore: the string tables of every edition, then
-// the technology trees.
-std::vector<GameBackup> gameBackups()
+// In the order of the restore: the string tables of every edition, then the technology trees.
+std::vector<GameBackup> gameBackups(const model::GamePaths& game)
 {
-    const std::filesystem::path data = "data";
     std::vector<GameBackup> backups;
+    for (model::Edition edition : model::AllEditions)
+        backups.push_back({game.stringTableBackup(edition), game.stringTable(edition)});
     for (model::Edition edition : model::AllEditions) {
-        const model::EditionFacts& facts = model::FactsOf(edition);
-        backups.push_back({data / facts.stringTableBackup, data / facts.stringTable});
-    }
-    for (model::Edition edition : model::AllEditions) {
-        const model::EditionFacts& facts = model::FactsOf(edition);
-        if (facts.hasTechTree())
-            backups.push_back({data / facts.techTreeBackup, data / facts.techTree});
+        if (model::FactsOf(edition).hasTechTree())
+            backups.push_back({game.techTreeBackup(edition), game.techTree(edition)});
     }
     return backups;
 }
 
-const char* const kForeignListBackup = "data/StandardNuggets.xml";
-const char* const kGameList = "data/nuggets.xml";
-
-// The player's lists, which go with the "nuggets" folder. Only those the folder's deletion would
+// The player's lists, which go with the program's folder. Only those the folder's deletion would
 // remove and a commit may remove: a list folder that links to a folder elsewhere loses just the
 // link, as does a list that is a link, and a read-only list is left to the folder's deletion (it
 // must not keep the game's files from being put back).
-std::vector<std::filesystem::path> listsToDelete(const std::filesystem::path& workFolder)
+std::vector<std::filesystem::path> listsToDelete(const model::WorkFolderPaths& work)
 {
     std::vector<std::filesystem::path> lists;
-    for (model::Edition edition : model::AllEditions) {
-        const std::filesystem::path folder = workFolder / model::ListFolderBelowWork(edition);
+    for (const std::filesystem::path& folder : work.listFolders()) {
         std::error_code error;
         if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error)))
             continue;
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-             it.increment(error)) {
-            if (!it->is_regular_file(error) || it->is_symlink(error))
+        for (const std::filesystem::path& list : model::ListFiles::In(folder)) {
+            const std::filesystem::file_status status = std::filesystem::symlink_status(list, error);
+            if (error || !std::filesystem::is_regular_file(status))
                 continue;
             try {
-                platform::ensureReplaceable(it->path());
-                lists.push_back(it->path());
+                platform::ensureReplaceable(list);
+                lists.push_back(list);
             } catch (const std::exception&) {
             }
         }
@@ -117,26 +110,26 @@ bool ResetOperation::confirmed()
 void ResetOperation::restoreBackups()
 {
     try {
-        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
-        for (const GameBackup& names : gameBackups()) {
-            const std::filesystem::path backup = gameFile(names.backup);
+        const model::WorkFolderPaths work(state_.workFolder);
+        const model::GamePaths game(state_.gameFolder);
+        platform::FileCommit commit(work.commitJournal());
+        for (const auto& [backup, live] : gameBackups(game)) {
             if (!platform::isRegularFile(backup))
                 continue;
-            const std::filesystem::path live = gameFile(names.live);
             commit.replace(live, platform::readFile(backup), std::nullopt,
                            "»" + live.string() + "« wurde nicht zurückgesetzt, die Sicherung »" + backup.string() +
                                "« bleibt erhalten.");
             commit.remove(backup);
         }
-        const std::filesystem::path foreignList = gameFile(kForeignListBackup);
-        const std::filesystem::path gameList = gameFile(kGameList);
+        const std::filesystem::path foreignList = game.keptModList();
+        const std::filesystem::path gameList = game.installedList();
         if (platform::isRegularFile(foreignList)) {
             commit.replace(gameList, platform::readFile(foreignList));
             commit.remove(foreignList);
         } else if (platform::pathExists(gameList)) {
             commit.remove(gameList);
         }
-        for (const std::filesystem::path& list : listsToDelete(state_.workFolder))
+        for (const std::filesystem::path& list : listsToDelete(work))
             commit.remove(list);
         // The record of the program's own strings speaks of the tables just put back.
         commit.remove(model::OwnStringRecord::PathIn(state_.workFolder));
@@ -151,7 +144,7 @@ void ResetOperation::restoreBackups()
 // A folder that cannot be moved aside is left whole.
 void ResetOperation::deleteFolders()
 {
-    const std::filesystem::path root = state_.workFolder / "nuggets";
+    const std::filesystem::path root = model::WorkFolderPaths(state_.workFolder).programFolder();
     const std::filesystem::path aside = state_.workFolder / FolderBeingDeleted;
     platform::deleteTree(aside);
     try {
@@ -169,7 +162,7 @@ void ResetOperation::deleteFolders()
 
 void ResetOperation::deleteFiles()
 {
-    deleteFile(state_.workFolder / "Trovalis.pdf");
+    deleteFile(model::WorkFolderPaths(state_.workFolder).manual());
     // The program's settings are no game file: a settings folder kept as a link elsewhere is usual.
     const std::filesystem::path& settings = state_.settingsFile;
     if (!settings.empty() && platform::pathExists(settings) && !platform::deleteFile(settings))
@@ -196,9 +189,4 @@ void ResetOperation::reportUndone()
     for (const std::string& line : undone_)
         text += QStringLiteral("\r\n\r\n") + QString::fromStdString(line);
     boxes_.show(parent_, platform::MessageBoxRequest::error(text));
-}
-
-std::filesystem::path ResetOperation::gameFile(const std::filesystem::path& relative) const
-{
-    return platform::resolveCaseBlind(state_.gameFolder, relative);
 }

@@ -39,7 +39,6 @@ private:
     void deleteFiles();
     void deleteFile(const std::filesystem::path& file);
     void reportUndone();
-    std::filesystem::path gameFile(const std::filesystem::path& relative) const;
 
     const SessionState& state_;
     platform::MessageBoxes& boxes_;

@@ -2,23 +2,18 @@
 
 #include "app/SessionState.h"
 #include "app/StartupEnvironment.h"
+#include "app/StartupReport.h"
 #include "platform/GameLock.h"
 
 #include <QString>
 
-#include <exception>
-#include <filesystem>
 #include <optional>
-#include <string>
-#include <vector>
 
 // The start-up sequence that runs once while the splash window is shown: refuses to run while
-// the game runs, finds the work and game folders, unpacks the carried data where it is missing,
-// makes the one-time backups of the game files, registers the font and rewrites the status file.
-namespace platform {
-class FileCommit;
-}
-
+// the game runs, finds the game folder and the work folder, takes the lock, prepares the work
+// folder (WorkFolderPreparation), unpacks the carried data where it is missing
+// (CarriedDataUnpacking), prepares the game files (GameFilePreparation), registers the font and
+// rewrites the status file.
 class StartupSequence {
 public:
     explicit StartupSequence(const StartupEnvironment& environment);
@@ -35,36 +30,14 @@ public:
 
 private:
     bool refuseWhileGameRuns();
-    void fixWorkFolder();
-    bool lockGame();
     bool findGameFolder();
-    void noteEditions();
-    void completeBrokenCommit();
-    void removeLeftTemporaries();
-    void createFolderTree();
-    bool unpackMissingArchives();
-    bool unpackArchive(const QString& item, const std::string& folder);
-    void backUpGameFiles();
-    void addBackup(platform::FileCommit& commit, const std::filesystem::path& live,
-                   const std::filesystem::path& backup, const std::string& liveBytes);
-    void prepareStringTable(const std::filesystem::path& live, const std::filesystem::path& backup);
-    void prepareTechTree(const model::EditionFacts& facts);
-    void backUpForeignNuggetList();
-    void recordEarlierOwnStrings();
-    std::vector<std::filesystem::path> modLists() const;
-    void writeManual();
+    bool lockGame();
+    bool prepareFolders();
     void registerFont();
     void rewriteStatusFile();
 
-    // A problem that the start survives: reported, then the sequence goes on.
-    void warn(const QString& text);
-    void warnAndGoOn(const std::exception& error);
-    void showError(const QString& caption, const QString& text);
-    std::filesystem::path gameFile(const std::filesystem::path& relative) const;
-    // The list folders of every edition below the work folder.
-    std::vector<std::filesystem::path> listFolders() const;
-
     const StartupEnvironment& environment_;
+    StartupReport report_;
     SessionState state_;
     std::optional<QString> fontFamily_;
     std::optional<platform::GameLock> lock_;

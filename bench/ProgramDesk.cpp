@@ -5,6 +5,7 @@
 #include "model/ListComposition.h"
 #include "model/NuggetListDocument.h"
 #include "model/TechTreeMerge.h"
+#include "model/WorkFolderPaths.h"
 #include "platform/Files.h"
 #include "xml/Query.h"
 
@@ -12,10 +13,10 @@
 
 ProgramDesk::ProgramDesk() : folders{game.workFolder(), game.gameFolder()}, session(boxes, folders)
 {
-    platform::createFolders(session.workFolder() / "nuggets" / "new" / "AD");
+    const model::WorkFolderPaths work(session.workFolder());
+    platform::createFolders(work.listFolder(model::Edition::AD));
     session.selectEdition(model::Edition::AD);
-    model::mergeTechTree(session.profile().TechTreePath,
-                         session.workFolder() / "nuggets" / "xml" / "AD" / "techtreey.xml");
+    model::mergeTechTree(session.profile().TechTreePath, work.carriedTechTree(model::Edition::AD));
     session.setActiveListName("Fuenfzehn");
     session.setPause([](std::chrono::milliseconds) {});
     pristineTable_ = platform::readFile(session.profile().StringTablePath);

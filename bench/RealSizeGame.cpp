@@ -1,5 +1,6 @@
 #include "bench/RealSizeGame.h"
 
+#include "model/WorkFolderPaths.h"
 #include "platform/Files.h"
 #include "platform/ZipArchive.h"
 #include "resources/CarriedData.h"
@@ -22,9 +23,10 @@ RealSizeGame::RealSizeGame()
     options.strings = 30000;
     standin::StandinGenerator(options).run();
     gameFolder_ = standin::WinePrefixWriter(options.prefix).folderFor(options.installLocation);
-    unpack("xml", "xml");
-    unpack("ico", "ico");
-    unpack("Pic", "pic");
+    const model::WorkFolderPaths work(workFolder_);
+    unpack("xml", work.catalogueFolder());
+    unpack("ico", work.portraitFolder());
+    unpack("Pic", work.pictureFolder());
 }
 
 RealSizeGame::~RealSizeGame()
@@ -33,11 +35,11 @@ RealSizeGame::~RealSizeGame()
 }
 
 // As the start-up does: the carried archive written out, then extracted.
-void RealSizeGame::unpack(const char* item, const char* folder) const
+void RealSizeGame::unpack(const char* item, const fs::path& folder) const
 {
     const QByteArray archive = resources::carriedItem(QString::fromLatin1(item));
-    const fs::path zip = root_ / (std::string(folder) + ".zip");
+    const fs::path zip = root_ / (std::string(item) + ".zip");
     platform::writeFileAtomic(zip,
                               std::string_view(archive.constData(), static_cast<size_t>(archive.size())));
-    platform::extractZip(zip, workFolder_ / "nuggets" / folder);
+    platform::extractZip(zip, folder);
 }

@@ -16,7 +16,7 @@ public:
     const std::filesystem::path& gameFolder() const { return gameFolder_; }
 
 private:
-    void unpack(const char* item, const char* folder) const;
+    void unpack(const char* item, const std::filesystem::path& folder) const;
 
     std::filesystem::path root_;
     std::filesystem::path workFolder_;

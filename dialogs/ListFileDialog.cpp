@@ -1,9 +1,9 @@
 #include "dialogs/ListFileDialog.h"
 
-#include "model/ListComposition.h"
-#include "model/ListFileNames.h"
+#include "dialogs/ListNameValidator.h"
+#include "model/ListFileOperations.h"
+#include "model/ListFiles.h"
 #include "model/ListImport.h"
-#include "model/NameCheck.h"
 #include "pages/ListSession.h"
 #include "pages/PictureBox.h"
 #include "pages/PictureFolder.h"
@@ -35,14 +35,9 @@ namespace fs = std::filesystem;
 
 const QColor DarkRed(128, 0, 0);
 constexpr int FramePenWidth = 2;
-
-bool acceptedKeyText(const QString& typed)
-{
-    for (const char32_t codePoint : typed.toUcs4())
-        if (!model::IsAcceptedNameKey(codePoint))
-            return false;
-    return true;
-}
+// The list of names, and the gap below it that the note on a name takes from it while shown.
+const QRect ListPlace(209, 16, 242, 274);
+constexpr int NoteGap = 4;
 
 bool isEnter(int key)
 {
@@ -114,7 +109,7 @@ void ListFileDialog::createControls()
 
     NewXmlFileList_ = new QListWidget(this);
     NewXmlFileList_->setObjectName(QStringLiteral("NewXmlFileList"));
-    NewXmlFileList_->setGeometry(209, 16, 242, 274);
+    NewXmlFileList_->setGeometry(ListPlace);
     NewXmlFileList_->setSortingEnabled(false);
     connect(NewXmlFileList_, &QListWidget::itemClicked, this, &ListFileDialog::NewXmlFileListClick);
     // Moving through the names with the keys chooses as a click does.
@@ -129,6 +124,14 @@ void ListFileDialog::createControls()
     NuggetfileName_->setObjectName(QStringLiteral("NuggetfileName"));
     NuggetfileName_->setGeometry(209, 322, 239, 23);
     NuggetfileName_->installEventFilter(this);
+    const auto* nameValidator = new ListNameValidator(*NuggetfileName_);
+    connect(nameValidator, &ListNameValidator::charactersLeftOut, this, &ListFileDialog::showNameNote);
+
+    // Says which typed characters the name box left out; hidden until it does.
+    NameNote_ = new QLabel(this);
+    NameNote_->setObjectName(QStringLiteral("NameNote"));
+    NameNote_->setWordWrap(true);
+    NameNote_->hide();
 
     Action_ = new QPushButton(this);
     Action_->setObjectName(QStringLiteral("Action"));
@@ -213,7 +216,7 @@ void ListFileDialog::FormShow()
     regular.setBold(false);
     regular.setItalic(false);
     setFont(regular);
-    NuggetfileName_->clear();
+    putName({});
     focusName();
     setWindowTitle(dialogCaption(mode_));
     Action_->setText(actionCaption(mode_));
@@ -245,16 +248,16 @@ void ListFileDialog::VersionClick()
 void ListFileDialog::FillListFileBox(const fs::path& folder)
 {
     NewXmlFileList_->clear();
-    for (const std::string& name : model::ListFileNames(folder))
+    for (const std::string& name : model::ListFiles::NamesIn(folder))
         NewXmlFileList_->addItem(qtText(name));
     const int count = NewXmlFileList_->count();
-    NuggetfileName_->clear();
+    putName({});
     if (mode_ == FileDialogMode::Open && count > 0) {
         NewXmlFileList_->setCurrentRow(0);
-        NuggetfileName_->setText(NewXmlFileList_->item(0)->text());
+        putName(NewXmlFileList_->item(0)->text());
     }
     if (mode_ == FileDialogMode::New)
-        NuggetfileName_->setText(proposedNewName(count));
+        putName(proposedNewName(count));
     focusName();
     NuggetfileName_->selectAll();
 }
@@ -273,68 +276,80 @@ void ListFileDialog::NewXmlFileListClick()
     // still names the row being left.
     const QList<QListWidgetItem*> selected = NewXmlFileList_->selectedItems();
     if (!selected.isEmpty())
-        NuggetfileName_->setText(selected.front()->text());
+        putName(selected.front()->text());
 }
 
 bool ListFileDialog::ActionClick()
 {
-    session_.setActiveListName(NuggetfileName_->text().toStdString());
-    if (!nameIsUsable())
-        return false;
+    const std::string listName = NuggetfileName_->text().toStdString();
+    session_.setActiveListName(listName);
     switch (mode_) {
     case FileDialogMode::Open:
-        return openList();
+        return openList(listName);
     case FileDialogMode::New:
-        return createList();
+        return createList(listName);
     case FileDialogMode::Delete:
         break;
     }
-    return deleteList();
+    return deleteList(listName);
 }
 
-bool ListFileDialog::nameIsUsable()
+model::ListFileOperations ListFileDialog::operations() const
 {
-    if (session_.activeListName().empty()) {
+    return model::ListFileOperations(session_.profile(), session_.entryIds());
+}
+
+// What the player sees of an operation that did not go through; false for one that did.
+bool ListFileDialog::refused(const model::ListFileOutcome& outcome)
+{
+    using Kind = model::ListFileOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::Done:
+        return false;
+    case Kind::NameMissing:
         showError(QStringLiteral("Sie müssen einen Dateinamen angeben!"));
         focusName();
-        return false;
-    }
-    if (!model::IsAllowedName(session_.activeListName())) {
+        break;
+    case Kind::NameNotAllowed:
         showError(QStringLiteral("Keine Dateiendung, Sonderzeichen, Punkte, Klammern etc.!\r"));
         focusName();
-        return false;
-    }
-    std::error_code error;
-    if (mode_ != FileDialogMode::New && !fs::exists(session_.activeListFile(), error)) {
+        break;
+    case Kind::NoSuchList:
         showError(QStringLiteral("Diese Datei existiert nicht!\r"));
-        NuggetfileName_->clear();
+        putName({});
         focusName();
-        return false;
+        break;
+    // createList asks before replacing a list; elsewhere an existing list stops the action.
+    case Kind::ListExists:
+    case Kind::Failed:
+        showError(QString::fromStdString(outcome.reason));
+        break;
     }
     return true;
 }
 
-bool ListFileDialog::openList()
+bool ListFileDialog::openList(const std::string& listName)
 {
-    if (!openList_(pages::ListController::ListOpening::Open))
+    if (refused(operations().open(listName)) || !openList_(pages::ListController::ListOpening::Open))
         return false;
     backToMainWindow();
     return true;
 }
 
-bool ListFileDialog::createList()
+// A list of the name is replaced only when the player agrees.
+bool ListFileDialog::createList(const std::string& listName)
 {
-    std::error_code error;
-    const bool exists = fs::exists(session_.activeListFile(), error);
-    if (exists) {
+    model::ListFileOutcome outcome = writeNewList(listName, model::ExistingListFile::Keep);
+    if (outcome.kind == model::ListFileOutcome::Kind::ListExists) {
         const platform::MessageBoxRequest overwrite{
             QStringLiteral("Diese Datei existiert bereits! Überschreiben?\r"),
             QStringLiteral("Sicherheitsabfrage"), platform::Icon::Question, platform::Buttons::YesNo,
             platform::Button::No};
         if (session_.boxes().show(this, overwrite) != platform::Button::Yes)
             return false;
+        outcome = writeNewList(listName, model::ExistingListFile::Replace);
     }
-    if (!writeNewList(exists ? model::ExistingListFile::Replace : model::ExistingListFile::Keep))
+    if (refused(outcome))
         return false;
     // A list brought in shows its treasures as an opened list does.
     using Opening = pages::ListController::ListOpening;
@@ -346,39 +361,30 @@ bool ListFileDialog::createList()
     return true;
 }
 
-bool ListFileDialog::writeNewList(model::ExistingListFile existing)
+model::ListFileOutcome ListFileDialog::writeNewList(const std::string& listName,
+                                                    model::ExistingListFile existing) const
 {
     if (importFile_.empty())
-        return lists_.createListFile(existing);
-    try {
-        model::ListImport::ImportListFile(importFile_, session_.profile(), session_.activeListName(),
-                                          session_.entryIds(), existing);
-    } catch (const std::exception& failure) {
-        showError(QString::fromUtf8(failure.what()));
-        return false;
-    }
-    return true;
+        return operations().create(listName, existing);
+    return operations().import(importFile_, listName, existing);
 }
 
 // The list's own texts leave the game's string table with it; the dialog stays open for more.
-bool ListFileDialog::deleteList()
+bool ListFileDialog::deleteList(const std::string& listName)
 {
-    const std::string listName = session_.activeListName();
+    if (refused(operations().check(model::ListFileAction::Delete, listName)))
+        return false;
     // From here the session names the file with its extension, not a list: the list is about to
     // go, and nothing later may take it for the open one (the session's list file would be
     // "<name>.xml.xml", which no step writes). Opening or creating a list sets the name anew.
-    session_.setActiveListName(listName + ".xml");
+    session_.setActiveListName(listName + std::string(model::ListFiles::Extension));
     if (session_.boxes().show(this, platform::MessageBoxRequest::question(QStringLiteral(
                                         "Die Datei wirklich löschen?"))) != platform::Button::Yes)
         return false;
-    try {
-        model::ListComposition::DeleteListFile(session_.profile(), listName);
-    } catch (const std::exception& failure) {
-        showError(QString::fromUtf8(failure.what()));
+    if (refused(operations().remove(listName)))
         return false;
-    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    NuggetfileName_->clear();
+    putName({});
     FillListFileBox(session_.profile().ListFolder);
     return true;
 }
@@ -402,33 +408,52 @@ void ListFileDialog::backToMainWindow()
     mainWindow_.activateWindow();
 }
 
-// NuggetfileNameKeyPress and NuggetFileNameKeyUp: only the characters of a name can be typed
-// (letters, umlauts, space; backspace edits); Enter runs the action.
+// NuggetFileNameKeyUp: Enter runs the action. What can be typed is the validator's concern.
 bool ListFileDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != NuggetfileName_ ||
         (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyRelease) {
-        if (isEnter(key->key()) && enterPressed_ && !key->isAutoRepeat()) {
-            enterPressed_ = false;
-            ActionClick();
-            return true;
-        }
+    if (!isEnter(key->key()))
         return false;
-    }
-    if (isEnter(key->key())) {
+    if (event->type() == QEvent::KeyPress) {
         enterPressed_ = true;
         return true;
     }
-    // Keys that type nothing (arrows, Delete, ...) edit as usual; Tab and Escape belong to the
-    // dialog.
-    const QString typed = key->text();
-    if (typed.isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
-        key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape)
+    if (!enterPressed_ || key->isAutoRepeat())
         return false;
-    return !acceptedKeyText(typed);
+    enterPressed_ = false;
+    ActionClick();
+    return true;
+}
+
+// A name of the program's own (a proposal, a listed name) is not filtered, and the note on what
+// the player typed before goes.
+void ListFileDialog::putName(const QString& name)
+{
+    NuggetfileName_->setText(name);
+    hideNameNote();
+}
+
+// The note names every character left out since the program last put a name into the box, and
+// takes its room from the bottom of the list of names, right above the name box.
+void ListFileDialog::showNameNote(const QString& characters)
+{
+    leftOut_ += characters;
+    NameNote_->setText(ListNameValidator::note(leftOut_));
+    const int height = NameNote_->heightForWidth(ListPlace.width());
+    const int noteTop = ListPlace.bottom() + 1 - height;
+    NameNote_->setGeometry(ListPlace.left(), noteTop, ListPlace.width(), height);
+    NewXmlFileList_->setGeometry(ListPlace.adjusted(0, 0, 0, -(height + NoteGap)));
+    NameNote_->show();
+}
+
+void ListFileDialog::hideNameNote()
+{
+    leftOut_.clear();
+    NameNote_->hide();
+    NewXmlFileList_->setGeometry(ListPlace);
 }
 
 void ListFileDialog::showError(const QString& message)

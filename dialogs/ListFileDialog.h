@@ -3,6 +3,7 @@
 #include "dialogs/FileDialogMode.h"
 #include "model/Edition.h"
 #include "model/ExistingListFile.h"
+#include "model/ListFileOperations.h"
 #include "pages/ListController.h"
 
 #include <QDialog>
@@ -83,15 +84,19 @@ private:
     void createControls();
     QRadioButton* makeEditionButton(model::Edition edition, int top);
     void FormShow();
-    bool nameIsUsable();
-    bool openList();
-    bool createList();
-    bool writeNewList(model::ExistingListFile existing);
+    model::ListFileOperations operations() const;
+    bool refused(const model::ListFileOutcome& outcome);
+    bool openList(const std::string& listName);
+    bool createList(const std::string& listName);
+    model::ListFileOutcome writeNewList(const std::string& listName, model::ExistingListFile existing) const;
     QString proposedNewName(int listCount) const;
-    bool deleteList();
+    bool deleteList(const std::string& listName);
     void backToMainWindow();
     void showError(const QString& text);
     void focusName();
+    void putName(const QString& name);
+    void showNameNote(const QString& characters);
+    void hideNameNote();
 
     QWidget& mainWindow_;
     pages::ListSession& session_;
@@ -110,6 +115,9 @@ private:
     QListWidget* NewXmlFileList_ = nullptr;
     QLabel* ActionOnNuggetLabel_ = nullptr;
     QLineEdit* NuggetfileName_ = nullptr;
+    QLabel* NameNote_ = nullptr;
+    // The characters the name box left out since the program last put a name into it.
+    QString leftOut_;
     QPushButton* Action_ = nullptr;
     QPushButton* Abort_ = nullptr;
 };

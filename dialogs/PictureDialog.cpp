@@ -1,5 +1,7 @@
 #include "dialogs/PictureDialog.h"
 
+#include "editing/WaterTreasures.h"
+
 #include "dialogs/EditorAccess.h"
 #include "dialogs/PictureFiles.h"
 #include "model/TextList.h"
@@ -67,14 +69,7 @@ QString PictureDialog::waterWarning()
 
 bool PictureDialog::isWaterModel(const QString& pictureName)
 {
-    static const QStringList waterModels = {
-        QStringLiteral("ypNuggetEuropeanWreck"),
-        QStringLiteral("ypNuggetTurtleIsland"),
-        QStringLiteral("YPNuggetTreasureShipWreck"),
-        QStringLiteral("ypNuggetSeaLionRock"),
-        QStringLiteral("ypNuggetKelp"),
-    };
-    return waterModels.contains(pictureName, Qt::CaseSensitive);
+    return editing::IsWaterTreasure(pictureName.toStdString());
 }
 
 void PictureDialog::FormShow()

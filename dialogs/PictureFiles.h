@@ -7,7 +7,7 @@
 
 namespace dialogs {
 
-// The carried pictures (nuggets/pic) and portraits (nuggets/ico). Names come from catalogue and
+// The carried pictures and portraits (model::WorkFolderPaths). Names come from catalogue and
 // list files and differ in case from the files, so they are looked up without regard to case.
 class PictureFiles {
 public:

@@ -28,7 +28,7 @@ struct SelectionContext {
     QPointer<pages::EditorPage> editor;
     platform::MessageBoxes* boxes = nullptr;
     std::function<model::EditionProfile()> profile;
-    // WorkFolder: the pictures lie in nuggets/pic, the portraits in nuggets/ico below it.
+    // WorkFolder: the carried pictures and portraits lie below it (model::WorkFolderPaths).
     std::function<std::filesystem::path()> workFolder;
     // Composes the info texts of the editor page anew with the builder's current sentence key.
     std::function<void(model::TreasureType)> composeTexts;

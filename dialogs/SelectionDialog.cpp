@@ -3,6 +3,7 @@
 #include "dialogs/CatalogueCache.h"
 #include "dialogs/DialogError.h"
 #include "dialogs/EditorAccess.h"
+#include "model/WorkFolderPaths.h"
 #include "pages/ShapeFrame.h"
 #include "platform/gui/MessageBoxes.h"
 
@@ -268,12 +269,12 @@ std::filesystem::path SelectionDialog::workFolder() const
 
 std::filesystem::path SelectionDialog::pictureFolder() const
 {
-    return workFolder() / "nuggets" / "pic";
+    return model::WorkFolderPaths(workFolder()).pictureFolder();
 }
 
 std::filesystem::path SelectionDialog::portraitFolder() const
 {
-    return workFolder() / "nuggets" / "ico";
+    return model::WorkFolderPaths(workFolder()).portraitFolder();
 }
 
 CatalogueCache& SelectionDialog::catalogues() const

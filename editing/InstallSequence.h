@@ -19,9 +19,9 @@ namespace editing {
 // standard treasure never edited is loaded, given every map type of its edition and its info
 // texts and saved, as if the player had done it in the editor; a treasure brought in keeps every
 // value and gets only its texts; a treasure the editor cannot show stays as it is. Then the list
-// is copied over the game's data/nuggets.xml. The saves reach the list, the string
-// table and the tech tree together at the end, so the (large) string table is read and written
-// once for the whole list, and a failure writes nothing.
+// is copied over the list that the game plays with (model::GamePaths). The saves reach the list,
+// the string table and the tech tree together at the end, so the (large) string table is read and
+// written once for the whole list, and a failure writes nothing.
 class InstallSequence {
 public:
     // What the window is told while the treasures are saved.
@@ -52,12 +52,12 @@ public:
     Result SaveNeverSavedTreasures(const std::filesystem::path& listFile, EditorValues shown, int& convertUnitCount,
                                    const Hooks& hooks);
 
-    // Copies the list over the game's data/nuggets.xml, whole or not at all. Throws on failure and
+    // Copies the list over the game's installed list, whole or not at all. Throws on failure and
     // while the game runs.
     void CopyListIntoGame(const std::filesystem::path& listFile) const;
 
     // Gives the game its standard list back: the kept copy of a mod's list (`backup`) where
-    // there is one, otherwise no data/nuggets.xml at all. Throws (a German what()) on failure;
+    // there is one, otherwise no installed list at all. Throws (a German what()) on failure;
     // nothing changed then.
     static void UseStandardList(const std::filesystem::path& installedList,
                                 const std::filesystem::path& backup, const std::filesystem::path& journal,

@@ -3,14 +3,14 @@
 #include "editing/ListRules.h"
 
 #include "editing/InstallSequence.h"
+#include "model/GamePaths.h"
 #include "model/RandomSourceFromClock.h"
+#include "model/WorkFolderPaths.h"
 #include "pages/EditorPage.h"
 #include "pages/EditorSaveHandler.h"
 #include "pages/ListController.h"
 #include "pages/ListSession.h"
 #include "pages/NuggetGrid.h"
-#include "platform/FileCommit.h"
-#include "platform/Files.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -187,24 +187,15 @@ bool GameActivation::UseStandardClick()
     if (session_.boxes().show(&mainWindow_, standardListQuestion()) == platform::Button::No)
         return false;
     try {
-        editing::InstallSequence::UseStandardList(gameFile("data/nuggets.xml"),
-                                                  gameFile("data/StandardNuggets.xml"), journalFile(),
+        const model::GamePaths game(session_.gameFolder());
+        editing::InstallSequence::UseStandardList(game.installedList(), game.keptModList(),
+                                                  model::WorkFolderPaths(session_.workFolder()).commitJournal(),
                                                   session_.profile().isProcessRunning);
     } catch (const std::exception& failure) {
         showError(QString::fromUtf8(failure.what()));
         return false;
     }
     return true;
-}
-
-std::filesystem::path GameActivation::journalFile() const
-{
-    return session_.workFolder() / platform::FileCommit::JournalName;
-}
-
-std::filesystem::path GameActivation::gameFile(const char* relative) const
-{
-    return platform::resolveCaseBlind(session_.gameFolder(), relative);
 }
 
 void GameActivation::showError(const QString& text) const

@@ -21,7 +21,7 @@ class ListController;
 namespace game {
 
 // The two buttons below the editor's list: "Diese Liste im Spiel verwenden" copies the open list
-// over the game's data/nuggets.xml, after every treasure that was never saved has been saved with
+// over the treasure list that the game plays with (model::GamePaths), after every treasure that was never saved has been saved with
 // all map types of its edition; "Standardliste verwenden" gives the game its own list back.
 class GameActivation : public QObject {
     Q_OBJECT
@@ -53,8 +53,6 @@ private:
     bool saveNeverSavedTreasures();
     bool copyListIntoGame();
     editing::InstallSequence installSequence();
-    std::filesystem::path gameFile(const char* relative) const;
-    std::filesystem::path journalFile() const;
     void showError(const QString& text) const;
 
     pages::ListSession& session_;

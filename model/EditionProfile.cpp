@@ -1,6 +1,8 @@
 #include "model/EditionProfile.h"
 
-#include "platform/FileCommit.h"
+#include "model/GamePaths.h"
+#include "model/ListFiles.h"
+#include "model/WorkFolderPaths.h"
 #include "platform/Files.h"
 
 #include <stdexcept>
@@ -9,25 +11,21 @@ namespace fs = std::filesystem;
 
 namespace model {
 
-// "Upper.XML" is the list "Upper", and "AAA" names "aaa.xml": one list, whatever the letter case.
 fs::path EditionProfile::ListFile(const std::string& activeListName) const
 {
-    return platform::resolveCaseBlind(ListFolder, activeListName + ".xml");
-}
-
-fs::path ListFolderBelowWork(Edition edition)
-{
-    return fs::path("nuggets") / "new" / std::string(FactsOf(edition).code);
+    return ListFiles::FileOf(ListFolder, activeListName);
 }
 
 EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const fs::path& gameFolder)
 {
     const EditionFacts& facts = FactsOf(edition);
     const std::string code(facts.code);
-    const fs::path catalogueFolder = fs::path("nuggets") / "xml" / code;
+    const WorkFolderPaths work(workFolder);
+    const GamePaths game(gameFolder);
+    const fs::path catalogueFolder = work.editionCatalogues(edition);
     // The carried files are spelt with varying case (WCUnits.XML is opened as WCUnits.xml).
     const auto catalogue = [&](const std::string& suffix) {
-        return platform::resolveCaseBlind(workFolder, catalogueFolder / (code + suffix));
+        return platform::resolveCaseBlind(catalogueFolder, code + suffix);
     };
 
     EditionProfile profile;
@@ -35,11 +33,10 @@ EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const 
     profile.EditionCode = code;
     profile.CatalogueCaption = facts.catalogueCaption;
     profile.OriginalCataloguePath = catalogue("Nuggets.xml");
-    profile.ListFolder = platform::resolveCaseBlind(workFolder, ListFolderBelowWork(edition));
-    profile.StringTablePath = platform::resolveCaseBlind(gameFolder, fs::path("data") / facts.stringTable);
-    profile.ProtoPath = platform::resolveCaseBlind(gameFolder, fs::path("data") / facts.protoFile);
-    profile.UnitDescriptionsPath =
-        platform::resolveCaseBlind(workFolder, fs::path("nuggets") / "xml" / "UnitDescriptions.xml");
+    profile.ListFolder = work.listFolder(edition);
+    profile.StringTablePath = game.stringTable(edition);
+    profile.ProtoPath = game.protoFile(edition);
+    profile.UnitDescriptionsPath = work.unitDescriptions();
     profile.MapTypesPath = catalogue("MapTypes.txt");
     profile.UnitsPath = catalogue("Units.xml");
     profile.GuardianIndexPath = catalogue("GuardianIndex.xml");
@@ -51,11 +48,11 @@ EditionProfile SelectEdition(Edition edition, const fs::path& workFolder, const 
     profile.AnimGuardiansPath = catalogue("AnimGuardians.xml");
     if (facts.hasTechTree()) {
         profile.TechNuggetsPath = catalogue("TechNuggets.xml");
-        profile.TechTreePath = platform::resolveCaseBlind(gameFolder, fs::path("data") / facts.techTree);
+        profile.TechTreePath = game.techTree(edition);
     }
     profile.OwnStringThreshold = facts.ownStringThreshold;
-    profile.InstalledListPath = platform::resolveCaseBlind(gameFolder, fs::path("data") / "nuggets.xml");
-    profile.CommitJournalPath = workFolder / platform::FileCommit::JournalName;
+    profile.InstalledListPath = game.installedList();
+    profile.CommitJournalPath = work.commitJournal();
     profile.WorkFolder = workFolder;
     return profile;
 }

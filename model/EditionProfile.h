@@ -39,8 +39,8 @@ struct EditionProfile {
     std::filesystem::path UnitDescriptionsPath;
     // String ids above this belong to the program (0 while the profile is empty).
     long long OwnStringThreshold = 0;
-    // The game's data\nuggets.xml: the list installed into the game, if any. The same file for
-    // every edition.
+    // The treasure list that the game plays with, if any (GamePaths::installedList). The same file
+    // for every edition.
     std::filesystem::path InstalledListPath;
     // The journal of a commit of several files (platform::FileCommit), in the work folder.
     std::filesystem::path CommitJournalPath;
@@ -49,12 +49,9 @@ struct EditionProfile {
     // Asked right before the game's files are written (refuseWhileGameRuns).
     ProcessCheck isProcessRunning;
 
-    // ListFolder + name + ".xml", matched without regard to letter case where such a file exists.
+    // The list's file in ListFolder (ListFiles::FileOf).
     std::filesystem::path ListFile(const std::string& activeListName) const;
 };
-
-// Where an edition's lists lie, relative to the work folder: "nuggets/new/" + the edition's code.
-std::filesystem::path ListFolderBelowWork(Edition edition);
 
 // The profile of an edition, below the given work folder and game folder.
 EditionProfile SelectEdition(Edition edition, const std::filesystem::path& workFolder,

@@ -1,5 +1,6 @@
 #include "model/GameInstallation.h"
 
+#include "model/GamePaths.h"
 #include "platform/Files.h"
 
 namespace fs = std::filesystem;
@@ -16,7 +17,7 @@ GameFolderContents GameFolderContents::of(const fs::path& folder)
         if (fs::is_regular_file(platform::resolveCaseBlind(folder, FactsOf(edition).executable), error))
             contents.editions.insert(edition);
     }
-    contents.hasData = fs::is_directory(platform::resolveCaseBlind(folder, "data"), error);
+    contents.hasData = fs::is_directory(GamePaths(folder).dataFolder(), error);
     return contents;
 }
 

@@ -5,7 +5,7 @@
 
 namespace model {
 
-// The string ids that the list installed into the game (data/nuggets.xml) names. Removing a list
+// The string ids that the list installed into the game (GamePaths::installedList) names. Removing a list
 // or its nuggets keeps these strings in the table, so the game never points to a missing text.
 class InstalledStrings {
 public:

@@ -1,5 +1,7 @@
 #include "model/ListOrigin.h"
 
+#include "model/GamePaths.h"
+#include "model/ListFiles.h"
 #include "platform/Files.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
@@ -13,7 +15,8 @@ namespace {
 bool carriesOurAttributes(std::string_view bytes)
 {
     try {
-        const xml::XmlDocument document = xml::XmlDocument::parse(bytes, xml::Layout::Compact, "nuggets.xml");
+        const xml::XmlDocument document = xml::XmlDocument::parse(bytes, xml::Layout::Compact,
+                                                                   std::string(GamePaths::InstalledListName));
         return static_cast<bool>(xml::selectFirst(document.root(), "//nugget[@id or @str or @sec]"));
     } catch (const std::exception&) {
         return false;
@@ -22,13 +25,9 @@ bool carriesOurAttributes(std::string_view bytes)
 
 bool equalsAListFile(std::string_view bytes, const std::filesystem::path& folder)
 {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        if (!platform::isRegularFile(it->path()))
-            continue;
+    for (const std::filesystem::path& list : ListFiles::In(folder)) {
         try {
-            if (platform::readFile(it->path()) == bytes)
+            if (platform::readFile(list) == bytes)
                 return true;
         } catch (const std::exception&) {
             // A list that cannot be read cannot be the installed one either.

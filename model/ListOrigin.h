@@ -6,10 +6,11 @@
 
 namespace model {
 
-// Whether a game's data/nuggets.xml is one that this program installed: byte for byte one of
-// the player's list files (in the given list folders), or holding a treasure that carries the
-// attributes only our treasures carry (id, str, sec). A file that does not parse is a mod's.
-// Never throws: a list folder that cannot be read is passed over.
+// Whether the treasure list that the game plays with (GamePaths::installedList) is one that this
+// program installed: byte for byte one of the player's lists (ListFiles, in the given list
+// folders), or holding a treasure that carries the attributes only our treasures carry (id, str,
+// sec). A file that does not parse is a mod's. Never throws: a list folder that cannot be read is
+// passed over.
 bool IsListOfThisProgram(std::string_view installedBytes,
                          const std::vector<std::filesystem::path>& listFolders);
 

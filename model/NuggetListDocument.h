@@ -34,9 +34,9 @@ struct NuggetRow {
     bool editable() const { return type.has_value(); }
 };
 
-// A nugget list document: an edition's original catalogue, a list file, or the game's installed
-// data/nuggets.xml. CL and WC keep the nuggets below the root "nuggets", AD below
-// "nuggetmanager/nuggets" after a fixed header. Loaded without the whitespace between elements,
+// A nugget list document: an edition's original catalogue, a list file, or the list installed in
+// the game. CL and WC keep the nuggets below the root "nuggets", AD below "nuggetmanager/nuggets"
+// after a fixed header. Loaded without the whitespace between elements,
 // changed freely through its DOM, and written back as the game's files are: only what changed is
 // spliced into the bytes it was read from (xml::replayChanges), so that a list keeps its blank
 // lines, line ends, indentation, comments, quotes and character references, and a list under

@@ -14,7 +14,7 @@ namespace model {
 // recorded for their treasures, but only where nothing speaks against it. A pair is taken when its
 // treasure was saved (sec "true") and has an entry id no other treasure of its list has, its two
 // ids follow each other above the threshold, the table holds both, and no other treasure of any
-// list, nor any of `modLists` (a mod's treasure lists: the game's nuggets.xml where it is not one
+// list, nor any of `modLists` (a mod's treasure lists: the game's installed list where it is not one
 // of the player's lists, the kept copy of it), names either id. Whatever is doubtful stays
 // foreign: a string left over does no harm, a mod's string deleted does.
 class OwnStringAdoption {

@@ -1,7 +1,9 @@
 #include "model/OwnStringRecord.h"
 
+#include "model/ListFiles.h"
 #include "model/ModelError.h"
 #include "model/StringId.h"
+#include "model/WorkFolderPaths.h"
 #include "platform/FileCommit.h"
 #include "platform/FileError.h"
 #include "platform/Files.h"
@@ -38,7 +40,7 @@ long long idOf(pugi::xml_node pair, const char* name, const std::filesystem::pat
 
 std::filesystem::path OwnStringRecord::PathIn(const std::filesystem::path& workFolder)
 {
-    return workFolder / "nuggets" / FileName;
+    return WorkFolderPaths(workFolder).programFolder() / FileName;
 }
 
 std::string OwnStringRecord::TableKey(const std::filesystem::path& stringTable)
@@ -52,7 +54,7 @@ std::string OwnStringRecord::TableKey(const std::filesystem::path& stringTable)
 
 std::string OwnStringRecord::ListKey(const std::string& editionCode, const std::filesystem::path& listFile)
 {
-    return editionCode + "/" + listFile.stem().string();
+    return editionCode + "/" + ListFiles::NameOf(listFile);
 }
 
 OwnStringRecord OwnStringRecord::load(const std::filesystem::path& file)

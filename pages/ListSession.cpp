@@ -1,5 +1,7 @@
 #include "pages/ListSession.h"
 
+#include "model/WorkFolderPaths.h"
+
 #include <utility>
 
 namespace pages {
@@ -17,7 +19,7 @@ void ListSession::selectEdition(model::Edition edition)
 
 std::filesystem::path ListSession::pictureFolder() const
 {
-    return workFolder() / "nuggets" / "pic";
+    return model::WorkFolderPaths(workFolder()).pictureFolder();
 }
 
 void ListSession::nuggetLoaded(std::string entryId, std::optional<int> convertUnitCount)

@@ -33,7 +33,7 @@ public:
     // The user's Documents folder + "My Games/Age of Empires 3/", and the game's installation.
     const std::filesystem::path& workFolder() const { return folders_.workFolder; }
     const std::filesystem::path& gameFolder() const { return folders_.gameFolder; }
-    // The carried pictures: WorkFolder + "nuggets/pic/".
+    // The carried pictures (model::WorkFolderPaths).
     std::filesystem::path pictureFolder() const;
 
     // SelectEdition: fills the profile for an edition below the session's folders (the file

@@ -11,7 +11,7 @@
 
 namespace pages {
 
-// The carried pictures (WorkFolder + "nuggets/pic/"). Names come from list files and differ in
+// The carried pictures (model::WorkFolderPaths::pictureFolder). Names come from list files and differ in
 // case from the files, so each is looked up without regard to case. A picture once read is kept,
 // shared by the copies of the folder, while its file stays the same: every save shows the list's
 // and the treasure's pictures again, and decoding them is most of showing them.

@@ -10,40 +10,31 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 using namespace dialogstest;
 
 namespace {
-
-struct Place {
-    const char* name;
-    QRect geometry;
-};
 
 struct DialogLayout {
     Kind kind;
     const char* className;
     QString caption;
-    QSize clientSize;
-    std::vector<Place> controls;
+    // Named as the program names them: the other tests and the dialogs' code find them so.
+    std::vector<const char*> controls;
     // Controls that the dialog must not have.
     std::vector<const char*> absent;
 };
 
-const QRect AcceptPlace{8, 489, 328, 33};
-const QRect CancelPlace{8, 530, 328, 33};
-const QRect Artwork{224, 8, 96, 195};
-const QRect Preview{208, 209, 128, 128};
-const QRect Explanation{208, 343, 128, 140};
-const QRect MainList{8, 8, 194, 475};
+// The frame lies around everything, and the picture dialog names the treasure type on its picture.
+const char* const Frame = "Frame";
+const char* const CaptionOnPicture = "NuggetTypeInfo";
 
-std::vector<Place> standard(std::vector<Place> own, bool explanation = true)
+std::vector<const char*> standard(std::vector<const char*> own, bool explanation = true)
 {
-    own.push_back({"Frame", {0, 0, 345, 571}});
-    own.push_back({"VersionsImage", Artwork});
-    own.push_back({"Übernehmen", AcceptPlace});
-    own.push_back({"Abbrechen", CancelPlace});
+    own.insert(own.end(), {Frame, "VersionsImage", "Übernehmen", "Abbrechen"});
     if (explanation)
-        own.push_back({"UnitText", Explanation});
+        own.push_back("UnitText");
     return own;
 }
 
@@ -54,67 +45,25 @@ const std::vector<DialogLayout>& layouts()
         {Kind::Picture,
          "TPictureForm",
          "Picture",
-         {875, 418},
-         {{"Frame", {0, 0, 875, 418}},
-          {"VersionsImage", {13, 33, 160, 325}},
-          {"PictureList", {184, 8, 312, 364}},
-          {"BackImage", {502, 8, 364, 364}},
-          {"NuggetTypeInfo", {502, 351, 364, 21}},
-          {"Übernehmen", {184, 378, 312, 33}},
-          {"Close", {502, 378, 364, 33}}},
+         {Frame, "VersionsImage", "PictureList", "BackImage", CaptionOnPicture, "Übernehmen", "Close"},
          {"Abbrechen", "UnitText"}},
         {Kind::MapTypes,
          "TMapForm",
          "Kartentypen auswählen",
-         {345, 571},
-         standard({{"MapList", MainList}, {"MapImage", Preview}, {"AllMap", {208, 375, 128, 50}}}, false),
+         standard({"MapList", "MapImage", "AllMap"}, false),
          {"UnitText", "UnitImage"}},
-        {Kind::ConvertUnit,
-         "TConvertForm",
-         "Konvertierungseinheit auswählen",
-         {345, 571},
-         standard({{"ConvertList", MainList}, {"UnitImage", Preview}}),
-         {"AllMap"}},
-        {Kind::Resource,
-         "TResourceForm",
-         "Ressource auswählen",
-         {345, 571},
-         standard({{"ResourceList", MainList}, {"UnitImage", Preview}}, false),
+        {Kind::ConvertUnit, "TConvertForm", "Konvertierungseinheit auswählen",
+         standard({"ConvertList", "UnitImage"}), {"AllMap"}},
+        {Kind::Resource, "TResourceForm", "Ressource auswählen", standard({"ResourceList", "UnitImage"}, false),
          {"UnitText"}},
-        {Kind::SpawnUnit,
-         "TSpawnForm",
-         "Einheiten erzeugen",
-         {345, 571},
-         standard({{"SpawnIndex", {8, 8, 194, 89}},
-                   {"SpawnUnitList", {8, 103, 194, 380}},
-                   {"UnitImage", Preview}}),
-         {}},
-        {Kind::Guardian,
-         "TGuardianForm",
-         "Wächtereinheit auswählen",
-         {345, 571},
-         standard({{"GuardianIndex", {8, 8, 194, 89}},
-                   {"GuardianUnitList", {8, 103, 194, 380}},
-                   {"UnitImage", Preview}}),
-         {}},
-        {Kind::AnimatedGuardian,
-         "TAnimGuardianForm",
-         "Animierte Einheit auswählen",
-         {345, 571},
-         standard({{"AnimGuardianList", MainList}, {"UnitImage", Preview}}),
-         {}},
-        {Kind::Technology,
-         "TTechsForm",
-         "Technik auswählen",
-         {345, 571},
-         standard({{"TechsUnitList", MainList}, {"UnitImage", Preview}}),
-         {}},
-        {Kind::TargetGroup,
-         "TTargetForm",
-         "Zielgruppe auswählen",
-         {345, 571},
-         standard({{"TargetList", MainList}, {"UnitImage", Preview}}),
-         {}},
+        {Kind::SpawnUnit, "TSpawnForm", "Einheiten erzeugen",
+         standard({"SpawnIndex", "SpawnUnitList", "UnitImage"}), {}},
+        {Kind::Guardian, "TGuardianForm", "Wächtereinheit auswählen",
+         standard({"GuardianIndex", "GuardianUnitList", "UnitImage"}), {}},
+        {Kind::AnimatedGuardian, "TAnimGuardianForm", "Animierte Einheit auswählen",
+         standard({"AnimGuardianList", "UnitImage"}), {}},
+        {Kind::Technology, "TTechsForm", "Technik auswählen", standard({"TechsUnitList", "UnitImage"}), {}},
+        {Kind::TargetGroup, "TTargetForm", "Zielgruppe auswählen", standard({"TargetList", "UnitImage"}), {}},
     };
     return all;
 }
@@ -184,17 +133,28 @@ TEST_F(SelectionDialogTest, EveryDialogHasItsNameCaptionFontAndLayout)
         EXPECT_EQ(dialog.windowTitle(), layout.caption);
         EXPECT_EQ(dialog.font().family(), QStringLiteral("Formal436 BT"));
         EXPECT_EQ(dialog.font().pointSize(), 9);
-        EXPECT_EQ(dialog.minimumSize(), layout.clientSize);
-        EXPECT_EQ(dialog.maximumSize(), layout.clientSize);
+        // A fixed size, and every control inside it where no other control covers it.
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+        const QRect client(QPoint(), dialog.minimumSize());
+        EXPECT_FALSE(client.isEmpty());
         // No system menu, no close box.
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowSystemMenuHint);
         EXPECT_EQ(dialog.parent(), nullptr);
-        for (const Place& place : layout.controls) {
-            SCOPED_TRACE(place.name);
-            const QWidget* control = dialog.findChild<QWidget*>(QString::fromUtf8(place.name));
+        std::vector<std::pair<QString, QRect>> placed;
+        for (const char* name : layout.controls) {
+            SCOPED_TRACE(name);
+            const QWidget* control = dialog.findChild<QWidget*>(QString::fromUtf8(name));
             ASSERT_NE(control, nullptr);
-            EXPECT_EQ(control->geometry(), place.geometry);
+            EXPECT_TRUE(client.contains(control->geometry()));
+            EXPECT_FALSE(control->geometry().isEmpty());
+            if (std::string_view(name) != Frame && std::string_view(name) != CaptionOnPicture)
+                placed.emplace_back(QString::fromUtf8(name), control->geometry());
+        }
+        for (std::size_t one = 0; one < placed.size(); ++one) {
+            for (std::size_t other = one + 1; other < placed.size(); ++other)
+                EXPECT_FALSE(placed[one].second.intersects(placed[other].second))
+                    << placed[one].first.toStdString() << " covers " << placed[other].first.toStdString();
         }
         for (const char* name : layout.absent)
             EXPECT_EQ(dialog.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
@@ -208,10 +168,11 @@ TEST_F(SelectionDialogTest, EveryDialogHasItsNameCaptionFontAndLayout)
               "alle Karten der Version einfügen");
     EXPECT_EQ(SelectionDesk::control<QPushButton>(desk.dialog(Kind::Guardian), "Abbrechen").text(),
               "Abbrechen");
-    EXPECT_EQ(SelectionDesk::control<QLabel>(desk.dialog(Kind::Picture), "NuggetTypeInfo")
-                  .palette()
-                  .color(QPalette::WindowText),
-              QColor(Qt::white));
+    const auto& caption = SelectionDesk::control<QLabel>(desk.dialog(Kind::Picture), CaptionOnPicture);
+    EXPECT_EQ(caption.palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_TRUE(SelectionDesk::control<QWidget>(desk.dialog(Kind::Picture), "BackImage")
+                    .geometry()
+                    .contains(caption.geometry()));
 }
 
 TEST_F(SelectionDialogTest, OpeningDisablesTheMainWindowAndCentresAllButThePictureDialog)

@@ -21,20 +21,20 @@ SelectionMachine::SelectionMachine(const Options& options)
     standin::StandinGenerator(standinOptions).run();
     gameFolder_ = standin::WinePrefixWriter(standinOptions.prefix).folderFor(standinOptions.installLocation);
 
-    unpackCarried("xml", "xml");
-    unpackCarried("Pic", "pic");
-    unpackCarried("ico", "ico");
+    unpackCarried("xml", model::WorkFolderPaths(workFolder()).catalogueFolder());
+    unpackCarried("Pic", pictureFolder());
+    unpackCarried("ico", portraitFolder());
 }
 
-void SelectionMachine::unpackCarried(const char* item, const char* folder) const
+void SelectionMachine::unpackCarried(const char* item, const std::filesystem::path& folder) const
 {
     const QByteArray archive = resources::carriedItem(QString::fromLatin1(item));
     if (archive.isEmpty())
         throw std::runtime_error(std::string("carried item missing: ") + item);
-    const std::filesystem::path zip = root / (std::string(folder) + ".zip");
+    const std::filesystem::path zip = root / (std::string(item) + ".zip");
     platform::writeFileAtomic(zip,
                               std::string_view(archive.constData(), static_cast<size_t>(archive.size())));
-    platform::extractZip(zip, workFolder() / "nuggets" / folder);
+    platform::extractZip(zip, folder);
     std::filesystem::remove(zip);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/EditionProfile.h"
+#include "model/WorkFolderPaths.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -30,13 +31,13 @@ public:
 
     std::filesystem::path workFolder() const { return root / "work"; }
     std::filesystem::path gameFolder() const { return gameFolder_; }
-    std::filesystem::path pictureFolder() const { return workFolder() / "nuggets" / "pic"; }
-    std::filesystem::path portraitFolder() const { return workFolder() / "nuggets" / "ico"; }
+    std::filesystem::path pictureFolder() const { return model::WorkFolderPaths(workFolder()).pictureFolder(); }
+    std::filesystem::path portraitFolder() const { return model::WorkFolderPaths(workFolder()).portraitFolder(); }
 
     testsupport::TempDir root;
 
 private:
-    void unpackCarried(const char* item, const char* folder) const;
+    void unpackCarried(const char* item, const std::filesystem::path& folder) const;
 
     std::filesystem::path gameFolder_;
 };

@@ -173,11 +173,23 @@ TEST_F(FileDialogTest, ClickTypingAndEnterInTheNameBox)
     EXPECT_EQ(nameBox()->text(), "Zweite");
 
     nameBox()->clear();
+    const auto* note = program.control<QLabel>("NameNote");
+    EXPECT_FALSE(note->isVisible());
     typeText(nameBox(), QString::fromUtf8("Ab1.c-d_Ä ßé"));
     EXPECT_EQ(nameBox()->text(), QString::fromUtf8("AbcdÄ ß"))
         << "digits, punctuation and other letters are refused";
+    // ... and not silently: the note names each of them.
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(QString::fromUtf8("»1«, ».«, »-«, »_« und »é« wurden weggelassen.")))
+        << note->text().toStdString();
+    EXPECT_FALSE(note->geometry().intersects(list->geometry()));
+    EXPECT_FALSE(note->geometry().intersects(nameBox()->geometry()));
     QTest::keyClick(nameBox(), Qt::Key_Backspace);
     EXPECT_EQ(nameBox()->text(), QString::fromUtf8("AbcdÄ "));
+
+    // A name the program puts in ends the note.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_FALSE(note->isVisible());
 
     // Enter runs the action of the mode: here the question before deleting.
     nameBox()->setText("Biberliste");

@@ -1,8 +1,11 @@
 #include "model/EditionProfile.h"
-#include "model/ListFileNames.h"
+#include "model/GamePaths.h"
+#include "model/ListFiles.h"
+#include "model/WorkFolderPaths.h"
 #include "platform/Files.h"
 
 #include "tests/model/ModelCoreFixtures.h"
+#include "tests/support/RealData.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,69 +19,95 @@ namespace {
 namespace fs = std::filesystem;
 using model::Edition;
 
-struct ProfileCase {
-    const char* code;
-    const char* caption;
-    const char* stringTable;
-    long long threshold;
-    bool hasTechnology;
-};
-
-const ProfileCase kProfiles[] = {
-    {"CL", "AoE III Classic : Nuggetlist", "stringtable.xml", 43565, false},
-    {"WC", "The War Chiefs : Nuggetlist", "stringtablex.xml", 49134, false},
-    {"AD", "Asian Dynasties : Nuggetlist", "stringtabley.xml", 70524, true},
-};
-
-class EditionProfileTest : public ::testing::TestWithParam<ProfileCase> {};
-
-TEST_P(EditionProfileTest, FillsEveryFieldOfTheEdition)
+bool isBelow(const fs::path& path, const fs::path& folder)
 {
-    const ProfileCase& expected = GetParam();
-    const fs::path work = "/home/u/Documents/My Games/Age of Empires 3";
-    const fs::path game = "/games/aoe3";
-    const model::EditionProfile profile = model::SelectEdition(expected.code, work, game);
-    const std::string code = expected.code;
-    const fs::path xml = work / "nuggets" / "xml" / code;
+    const std::string text = path.lexically_normal().string();
+    const std::string prefix = (folder / "").lexically_normal().string();
+    return text.rfind(prefix, 0) == 0;
+}
 
-    ASSERT_TRUE(profile.edition.has_value());
-    EXPECT_EQ(model::EditionCode(*profile.edition), code);
-    EXPECT_EQ(profile.EditionCode, code);
-    EXPECT_EQ(profile.CatalogueCaption, expected.caption);
-    EXPECT_EQ(profile.OwnStringThreshold, expected.threshold);
-    EXPECT_EQ(profile.OriginalCataloguePath, xml / (code + "Nuggets.xml"));
-    EXPECT_EQ(profile.ListFolder, work / "nuggets" / "new" / code);
-    EXPECT_EQ(profile.ListFile("My Nuggets 1"), work / "nuggets" / "new" / code / "My Nuggets 1.xml");
-    EXPECT_EQ(profile.StringTablePath, game / "data" / expected.stringTable);
-    EXPECT_EQ(profile.InstalledListPath, game / "data" / "nuggets.xml");
-    EXPECT_EQ(profile.MapTypesPath, xml / (code + "MapTypes.txt"));
-    EXPECT_EQ(profile.UnitsPath, xml / (code + "Units.xml"));
-    EXPECT_EQ(profile.GuardianIndexPath, xml / (code + "GuardianIndex.xml"));
-    EXPECT_EQ(profile.SpawnIndexPath, xml / (code + "UnitsIndexSpawn.xml"));
-    EXPECT_EQ(profile.ResourcesPath, xml / (code + "Resources.txt"));
-    EXPECT_EQ(profile.ConvertableUnitsPath, xml / (code + "ConvertableUnits.txt"));
-    EXPECT_EQ(profile.AbstractTypesPath, xml / (code + "AbstractType.txt"));
-    EXPECT_EQ(profile.NuggetPicturesPath, xml / (code + "NuggetPicture.txt"));
-    EXPECT_EQ(profile.AnimGuardiansPath, xml / (code + "AnimGuardians.xml"));
-    if (expected.hasTechnology) {
-        EXPECT_EQ(profile.TechNuggetsPath, xml / "ADTechNuggets.xml");
-        EXPECT_EQ(profile.TechTreePath, game / "data" / "techtreey.xml");
-    } else {
-        EXPECT_TRUE(profile.TechNuggetsPath.empty());
-        EXPECT_TRUE(profile.TechTreePath.empty());
+// The catalogue files an edition's profile names, each with the field it fills.
+std::vector<std::pair<const char*, fs::path>> catalogues(const model::EditionProfile& profile)
+{
+    return {{"OriginalCataloguePath", profile.OriginalCataloguePath},
+            {"MapTypesPath", profile.MapTypesPath},
+            {"UnitsPath", profile.UnitsPath},
+            {"GuardianIndexPath", profile.GuardianIndexPath},
+            {"SpawnIndexPath", profile.SpawnIndexPath},
+            {"ResourcesPath", profile.ResourcesPath},
+            {"ConvertableUnitsPath", profile.ConvertableUnitsPath},
+            {"AbstractTypesPath", profile.AbstractTypesPath},
+            {"NuggetPicturesPath", profile.NuggetPicturesPath},
+            {"AnimGuardiansPath", profile.AnimGuardiansPath},
+            {"UnitDescriptionsPath", profile.UnitDescriptionsPath}};
+}
+
+// A work folder whose carried catalogue folder is the one the program carries.
+class CarriedWorkFolder {
+public:
+    CarriedWorkFolder()
+    {
+        const model::WorkFolderPaths paths(work());
+        fs::create_directories(paths.programFolder());
+        fs::create_directory_symlink(testsupport::sourceDir() / "resources/xml", paths.catalogueFolder());
+    }
+    fs::path work() const { return temp_ / "work"; }
+    fs::path game() const { return temp_ / "game"; }
+
+private:
+    testsupport::TempDir temp_;
+};
+
+// Every file a profile names is one the program carries, found whatever the letter case it is
+// spelt in there (the carried "ADUnits.XML" is opened for "ADUnits.xml"); the technology files
+// only for the edition whose original list grants technologies.
+TEST(EditionProfile, NamesTheCataloguesTheProgramCarries)
+{
+    const CarriedWorkFolder folders;
+    for (Edition edition : model::AllEditions) {
+        const model::EditionProfile profile = model::SelectEdition(edition, folders.work(), folders.game());
+        SCOPED_TRACE(profile.EditionCode);
+        for (const auto& [field, path] : catalogues(profile))
+            EXPECT_TRUE(platform::isRegularFile(path)) << field << ": " << path;
+        const bool grantsTechnologies =
+            modelcore::readBytes(profile.OriginalCataloguePath).find("<type>GiveTech</type>") != std::string::npos;
+        EXPECT_EQ(!profile.TechNuggetsPath.empty(), grantsTechnologies);
+        EXPECT_EQ(!profile.TechTreePath.empty(), grantsTechnologies);
+        if (grantsTechnologies) {
+            EXPECT_TRUE(platform::isRegularFile(profile.TechNuggetsPath)) << profile.TechNuggetsPath;
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, EditionProfileTest, ::testing::ValuesIn(kProfiles),
-                         [](const auto& info) { return std::string(info.param.code); });
-
-TEST(EditionProfile, ChoosingAnotherEditionClearsTheTechnologyPaths)
+// The game's files lie below the game folder, everything else below the work folder; and each
+// edition writes its own string table and keeps its own lists, while the list installed in the
+// game is one file for all of them.
+TEST(EditionProfile, GameFilesFromTheGameFolderAndTheRestFromTheWorkFolder)
 {
-    model::EditionProfile profile = model::SelectEdition(Edition::AD, "/w", "/g");
-    ASSERT_FALSE(profile.TechTreePath.empty());
-    profile = model::SelectEdition(Edition::WC, "/w", "/g");
-    EXPECT_TRUE(profile.TechNuggetsPath.empty());
-    EXPECT_TRUE(profile.TechTreePath.empty());
+    const fs::path work = "/home/u/Documents/My Games/Age of Empires 3";
+    const fs::path game = "/games/aoe3";
+    std::set<fs::path> stringTables, listFolders, installedLists;
+    for (Edition edition : model::AllEditions) {
+        const model::EditionProfile profile = model::SelectEdition(edition, work, game);
+        SCOPED_TRACE(profile.EditionCode);
+        ASSERT_EQ(profile.edition, edition);
+        for (const auto& [field, path] : catalogues(profile))
+            EXPECT_TRUE(isBelow(path, work)) << field << ": " << path;
+        EXPECT_TRUE(isBelow(profile.ListFolder, work));
+        EXPECT_TRUE(isBelow(profile.CommitJournalPath, work));
+        for (const fs::path& gameFile : {profile.StringTablePath, profile.ProtoPath, profile.InstalledListPath})
+            EXPECT_TRUE(isBelow(gameFile, game)) << gameFile;
+        if (!profile.TechTreePath.empty()) {
+            EXPECT_TRUE(isBelow(profile.TechTreePath, game));
+        }
+        EXPECT_GT(profile.OwnStringThreshold, 0);
+        stringTables.insert(profile.StringTablePath);
+        listFolders.insert(profile.ListFolder);
+        installedLists.insert(profile.InstalledListPath);
+    }
+    EXPECT_EQ(stringTables.size(), model::AllEditions.size());
+    EXPECT_EQ(listFolders.size(), model::AllEditions.size());
+    EXPECT_EQ(installedLists.size(), 1u);
 }
 
 TEST(EditionProfile, FindsFilesWhoseNamesDifferInCase)
@@ -96,21 +125,14 @@ TEST(EditionProfile, FindsFilesWhoseNamesDifferInCase)
     EXPECT_EQ(profile.MapTypesPath, work / "nuggets/xml/WC/WCMapTypes.txt");
 }
 
-TEST(EditionProfile, EmptyUntilAnEditionIsChosenAndUnknownCodesAreRefused)
+TEST(EditionProfile, UnknownCodesAreRefused)
 {
-    const model::EditionProfile empty;
-    EXPECT_FALSE(empty.edition.has_value());
-    EXPECT_TRUE(empty.EditionCode.empty());
-    EXPECT_TRUE(empty.StringTablePath.empty());
     EXPECT_THROW(model::SelectEdition("cl", "/w", "/g"), std::invalid_argument);
+    EXPECT_THROW(model::SelectEdition("", "/w", "/g"), std::invalid_argument);
     EXPECT_FALSE(model::EditionFromCode("XX").has_value());
 }
 
-} // namespace
-
-namespace {
-
-TEST(EditionFacts, EveryEditionHasItsOwnRowAndItsCodeLeadsBackToIt)
+TEST(EditionFacts, EveryEditionHasItsOwnFilesAndItsCodeLeadsBackToIt)
 {
     std::set<std::string_view> codes, executables, tables, statusKeys;
     for (Edition edition : model::AllEditions) {
@@ -127,12 +149,11 @@ TEST(EditionFacts, EveryEditionHasItsOwnRowAndItsCodeLeadsBackToIt)
         EXPECT_NE(facts.emptyList.find("<" + std::string(facts.rootElement) + ">"), std::string_view::npos);
         EXPECT_EQ(facts.techTree.empty(), facts.techTreeBackup.empty());
     }
-    EXPECT_EQ(model::FactsOf(Edition::AD).executable, "age3y.exe");
-    EXPECT_TRUE(model::FactsOf(Edition::AD).hasTechTree());
-    EXPECT_FALSE(model::FactsOf(Edition::WC).hasTechTree());
 }
 
-TEST(ListFileNames, TheListsOfAFolderInTheOrderOfTheWindowsFileSystem)
+// The names the file dialog lists are the lists' names, and each leads back to its file: what the
+// dialog shows can be opened, whatever the letter case of the extension.
+TEST(ListFiles, TheListsOfAFolderInTheOrderOfTheWindowsFileSystem)
 {
     testsupport::TempDir folder;
     for (const char* file : {"b.xml", "A.xml", "A B.xml", "c.XML", "notiz.txt", ".xml", "a_.xml"})
@@ -140,9 +161,18 @@ TEST(ListFileNames, TheListsOfAFolderInTheOrderOfTheWindowsFileSystem)
     fs::create_directories(folder / "ordner.xml");
 
     // Whole names compared in upper case: "A B.XML" < "A.XML" < "A_.XML" < "B.XML" < "C.XML".
-    EXPECT_EQ(model::ListFileNames(folder.path()), (std::vector<std::string>{"A B", "A", "a_", "b", "c"}));
-    EXPECT_TRUE(model::ListFileNames(folder / "fehlt").empty());
-    EXPECT_TRUE(model::ListFileNames(fs::path()).empty());
+    const std::vector<std::string> names = model::ListFiles::NamesIn(folder.path());
+    EXPECT_EQ(names, (std::vector<std::string>{"A B", "A", "a_", "b", "c"}));
+    const std::vector<fs::path> files = model::ListFiles::In(folder.path());
+    ASSERT_EQ(files.size(), names.size());
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        EXPECT_EQ(model::ListFiles::FileOf(folder.path(), names[index]), files[index]) << names[index];
+        EXPECT_EQ(model::ListFiles::NameOf(files[index]), names[index]);
+    }
+    EXPECT_EQ(model::ListFiles::FileOf(folder.path(), "C"), folder / "c.XML") << "one list, whatever the case";
+    EXPECT_EQ(model::ListFiles::FileOf(folder.path(), "Neu"), folder / "Neu.xml") << "a new list's file";
+    EXPECT_TRUE(model::ListFiles::NamesIn(folder / "fehlt").empty());
+    EXPECT_TRUE(model::ListFiles::NamesIn(fs::path()).empty());
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 
 #include "model/Edition.h"
 #include "model/EditionProfile.h"
+#include "model/GamePaths.h"
 #include "model/OwnStringRecord.h"
+#include "model/WorkFolderPaths.h"
 #include "tests/support/FileFaults.h"
 
 #include <filesystem>
@@ -130,9 +132,8 @@ struct FixtureFolders {
     FixtureFolders(const std::filesystem::path& root, model::Edition edition)
         : work(root / "work"), game(root / "game")
     {
-        std::filesystem::create_directories(work / "nuggets" / "new" /
-                                            std::string(model::EditionCode(edition)));
-        std::filesystem::create_directories(game / "data");
+        std::filesystem::create_directories(model::WorkFolderPaths(work).listFolder(edition));
+        std::filesystem::create_directories(model::GamePaths(game).dataFolder());
         profile = model::SelectEdition(edition, work, game);
     }
 };

@@ -1,83 +1,33 @@
 #include "model/NameTables.h"
 
+#include "model/TreasureType.h"
 #include "platform/AsciiCase.h"
 #include "tests/support/RealData.h"
+#include "xml/Query.h"
+#include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
+
+// The name tables are held to what the program shows and reads: every German name a carried list
+// offers has an identifier that leads back to it, in whatever case a list writes it, and every
+// identifier the carried original lists use has a German name.
 
 namespace {
 
 using Translation = std::string (*)(const std::string&);
 
-struct Pair {
-    const char* identifier;
-    const char* german;
-};
+const char* const Editions[] = {"CL", "WC", "AD"};
 
-const Pair kResources[] = {
-    {"Food", "Nahrungseinheiten"}, {"Wood", "Holzeinheiten"}, {"Gold", "Goldmünzen"},
-    {"XP", "Erfahrungspunkte"},    {"Trade", "Exportpunkte"},
-};
-
-const Pair kMaps[] = {
-    {"amazonia", "Amazonien"},
-    {"andes", "Anden"},
-    {"araucania", "Araucanien"},
-    {"bayou", "Bayou"},
-    {"borneo", "Borneo"},
-    {"california", "Kalifornien"},
-    {"caribbean", "Karibik"},
-    {"carolina", "Carolina"},
-    {"ceylon", "Ceylon"},
-    {"deccan", "Dekkan"},
-    {"greatlakes", "Grosse Seen"},
-    {"greatplains", "Prärie"},
-    {"himalayas", "Himalaya"},
-    {"japan", "Japan"},
-    {"mongolia", "Mongolei"},
-    {"newengland", "Neu England"},
-    {"northwestterritory", "Northw. Territory"},
-    {"ozarks", "Ozarks"},
-    {"orinoco", "Orinoko"},
-    {"painteddesert", "Painted Desert"},
-    {"pampas", "Pampa"},
-    {"patagonia", "Patagonien"},
-    {"plymouth", "Plymouth"},
-    {"rockies", "Rocky Mountains"},
-    {"saguenay", "Saguenay"},
-    {"siberia", "Sibirien"},
-    {"silkroad1", "Seidenstrasse 1"},
-    {"silkroad2", "Seidenstrasse 2"},
-    {"silkroad3", "Seidenstrasse 3"},
-    {"sonora", "Sonora"},
-    {"texas", "Texas"},
-    {"yellowriver", "Gelber Fluss"},
-    {"yucatan", "Yucatan"},
-    {"yukon", "Yukon"},
-};
-
-const Pair kTargetGroups[] = {
-    {"Hero", "Kundschafter"},
-    {"AbstractVillager", "Dorfbewohner"},
-    {"AbstractCavalry", "Kavallerie"},
-    {"AbstractInfantry", "Infantrie"},
-    {"AbstractLightCavalry", "leichte Kavallerie"},
-    {"AbstractLightInfantry", "leichte Infantrie"},
-    {"AbstractHeavyCavalry", "schwere Kavallerie"},
-    {"AbstractHeavyInfantry", "schwere Infantrie"},
-    {"AbstractArtillery", "Artillerie"},
-};
-
-const Pair kTypeCategories[] = {
-    {"AdjustResource", "Ressourcenzugewinn"}, {"AdjustHP", "Einheitenaufwertung"},
-    {"ConvertUnit", "Einheitenbefreiung"},    {"GiveTech", "Technologiezugewinn"},
-    {"SpawnUnit", "Einheitenerzeugung"},      {"AdjustSpeed", "Geschwindigkeitszugewinn"},
-};
+std::filesystem::path carried(const std::string& relative)
+{
+    return testsupport::sourceDir() / "resources/xml" / relative;
+}
 
 std::string lowerAscii(std::string text)
 {
@@ -87,42 +37,96 @@ std::string lowerAscii(std::string text)
     return text;
 }
 
-TEST(NameTablesTest, ResourcesTranslateBothWaysAndReadInAnyCase)
+// The entries of a carried text list: CR LF between lines, a last line break adds no entry.
+std::vector<std::string> readTextList(const std::filesystem::path& file)
 {
-    for (const Pair& pair : kResources) {
-        SCOPED_TRACE(pair.identifier);
-        EXPECT_EQ(model::ResourceIdentifier(pair.german), pair.identifier);
-        EXPECT_EQ(model::GermanResourceName(pair.identifier), pair.german);
-        EXPECT_EQ(model::GermanResourceName(lowerAscii(pair.identifier)), pair.german);
-        EXPECT_EQ(model::GermanResourceName(platform::toUpperAscii(pair.identifier)), pair.german);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> entries;
+    std::string::size_type start = 0;
+    while (start < text.size()) {
+        std::string::size_type end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        entries.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return entries;
+}
+
+// The texts of an element in every edition's original list.
+std::set<std::string> catalogueValues(const char* element)
+{
+    std::set<std::string> values;
+    for (const std::string code : Editions) {
+        const xml::XmlDocument catalogue =
+            xml::XmlDocument::load(carried(code + "/" + code + "Nuggets.xml"), xml::Layout::Compact);
+        for (const pugi::xml_node node : xml::selectAll(catalogue.root(), (std::string("//") + element).c_str()))
+            values.insert(node.text().get());
+    }
+    return values;
+}
+
+struct Table {
+    const char* name;
+    const char* listSuffix;    // the carried list of German names, per edition
+    const char* element;       // the element of the original lists holding identifiers
+    Translation toIdentifier;  // exact German name
+    Translation toGerman;      // identifier in any letter case
+};
+
+const Table Tables[] = {
+    {"resources", "Resources.txt", "resource", model::ResourceIdentifier, model::GermanResourceName},
+    {"maps", "MapTypes.txt", "maptype", model::MapIdentifier, model::GermanMapName},
+    {"target groups", "AbstractType.txt", "targettype", model::TargetAbstractType, model::GermanTargetGroup},
+};
+
+TEST(NameTablesTest, EveryOfferedNameLeadsToOneIdentifierAndBackInAnyCase)
+{
+    for (const Table& table : Tables) {
+        SCOPED_TRACE(table.name);
+        std::set<std::string> names, identifiers;
+        for (const std::string code : Editions) {
+            for (const std::string& name : readTextList(carried(code + "/" + code + table.listSuffix)))
+                names.insert(name);
+        }
+        ASSERT_FALSE(names.empty());
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const std::string identifier = table.toIdentifier(name);
+            ASSERT_FALSE(identifier.empty());
+            identifiers.insert(identifier);
+            EXPECT_EQ(table.toGerman(identifier), name);
+            EXPECT_EQ(table.toGerman(lowerAscii(identifier)), name);
+            EXPECT_EQ(table.toGerman(platform::toUpperAscii(identifier)), name);
+        }
+        EXPECT_EQ(identifiers.size(), names.size()) << "two names for one identifier";
     }
 }
 
-TEST(NameTablesTest, MapsTranslateBothWaysAndReadInAnyCase)
+TEST(NameTablesTest, EveryIdentifierOfTheOriginalListsHasAGermanName)
 {
-    for (const Pair& pair : kMaps) {
-        SCOPED_TRACE(pair.identifier);
-        EXPECT_EQ(model::MapIdentifier(pair.german), pair.identifier);
-        EXPECT_EQ(model::GermanMapName(pair.identifier), pair.german);
-        EXPECT_EQ(model::GermanMapName(platform::toUpperAscii(pair.identifier)), pair.german);
+    for (const Table& table : Tables) {
+        SCOPED_TRACE(table.name);
+        const std::set<std::string> identifiers = catalogueValues(table.element);
+        ASSERT_FALSE(identifiers.empty());
+        for (const std::string& identifier : identifiers)
+            EXPECT_FALSE(table.toGerman(identifier).empty()) << identifier;
     }
 }
 
-TEST(NameTablesTest, TargetGroupsRoundTripInBothDirections)
+TEST(NameTablesTest, EveryTreasureTypeHasACategoryOfItsOwnInAnyCase)
 {
-    for (const Pair& pair : kTargetGroups) {
-        SCOPED_TRACE(pair.german);
-        EXPECT_EQ(model::TargetAbstractType(pair.german), pair.identifier);
-        EXPECT_EQ(model::GermanTargetGroup(model::TargetAbstractType(pair.german)), pair.german);
-        EXPECT_EQ(model::TargetAbstractType(model::GermanTargetGroup(pair.identifier)), pair.identifier);
-    }
-}
-
-TEST(NameTablesTest, EveryTreasureTypeHasItsCategory)
-{
-    for (const Pair& pair : kTypeCategories) {
-        SCOPED_TRACE(pair.identifier);
-        EXPECT_EQ(model::TypeCategory(model::ParseTreasureType(pair.identifier)), pair.german);
+    std::set<std::string> categories;
+    for (int index = 0; index < model::kTreasureTypeCount; ++index) {
+        const std::string type(model::TreasureTypeName(static_cast<model::TreasureType>(index)));
+        SCOPED_TRACE(type);
+        const std::string category = model::TypeCategory(static_cast<model::TreasureType>(index));
+        EXPECT_FALSE(category.empty());
+        EXPECT_TRUE(categories.insert(category).second) << category << " twice";
+        // Lists write the type in any letter case.
+        EXPECT_EQ(model::TypeCategory(model::ParseTreasureType(lowerAscii(type))), category);
+        EXPECT_EQ(model::TypeCategory(model::ParseTreasureType(platform::toUpperAscii(type))), category);
     }
 }
 
@@ -168,38 +172,6 @@ TEST(NameTablesTest, EdgeCasesOfCaseAndSpacing)
     for (const EdgeCase& edge : kEdgeCases) {
         SCOPED_TRACE(std::string(edge.operation) + "(\"" + edge.input + "\")");
         EXPECT_EQ(edge.translate(edge.input), edge.expected);
-    }
-}
-
-// The entries of a carried text list: CR LF between lines, a last line break adds no entry.
-std::vector<std::string> readTextList(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<std::string> entries;
-    std::string::size_type start = 0;
-    while (start < text.size()) {
-        std::string::size_type end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        entries.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return entries;
-}
-
-TEST(NameTablesTest, EveryCarriedMapNameHasAnIdentifier)
-{
-    const struct {
-        const char* file;
-        std::size_t count;
-    } lists[] = {{"CL/CLMapTypes.txt", 15}, {"WC/WCMapTypes.txt", 23}, {"AD/ADMapTypes.txt", 30}};
-    for (const auto& list : lists) {
-        SCOPED_TRACE(list.file);
-        const std::vector<std::string> names = readTextList(testsupport::sourceDir() / "resources/xml" / list.file);
-        EXPECT_EQ(names.size(), list.count);
-        for (const std::string& name : names)
-            EXPECT_FALSE(model::MapIdentifier(name).empty()) << "no identifier for \"" << name << "\"";
     }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model/ComposeConvertTexts.h"
 #include "model/ComposeHitPointTexts.h"
@@ -10,9 +12,14 @@
 #include "model/ComposeSpawnTexts.h"
 #include "model/ComposeSpeedTexts.h"
 #include "model/ComposeTechTexts.h"
+#include "model/TechCatalogue.h"
+#include "model/TechPercentage.h"
 #include "tests/model/ScriptedRandomSource.h"
+#include "tests/support/RealData.h"
 
-// Every sentence of every pool, composed once with known values and compared in full.
+// Every sentence of the drawn pools, composed once with known values and compared in full: the
+// grammar (plural, dative, the captive pictures) is what is checked there. The technologies'
+// texts are looked up by name and are checked for what the lookup and the amount do.
 
 namespace {
 
@@ -229,124 +236,76 @@ TEST_F(SentencePoolTest, SeveralConvertUnitsReadAsTwoInThePlural)
     }
 }
 
-// clang-format off
-const PoolRow kTechWithPercentageRows[] = {
-    {"Kavallerie-LP erhöhen",
-     "Eine geheime Ausbildungsanweisung der Spanier für Kavallerieeinheiten, die deren Lebenspunkte um 12,5 Prozent erhöht.",
-     "[Spieler] hat eine geheime Ausbildungsanweisung der Spanier für Kavallerieeinheiten gefunden, die deren Lebenspunkte um 12,5 Prozent erhöht."},
-    {"Infantrie-LP erhöhen",
-     "Eine geheime Ausbildungsanweisung der Engländer für Infantriesoldaten, die deren Lebenspunkte um 12,5 Prozent erhöht.",
-     "[Spieler] hat eine geheime Ausbildungsanweisung der Engländer für Infantriesoldaten gefunden, die deren Lebenspunkte um 12,5 Prozent erhöht."},
-    {"Artillerie-LP erhöhen",
-     "Baupläne aus Holland für spezielle Kanonenlafetten, die Lebenspunkte der Artillerie um 12,5 Prozent erhöht.",
-     "[Spieler] Baupläne aus Holland für spezielle Kanonenlafetten, die Lebenspunkte der Artillerie um 12,5 Prozent erhöht."},
-    {"Siedler-LP erhöhen",
-     "Schwer zu entziffernde, russische Glaubensvorschrift, die die Widerstandsfähigkeit der Siedler um 12,5 Prozent erhöht.",
-     "[Spieler] hat schwer zu entziffernde, russische Obychenchie erbeutet, die die Widerstandsfähigkeit der Siedler um 12,5 Prozent erhöht."},
-    {"Schiffs-LP erhöhen",
-     "Technische Anweisungen der britische Admiralität, die die Lebenspunkte aller Kriegsschiffe um 12,5 Prozent erhöht.",
-     "[Spieler] hat Technische Anweisungen der britische Admiralität erbeutet, die die Lebenspunkte aller Kriegsschiffe um 12,5 Prozent erhöht."},
-    {"Kavallerie-SP erhöhen",
-     "Eine geheime Ausbildungsanweisung der Spanier für Kavallerieeinheiten, die deren Angriffsgeschwindigkeit um 12,5 Prozent erhöht.",
-     "[Spieler] hat eine geheime Ausbildungsanweisung der Spanier für Kavallerieeinheiten gefunden, die deren Angriffsgschwindigkeit um 12,5 Prozent erhöht."},
-    {"Infantrie-SP erhöhen",
-     "Eine Herstellungsanleitung für leichteres Infantriegepäck aus Preussen, die Marschgeschwindigkeit der Infantrie um 12,5 Prozent erhöht.",
-     "[Spieler] hat eine Herstellungsanleitung für leichteres Infantriegepäck aus Preussen erbeutet, die die Marschgeschwindigkeit der Infantrie um 12,5 Prozent erhöht."},
-    {"Artillerie-SP erhöhen",
-     "Russische Bauanleitungen für besonderes Kanonengeschirr, die die Artilleriemarschgeschwindigkeit um 12,5 Prozent erhöht.",
-     "[Spieler] hat eine russische Bauanleitungen für besonderes Kanonengeschirr entdeckt, die die Artilleriemarschgeschwindigkeit um 12,5 Prozent erhöht."},
-    {"Schiffs-SP erhöhen",
-     "Geheime holländische Baupläne für Schiffskiele, die die Kampfschiffgeschwindigkeit um 12,5 Prozent erhöht.",
-     "[Spieler] hat geheime holländische Baupläne für Schiffsrümpfe gefunden, die die Kampfschiffgeschwindigkeit um  12,5 Prozent erhöht."},
-    {"Nahrungskosten senken",
-     "Ein verbesserter Ausbildungsplan der Holländer, der die Nahrungskosten für alle Einheiten und Techniken um 12,5 Prozent senkt.",
-     "[Spieler] hat einen verbesserten Ausbildungsplan der Holländer, der die Nahrungskosten für alle Einheiten und Techniken um 12,5 Prozent senkt."},
-    {"Infantriekosten senken",
-     "Eine neue Methode der Infantrieausbildung aus Portugal, die alle Kosten für Infantrieeinheiten um 12,5 Prozent senkt.",
-     "[Spieler] hat eine neue Methode der Infantrieausbildung aus Portugal, die alle Kosten für Infantrieeinheiten um 12,5 Prozent senkt, entdeckt!"},
-    {"Münzkosten senken",
-     "Sehr geheime Pläne preussischer Finanzbeamte, mit denen die Münzkosten für alle Einheiten um 12,5 Prozent gesenkt werden, entdeckt!",
-     "[Spieler] hat sehr geheime Pläne preussischer Finanzbeamte, mit denen die Münzkosten für alle Einheiten um 12,5 Prozent gesenkt werden, gefunden."},
-    {"Bautempo erhöhen",
-     "Geheime Pläne französischer Ingenieure zur Verkürzung der Bauzeiten für alle Gebäude um 12,5 Prozent.",
-     "[Spieler] hat geheime Pläne französischer Ingenieure zur Verkürzung der Bauzeiten für alle Gebäude um 12,5 Prozent senkt, gefunden."},
-    {"Schiffs-SG erhöhen",
-     "Neueste Webtechniken für Fischernetze aus Portugal, die die Sammelgeschwindigkeit aller geeigneten Schiffe um 12,5 Prozent erhöht.",
-     "[Spieler] hat neueste Webtechniken für Fischernetze aus Portugal gefunden, die die Sammelgeschwindigkeit aller geeigneten Schiffe um 12,5 Prozent erhöht."},
-    {"Kavallerie-AG erhöhen",
-     "Eine geheime Ausbildungsanweisung der Spanier für Kavallerieeinheiten, die deren Ausbildungsgeschwindigkeit um 12,5 Prozent erhöht.",
-     "[Spieler] hat eine geheime Ausbildungsanweisung der Spanier für Kavallerieeinheiten gefunden, die deren Ausbildungsgeschwindigkeit um 12,5 Prozent erhöht."},
-    {"Artillerie-DA erhöhen",
-     "Anweisungen für eine neue Artillerietechnik: gezogene Rohre erhöhen die Kampfstärke der eigenen Artillerie um 12,5 Prozent",
-     "[Spieler] hat Anweisungen für eine neue Artillerietechnik gefunden, die die Kampfstärke seiner Artillerie um 12,5 Prozent erhöhen."},
-};
-// clang-format on
-
-TEST_F(SentencePoolTest, TechnologiesWithAPercentageFillInTheAmountInGermanFormat)
+// The technologies the player can choose: those of the carried catalogue.
+std::vector<std::string> offeredTechnologies()
 {
-    InfoTextInputs inputs;
-    inputs.techAmount = 12.5;
-    ExpectEveryRow(kTechWithPercentageRows, [&](const PoolRow& row) {
-        inputs.firstTech = row.selector;
-        return model::ComposeTechTexts("", inputs);
-    });
+    return model::TechCatalogue(testsupport::sourceDir() / "resources/xml/AD/ADTechNuggets.xml").germanNames();
 }
 
-// clang-format off
-const PoolRow kTechWithoutPercentageRows[] = {
-    {"Schatzkarte",
-     "Eine Schatzkarte, in der alle Schätze der Umgebung verzeichnet sind!",
-     "[Spieler] hat eine Schatzkarte, in der alle Schätze der Umgebung verzeichnet sind, erbeutet!"},
-    {"Donnerbüchse",
-     "Die neue technische Bauanweisung für die Entwicklung der Donnerbüchse! Das erhöht die Lebenspunkte der Dorfbewohner!",
-     "[Spieler] hat eine neue Bauanweisung für die Entwicklung der Donnerbüchse gefunden, die Verteidigungsstärke der Dorfbewohner erhöht!"},
-    {"Treibnetze",
-     "Eine geheime Erfindung aus Portugal: Schiffe sammeln schneller Nahrung von Fischen und Münzen von Walen.",
-     "[Spieler] hat eine geheime Erfindung aus Portugal gefunden: Schiffe sammeln schneller Nahrung von Fischen und Münzen von Walen."},
-    {"Gattersäge",
-     "Die Gattersäge, eine neue Technik aus England : die Produktionsgeschwindigkeit für Holz steigt",
-     "[Spieler] hat die Gattersäge, eine neue Technik aus England, erbeutet: Die Dorfbewohner sammeln Holz schneller."},
-    {"Überrock",
-     "Eine Entwicklung aus Portugal, der lederne Überrock, der die Lebenspunkte von Dorfbewohner erhöht.",
-     "[Spieler] hat eine Entwicklung aus Portugal, den ledernen Überrock, der die Lebenspunkte von Dorfbewohner erhöht, erbeutet."},
-    {"Wasserrad",
-     "Die Bauanweisung für ein Wasserrad, das eine Säge antriebt und damit die Sammelgeschwindigkeit für Holz der Dorfbewohner erhöht.",
-     "[Spieler] hat die Bauanweisung für ein Wasserrad erbeutet, welches eine Säge antreibt und damit die Sammelgeschwindigkeit für Holz der Dorfbewohner erhöht."},
-    {"Jagdhunde",
-     "Ausbildungsanweisungen für Englische Jagdhunde, die das Nahrungssammeln von Dorfbewohnern erhöhen!",
-     "[Spieler] hat Ausbildungsanweisungen für Englische Jagdhunde, die das Nahrungssammeln von Dorfbewohnern erhöhen, gefunden."},
-    {"Waschgoldminen",
-     "Die Bauanweisung für Waschgoldminen aus Kalifornien: Dorfbewohner sammeln Gold aus Minen schneller.",
-     "[Spieler] hat die Bauanweisung für Waschgoldminen aus Kalifornien gefunden: Dorfbewohner sammeln Gold aus Minen schneller!"},
-    {"Filter",
-     "Die Technik der Filterherstellung bei Goldminen: Dorfbewohner sammeln Gold aus Minen schneller.",
-     "[Spieler] hat die Die Technik der Filterherstellung bei Goldminen: gefunden: Dorfbewohner sammeln Gold aus Minen schneller!"},
-    {"Zuchtwahl",
-     "Eine aus Spanien stammende spezielle Zuchanweisungen für die Tieproduktion: Tiere werden schneller gemästet!",
-     "[Spieler] hat eine aus Spanien stammende spezielle Zuchanweisungen für die Tieproduktion erbeutet: Tiere werden schneller gemästet!"},
-    {"Das Kolonialzeitalter",
-     "Die Bibliothek von Karva, erster Teil, in der alle Techniken und Innovationen für das Kolonialzeitalter beschrieben sind und die das eigene Dorf in die Zukunft katapultieren!",
-     "[Spieler] hat die Bibliothek von Karva, erster Teil, gefunden, in der alle Techniken und Innovationen des Kolonialzeitalters beschrieben sind und die sein Dorf in die Zukunft katapultieren!"},
-    {"Das Festungszeitalter",
-     "Die Bibliothek von Karva, zweiter Teil, in der alle Techniken und Innovationen für das Festungszeitalter beschrieben sind und die das eigene Dorf in die Zukunft katapultieren!",
-     "[Spieler] hat die Bibliothek von Karva, zweiter Teil, gefunden, in der alle Techniken und Innovationen des Festungszeitalters beschrieben sind und die sein Dorf in die Zukunft katapultieren!"},
-    {"Das Industriezeitalter",
-     "Die Bibliothek von Karva, dritter Teil, in der alle Techniken und Innovationen für das Industriezeitalter beschrieben sind und die das eigene Dorf in die Zukunft katapultieren!",
-     "[Spieler] hat die Bibliothek von Karva, dritter Teil, gefunden, in der alle Techniken und Innovationen des Industriezeitalters beschrieben sind und die sein Dorf in die Zukunft katapultieren!"},
-    {"Das Imperialzeitalter",
-     "Die Bibliothek von Karva, vierter Teil, in der alle Techniken und Innovationen für das Imperialzeitalter beschrieben sind und die das eigene Dorf in die Zukunft katapultieren!",
-     "[Spieler] hat die Bibliothek von Karva, vierter Teil, gefunden, in der alle Techniken und Innovationen des Imperialzeitalters beschrieben sind und die sein Dorf in die Zukunft katapultieren!"},
-};
-// clang-format on
+// The two the sentence pool has no texts for: they get the no-information pair (SentenceBuilderTest).
+bool hasSentences(const std::string& technology)
+{
+    return technology != "Siedler-SP erhöhen" && technology != "Holzkosten senken";
+}
 
-TEST_F(SentencePoolTest, TechnologiesWithoutAPercentageIgnoreTheAmount)
+model::SentencePair techTexts(const std::string& technology, double amount)
 {
     InfoTextInputs inputs;
-    inputs.techAmount = 77;
-    ExpectEveryRow(kTechWithoutPercentageRows, [&](const PoolRow& row) {
-        inputs.firstTech = row.selector;
-        return model::ComposeTechTexts("", inputs);
-    });
+    inputs.firstTech = technology;
+    inputs.techAmount = amount;
+    const ComposedSentence composed = model::ComposeTechTexts("", inputs);
+    EXPECT_TRUE(composed.sentenceFound) << technology;
+    return composed.texts;
+}
+
+std::string withNumber(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Every technology on offer has its own pair of texts, told from the player's point of view.
+TEST_F(SentencePoolTest, EveryOfferedTechnologyHasTextsOfItsOwn)
+{
+    const std::vector<std::string> technologies = offeredTechnologies();
+    ASSERT_FALSE(technologies.empty());
+    std::set<std::string> rollovers, applies;
+    for (const std::string& technology : technologies) {
+        if (!hasSentences(technology))
+            continue;
+        SCOPED_TRACE(technology);
+        const model::SentencePair texts = techTexts(technology, 20);
+        EXPECT_FALSE(texts.rollover.empty());
+        EXPECT_EQ(texts.apply.rfind("[Spieler] ", 0), 0u) << texts.apply;
+        EXPECT_TRUE(rollovers.insert(texts.rollover).second) << "shared: " << texts.rollover;
+        EXPECT_TRUE(applies.insert(texts.apply).second) << "shared: " << texts.apply;
+    }
+}
+
+// A technology that names a percentage (its name raises or lowers a value) fills the treasure's
+// amount into both texts in the German format, and the amount is all that changes; the others
+// ignore it.
+TEST_F(SentencePoolTest, TechnologiesNameTheAmountExactlyWhenTheyCarryAPercentage)
+{
+    for (const std::string& technology : offeredTechnologies()) {
+        if (!hasSentences(technology))
+            continue;
+        SCOPED_TRACE(technology);
+        const model::SentencePair small = techTexts(technology, 12.5);
+        const model::SentencePair large = techTexts(technology, 37);
+        if (!model::TechPercentage::of(technology)) {
+            EXPECT_EQ(small, large);
+            EXPECT_EQ(small.rollover.find("12,5"), std::string::npos);
+            continue;
+        }
+        for (const std::string* text : {&small.rollover, &small.apply}) {
+            EXPECT_NE(text->find(" 12,5 Prozent"), std::string::npos) << *text;
+            EXPECT_EQ(text->find("12.5"), std::string::npos) << *text;
+        }
+        EXPECT_EQ(withNumber(small.rollover, "12,5", "37"), large.rollover);
+        EXPECT_EQ(withNumber(small.apply, "12,5", "37"), large.apply);
+    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "model/EntryIdSource.h"
 #include "model/ListComposition.h"
 #include "model/NuggetListDocument.h"
+#include "model/GamePaths.h"
 #include "model/TechTreeMerge.h"
+#include "model/WorkFolderPaths.h"
 #include "tests/support/RealData.h"
 #include "tools/standin/StandinGenerator.h"
 #include "tools/standin/WinePrefixWriter.h"
@@ -24,13 +26,14 @@ SaveMachine::SaveMachine()
     gameFolder_ = standin::WinePrefixWriter(options.prefix).folderFor(options.installLocation);
 
     const fs::path carried = testsupport::sourceDir() / "resources" / "xml";
-    fs::create_directories(workFolder() / "nuggets");
-    fs::copy(carried, workFolder() / "nuggets" / "xml", fs::copy_options::recursive);
-    for (const char* code : {"CL", "WC", "AD"})
-        fs::create_directories(workFolder() / "nuggets" / "new" / code);
+    const model::WorkFolderPaths work(workFolder());
+    fs::create_directories(work.programFolder());
+    fs::copy(carried, work.catalogueFolder(), fs::copy_options::recursive);
+    for (const fs::path& folder : work.listFolders())
+        fs::create_directories(folder);
     // As the first start does: the technologies the treasures grant join the game's tree.
-    model::mergeTechTree(gameFolder_ / "data" / "techtreey.xml",
-                         workFolder() / "nuggets" / "xml" / "AD" / "techtreey.xml");
+    model::mergeTechTree(model::GamePaths(gameFolder_).techTree(model::Edition::AD),
+                         work.carriedTechTree(model::Edition::AD));
 }
 
 model::EditionProfile SaveMachine::profile(model::Edition edition) const

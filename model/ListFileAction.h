@@ -1,0 +1,9 @@
+#pragma once
+
+namespace model {
+
+// What the file operations dialog does with a list name: show a list, write a new empty one,
+// bring a file in as a list, or delete a list.
+enum class ListFileAction { Open, New, Import, Delete };
+
+} // namespace model
