@@ -75,9 +75,14 @@ bool StartupSequence::refuseWhileGameRuns()
     return true;
 }
 
+std::filesystem::path StartupSequence::workFolderIn(const std::filesystem::path& documentsFolder)
+{
+    return documentsFolder / "My Games" / "Age of Empires 3" / "";
+}
+
 void StartupSequence::fixWorkFolder()
 {
-    state_.workFolder = environment_.documentsFolder / "My Games" / "Age of Empires 3" / "";
+    state_.workFolder = workFolderIn(environment_.documentsFolder);
     state_.isProcessRunning = environment_.isProcessRunning;
     platform::createFolders(state_.workFolder);
 }

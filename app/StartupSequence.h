@@ -26,6 +26,9 @@ public:
     // False when the program must end (the message has been shown then).
     bool run();
 
+    // The work folder below the player's documents folder: "My Games/Age of Empires 3/".
+    static std::filesystem::path workFolderIn(const std::filesystem::path& documentsFolder);
+
     const SessionState& state() const { return state_; }
     // The lock that keeps a second program off this game, taken by run(); whoever takes it over
     // holds it for the program's lifetime.

@@ -1,8 +1,8 @@
 #include "dialogs/ListFileDialog.h"
 
+#include "model/BroughtInList.h"
 #include "model/ListComposition.h"
 #include "model/ListFileNames.h"
-#include "model/ListImport.h"
 #include "model/NameCheck.h"
 #include "pages/ListSession.h"
 #include "pages/PictureBox.h"
@@ -183,7 +183,7 @@ void ListFileDialog::openForImport(const fs::path& file)
 {
     openFor(FileDialogMode::New);
     importFile_ = file;
-    const std::optional<model::Edition> edition = model::ListImport::EditionOfForm(file);
+    const std::optional<model::Edition> edition = model::BroughtInList::EditionOf(file);
     for (const auto& [buttonEdition, button] : editionButtons_) {
         if (edition == buttonEdition && button->isEnabled())
             button->setChecked(true);
@@ -351,8 +351,8 @@ bool ListFileDialog::writeNewList(model::ExistingListFile existing)
     if (importFile_.empty())
         return lists_.createListFile(existing);
     try {
-        model::ListImport::ImportListFile(importFile_, session_.profile(), session_.activeListName(),
-                                          session_.entryIds(), existing);
+        model::BroughtInList::Import(importFile_, session_.profile(), session_.activeListName(),
+                                     session_.entryIds(), existing);
     } catch (const std::exception& failure) {
         showError(QString::fromUtf8(failure.what()));
         return false;

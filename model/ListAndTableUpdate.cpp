@@ -69,8 +69,7 @@ ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::files
       tableKey_(OwnStringRecord::TableKey(profile.StringTablePath)),
       listKey_(OwnStringRecord::ListKey(profile.EditionCode, listFile_))
 {
-    listBytes_ = std::move(replacement.bytes);
-    if (platform::pathExists(listFile_)) {
+    if (replacement.existing == ExistingListFile::Replace && platform::pathExists(listFile_)) {
         try {
             replacedBytes_ = platform::readFile(listFile_);
         } catch (const platform::FileError& failure) {
