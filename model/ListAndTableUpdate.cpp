@@ -65,7 +65,8 @@ ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::files
                                        NewDocument replacement)
     : lock_(lockGame(profile)), profile_(profile), listFile_(std::move(listFile)), kept_(nullptr),
       keptList_(nullptr),
-      list_(NuggetListDocument::parse(replacement.bytes, chosenEdition(profile), listFile_.string())),
+      list_(NuggetListDocument::parse(replacement.bytes, chosenEdition(profile),
+                                      replacement.sourceName.empty() ? listFile_.string() : replacement.sourceName)),
       tableKey_(OwnStringRecord::TableKey(profile.StringTablePath)),
       listKey_(OwnStringRecord::ListKey(profile.EditionCode, listFile_))
 {

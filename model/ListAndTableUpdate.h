@@ -47,6 +47,8 @@ public:
     struct NewDocument {
         std::string bytes;
         ExistingListFile existing = ExistingListFile::Replace;
+        // What the messages call the bytes (the file they came from); the list file when empty.
+        std::string sourceName = {};
     };
     ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
                        NewDocument replacement);

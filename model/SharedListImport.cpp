@@ -84,7 +84,7 @@ std::size_t SharedListImport::ImportSharedList(const std::filesystem::path& file
     refuseOtherEdition(shared, profile, file);
 
     ListAndTableUpdate update(profile, profile.ListFile(activeListName),
-                              ListAndTableUpdate::NewDocument{shared.listBytes, existing});
+                              ListAndTableUpdate::NewDocument{shared.listBytes, existing, file.string()});
     const std::map<pugi::xml_node_struct*, const SharedTexts*> texts =
         treasuresWithTexts(update.list(), shared, file);
     ListImport::MakeOwnList(update.list(), ids,

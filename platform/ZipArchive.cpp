@@ -244,13 +244,14 @@ ZipError unpackError(const std::string& name, const std::string& why)
     return ZipError("Die Datei " + quoted(name) + " ist beschädigt: " + why);
 }
 
-std::string readMember(zip_t* archive, zip_uint64_t index, const std::string& name,
-                       const std::string& memberName, std::uint64_t memberLimit)
+ZipMember readMember(zip_t* archive, zip_uint64_t index, const std::string& name, const std::string& memberName,
+                     std::uint64_t memberLimit)
 {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0)
         throw unpackError(name, reason(zip_get_error(archive)));
+    const bool stored = (stat.valid & ZIP_STAT_COMP_METHOD) != 0 && stat.comp_method == ZIP_CM_STORE;
     if (stat.size > memberLimit)
         throw unpackError(name, "Der Eintrag " + quoted(memberName) + " ist zu groß.");
     zip_file_t* file = zip_fopen_index(archive, index, 0);
@@ -268,7 +269,7 @@ std::string readMember(zip_t* archive, zip_uint64_t index, const std::string& na
     if (!failure.empty())
         throw unpackError(name, failure);
     bytes.resize(static_cast<std::size_t>(stat.size));
-    return bytes;
+    return {memberName, std::move(bytes), stored};
 }
 
 } // namespace
@@ -309,6 +310,9 @@ std::string packZip(const std::vector<ZipMember>& members)
 
 std::vector<ZipMember> unpackZip(std::string_view bytes, const std::string& name, std::uint64_t memberLimit)
 {
+    // libzip takes no bytes at all for an empty archive; nobody sends one.
+    if (bytes.empty())
+        throw unpackError(name, "Die Datei ist leer.");
     zip_error_t error;
     zip_error_init(&error);
     OwnedSource source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error));
@@ -333,11 +337,10 @@ std::vector<ZipMember> unpackZip(std::string_view bytes, const std::string& name
         const char* rawName = zip_get_name(archive.get(), at, ZIP_FL_ENC_GUESS);
         if (rawName == nullptr)
             throw unpackError(name, reason(zip_get_error(archive.get())));
-        std::string memberName = rawName;
+        const std::string memberName = rawName;
         if (memberName.empty() || memberName.back() == '/')
             continue;
-        std::string memberBytes = readMember(archive.get(), at, name, memberName, memberLimit);
-        members.push_back({std::move(memberName), std::move(memberBytes), false});
+        members.push_back(readMember(archive.get(), at, name, memberName, memberLimit));
     }
     return members;
 }

@@ -32,9 +32,10 @@ struct ZipMember {
 // Throws ZipError.
 std::string packZip(const std::vector<ZipMember>& members);
 
-// Every member of an archive held in memory, in the archive's order, folders left out. `name`
-// (the file) goes into the messages. A member larger than `memberLimit`, bytes that are no
-// archive and a damaged member throw ZipError: the bytes come from another machine.
+// Every member of an archive held in memory, in the archive's order, folders left out, each
+// marked stored where it was kept uncompressed. `name` (the file) goes into the messages. A
+// member larger than `memberLimit`, bytes that are no archive (none at all included) and a
+// damaged member throw ZipError: the bytes come from another machine.
 std::vector<ZipMember> unpackZip(std::string_view bytes, const std::string& name, std::uint64_t memberLimit);
 
 } // namespace platform
