@@ -25,8 +25,9 @@ std::invalid_argument missingValue(const QString& option)
         return std::invalid_argument("Nach --game-folder fehlt der Installationsordner des Spiels, z. B. "
                                      "--game-folder \"$HOME/Spiele/Age of Empires III\".");
     if (option == kExport)
-        return std::invalid_argument("Nach --export fehlen die Liste und die Datei, die geschrieben wird, z. B. "
-                                     "--export \"AD/Meine Liste\" \"Meine Liste.trovalis\".");
+        return std::invalid_argument(
+            "Nach --export fehlen die Liste und die Datei, die geschrieben wird, z. B. "
+            "--export \"AD/Meine Liste\" \"Meine Liste.trovalis\".");
     return std::invalid_argument("Nach --import fehlt die Listendatei, z. B. --import \"nuggets.xml\".");
 }
 
@@ -93,7 +94,8 @@ bool takeExport(const QStringList& arguments, qsizetype& i, CommandLine& line)
 void storeFile(CommandLine& line, const QString& argument)
 {
     if (!line.importFile.empty())
-        throw refused("Unerwartetes Argument: " + argument + " (es kann nur eine Datei übernommen werden; Ordner "
+        throw refused("Unerwartetes Argument: " + argument +
+                      " (es kann nur eine Datei übernommen werden; Ordner "
                       "werden mit --game-folder angegeben).");
     line.importFile = argument.toStdString();
 }

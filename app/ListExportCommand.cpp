@@ -18,7 +18,8 @@
 namespace {
 
 // The machine as the start sees it, but every question answered on the terminal.
-StartupEnvironment terminalEnvironment(const CommandLine& line, TerminalMessageBoxes& boxes, QTextStream& errors)
+StartupEnvironment terminalEnvironment(const CommandLine& line, TerminalMessageBoxes& boxes,
+                                       QTextStream& errors)
 {
     StartupEnvironment environment;
     environment.documentsFolder = platform::documentsFolder();
@@ -57,9 +58,9 @@ int ListExportCommand::run(const CommandLine& line, QTextStream& output, QTextSt
             line.exportList, StartupSequence::workFolderIn(environment.documentsFolder), game->folder);
         const std::size_t withTexts =
             model::SharedListExport::ExportList(list.profile, list.file, trovalisVersion, line.exportFile);
-        output << "Die Liste " << inQuotes(line.exportList) << " steht mit den eigenen Texten von " << withTexts
-               << (withTexts == 1 ? " Schatz" : " Schätzen") << " in " << inQuotes(line.exportFile.string())
-               << ".\n";
+        output << "Die Liste " << inQuotes(line.exportList) << " steht mit den eigenen Texten von "
+               << withTexts << (withTexts == 1 ? " Schatz" : " Schätzen") << " in "
+               << inQuotes(line.exportFile.string()) << ".\n";
         output.flush();
         return 0;
     } catch (const std::exception& failure) {

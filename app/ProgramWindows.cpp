@@ -82,8 +82,8 @@ bool ProgramWindows::create(const StartupEnvironment& environment)
             throw std::logic_error("no dialog for " + std::string(className));
     }
     connectSavingAndInstalling(*main_);
-    listShare_ = new dialogs::ListShareHandler(main_->listSession(), main_->compositionPage(), trovalisVersion,
-                                               main_.get());
+    listShare_ = new dialogs::ListShareHandler(main_->listSession(), main_->compositionPage(),
+                                               trovalisVersion, main_.get());
     return true;
 }
 

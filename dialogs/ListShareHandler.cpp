@@ -32,9 +32,10 @@ QString shownPath(const fs::path& file)
 
 std::optional<fs::path> askWithFileDialog(QWidget* parent, const fs::path& proposed)
 {
-    const QString chosen = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Liste weitergeben"), shownPath(proposed),
-        QStringLiteral("Geteilte Schatzlisten (*%1)").arg(QString::fromLatin1(model::SharedListFile::Extension)));
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent, QStringLiteral("Liste weitergeben"), shownPath(proposed),
+                                     QStringLiteral("Geteilte Schatzlisten (*%1)")
+                                         .arg(QString::fromLatin1(model::SharedListFile::Extension)));
     if (chosen.isEmpty())
         return std::nullopt;
     return fs::path(chosen.toStdString());
@@ -65,13 +66,12 @@ fs::path ListShareHandler::withExtension(fs::path file)
 QString ListShareHandler::sharedMessage(const std::string& listName, const fs::path& file,
                                         std::size_t treasuresWithTexts)
 {
-    const QString texts =
-        treasuresWithTexts == 0
-            ? QStringLiteral("Ihre Schätze haben noch keine eigenen Texte; Trovalis setzt sie beim Übernehmen "
-                             "neu zusammen.")
-            : treasuresWithTexts == 1
-                  ? QStringLiteral("Die eigenen Texte eines Schatzes gehen mit.")
-                  : QStringLiteral("Die eigenen Texte von %1 Schätzen gehen mit.").arg(treasuresWithTexts);
+    QString texts = QStringLiteral("Die eigenen Texte von %1 Schätzen gehen mit.").arg(treasuresWithTexts);
+    if (treasuresWithTexts == 1)
+        texts = QStringLiteral("Die eigenen Texte eines Schatzes gehen mit.");
+    if (treasuresWithTexts == 0)
+        texts = QStringLiteral("Ihre Schätze haben noch keine eigenen Texte; Trovalis setzt sie beim "
+                               "Übernehmen neu zusammen.");
     return QStringLiteral("Die Liste %1 steht jetzt in %2. %3\n\nSchicken Sie die Datei Ihren Mitspielern: "
                           "Ein Doppelklick darauf übernimmt die Liste in Trovalis.")
         .arg(inQuotes(qtText(listName)), inQuotes(shownPath(file)), texts);
@@ -95,12 +95,13 @@ bool ListShareHandler::shareList()
     try {
         const std::size_t withTexts = model::SharedListExport::ExportList(
             session_.profile(), session_.activeListFile(), programVersion_, target);
-        session_.boxes().show(page_.window(),
-                              {sharedMessage(session_.activeListName(), target, withTexts), QStringLiteral("Hinweis"),
-                               platform::Icon::Information, platform::Buttons::Ok, platform::Button::Ok});
+        session_.boxes().show(page_.window(), {sharedMessage(session_.activeListName(), target, withTexts),
+                                               QStringLiteral("Hinweis"), platform::Icon::Information,
+                                               platform::Buttons::Ok, platform::Button::Ok});
         return true;
     } catch (const std::exception& failure) {
-        session_.boxes().show(page_.window(), platform::MessageBoxRequest::error(QString::fromUtf8(failure.what())));
+        session_.boxes().show(page_.window(),
+                              platform::MessageBoxRequest::error(QString::fromUtf8(failure.what())));
         return false;
     }
 }

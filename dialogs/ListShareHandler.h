@@ -26,8 +26,8 @@ class ListShareHandler : public QObject {
 public:
     // The player picks the file to write, starting at `proposed`; nothing when cancelled. Unset
     // asks with the desktop's file dialog.
-    using FileChooser =
-        std::function<std::optional<std::filesystem::path>(QWidget* parent, const std::filesystem::path& proposed)>;
+    using FileChooser = std::function<std::optional<std::filesystem::path>(
+        QWidget* parent, const std::filesystem::path& proposed)>;
 
     ListShareHandler(pages::ListSession& session, pages::CompositionPage& page, std::string programVersion,
                      QObject* parent = nullptr);

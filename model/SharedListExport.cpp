@@ -95,7 +95,8 @@ std::size_t SharedListExport::ExportList(const EditionProfile& profile, const fs
     shared.edition = *profile.edition;
     shared.programVersion = programVersion;
     shared.listBytes = listBytes(listFile);
-    const NuggetListDocument list = NuggetListDocument::parse(shared.listBytes, shared.edition, listFile.string());
+    const NuggetListDocument list =
+        NuggetListDocument::parse(shared.listBytes, shared.edition, listFile.string());
     shared.texts = ownTexts(profile, listFile, list);
 
     platform::FileCommit commit;
@@ -125,12 +126,15 @@ SharedListExport::NamedList SharedListExport::FindList(const std::string& named,
         slash == std::string::npos ? std::nullopt : EditionFromCode(std::string_view(named).substr(0, slash));
     const std::string name = slash == std::string::npos ? std::string() : named.substr(slash + 1);
     if (!edition || name.empty() || name.find('/') != std::string::npos)
-        throw ModelError("Die Liste " + inQuotes(named) + " gibt es nicht. Nennen Sie eine Liste mit der Version "
-                         "des Spiels und ihrem Namen, z. B. »AD/Meine Liste«, oder mit dem Pfad ihrer Datei.");
+        throw ModelError(
+            "Die Liste " + inQuotes(named) +
+            " gibt es nicht. Nennen Sie eine Liste mit der Version "
+            "des Spiels und ihrem Namen, z. B. »AD/Meine Liste«, oder mit dem Pfad ihrer Datei.");
     EditionProfile profile = SelectEdition(*edition, workFolder, gameFolder);
     fs::path file = profile.ListFile(name);
     if (!fs::is_regular_file(file, error))
-        throw ModelError("Die Liste " + inQuotes(named) + " gibt es nicht (" + inQuotes(file.string()) + ").");
+        throw ModelError("Die Liste " + inQuotes(named) + " gibt es nicht (" + inQuotes(file.string()) +
+                         ").");
     return {std::move(profile), std::move(file)};
 }
 

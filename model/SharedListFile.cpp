@@ -59,8 +59,9 @@ std::string textsXml(const SharedList& list)
 
 const std::string* memberBytes(const std::vector<platform::ZipMember>& members, const char* name)
 {
-    const auto found = std::find_if(members.begin(), members.end(),
-                                    [name](const platform::ZipMember& member) { return member.name == name; });
+    const auto found =
+        std::find_if(members.begin(), members.end(),
+                     [name](const platform::ZipMember& member) { return member.name == name; });
     return found == members.end() ? nullptr : &found->bytes;
 }
 
@@ -93,9 +94,11 @@ void readHeader(pugi::xml_node root, const std::string& name, SharedList& list)
     if (!format)
         throw damaged(name, "der Textteil nennt keine Formatversion");
     if (*format > SharedListFile::FormatVersion)
-        throw ModelError("Die Datei " + inQuotes(name) + " wurde von Trovalis " + inQuotes(list.programVersion) +
-                         " im Format " + std::to_string(*format) + " geschrieben; diese Version von Trovalis "
-                         "liest nur das Format " + std::to_string(SharedListFile::FormatVersion) +
+        throw ModelError("Die Datei " + inQuotes(name) + " wurde von Trovalis " +
+                         inQuotes(list.programVersion) + " im Format " + std::to_string(*format) +
+                         " geschrieben; diese Version von Trovalis "
+                         "liest nur das Format " +
+                         std::to_string(SharedListFile::FormatVersion) +
                          ". Bitte aktualisieren Sie Trovalis; es wurde nichts übernommen.");
     const std::optional<Edition> edition = EditionFromCode(root.attribute("edition").value());
     if (!edition)
@@ -168,7 +171,8 @@ bool SharedListFile::isSharedListFile(const std::filesystem::path& file)
         return true;
     std::array<char, 4> start{};
     std::ifstream in(file, std::ios::binary);
-    return in.read(start.data(), start.size()) && std::string_view(start.data(), start.size()) == "PK\x03\x04";
+    return in.read(start.data(), start.size()) &&
+           std::string_view(start.data(), start.size()) == "PK\x03\x04";
 }
 
 } // namespace model

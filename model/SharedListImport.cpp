@@ -30,21 +30,22 @@ SharedList readSharedList(const std::filesystem::path& file)
     return SharedListFile::read(bytes, file.string());
 }
 
-void refuseOtherEdition(const SharedList& list, const EditionProfile& profile, const std::filesystem::path& file)
+void refuseOtherEdition(const SharedList& list, const EditionProfile& profile,
+                        const std::filesystem::path& file)
 {
     if (list.edition == *profile.edition)
         return;
     const std::string shared(FactsOf(list.edition).choiceCaption);
-    throw ModelError("Die Liste in " + inQuotes(file.string()) + " ist für " + inQuotes(shared) + ", gewählt ist " +
-                     inQuotes(std::string(FactsOf(*profile.edition).choiceCaption)) + ". Wählen Sie " +
-                     inQuotes(shared) + ", um sie zu übernehmen; es wurde nichts übernommen.");
+    throw ModelError("Die Liste in " + inQuotes(file.string()) + " ist für " + inQuotes(shared) +
+                     ", gewählt ist " + inQuotes(std::string(FactsOf(*profile.edition).choiceCaption)) +
+                     ". Wählen Sie " + inQuotes(shared) +
+                     ", um sie zu übernehmen; es wurde nichts übernommen.");
 }
 
 // The treasure each text is for, by the entry id it had in the list shared; a text whose id names
 // no treasure of the list, or several, makes the file useless.
-std::map<pugi::xml_node_struct*, const SharedTexts*> treasuresWithTexts(NuggetListDocument& list,
-                                                                         const SharedList& shared,
-                                                                         const std::filesystem::path& file)
+std::map<pugi::xml_node_struct*, const SharedTexts*>
+treasuresWithTexts(NuggetListDocument& list, const SharedList& shared, const std::filesystem::path& file)
 {
     std::multimap<std::string, pugi::xml_node> byId;
     for (pugi::xml_node nugget : list.nuggets())
@@ -53,10 +54,11 @@ std::map<pugi::xml_node_struct*, const SharedTexts*> treasuresWithTexts(NuggetLi
     for (const SharedTexts& entry : shared.texts) {
         const auto [first, last] = byId.equal_range(entry.entryId);
         if (first == last || std::next(first) != last)
-            throw ModelError("Die Datei " + inQuotes(file.string()) + " enthält Texte für den Schatz mit der Kennung " +
-                             inQuotes(entry.entryId) + (first == last ? ", den ihre Liste nicht enthält"
-                                                                    : ", den ihre Liste mehrmals enthält") +
-                             "; sie ist unvollständig oder wurde verändert. Es wurde nichts übernommen.");
+            throw ModelError(
+                "Die Datei " + inQuotes(file.string()) + " enthält Texte für den Schatz mit der Kennung " +
+                inQuotes(entry.entryId) +
+                (first == last ? ", den ihre Liste nicht enthält" : ", den ihre Liste mehrmals enthält") +
+                "; sie ist unvollständig oder wurde verändert. Es wurde nichts übernommen.");
         texts.emplace(first->second.internal_object(), &entry);
     }
     return texts;
@@ -74,7 +76,8 @@ std::optional<Edition> SharedListImport::EditionOf(const std::filesystem::path& 
     }
 }
 
-std::size_t SharedListImport::ImportSharedList(const std::filesystem::path& file, const EditionProfile& profile,
+std::size_t SharedListImport::ImportSharedList(const std::filesystem::path& file,
+                                               const EditionProfile& profile,
                                                const std::string& activeListName, EntryIdSource& ids,
                                                ExistingListFile existing)
 {
@@ -87,8 +90,9 @@ std::size_t SharedListImport::ImportSharedList(const std::filesystem::path& file
                               ListAndTableUpdate::NewDocument{shared.listBytes, existing, file.string()});
     const std::map<pugi::xml_node_struct*, const SharedTexts*> texts =
         treasuresWithTexts(update.list(), shared, file);
-    ListImport::MakeOwnList(update.list(), ids,
-                            [&texts](pugi::xml_node nugget) { return texts.count(nugget.internal_object()) > 0; });
+    ListImport::MakeOwnList(update.list(), ids, [&texts](pugi::xml_node nugget) {
+        return texts.count(nugget.internal_object()) > 0;
+    });
     // The replaced list's strings go first, so that its treasures' ids are free for these.
     if (existing == ExistingListFile::Replace)
         update.freeListStrings();

@@ -131,7 +131,8 @@ void CompositionPage::createButtons()
     for (QPushButton* button : {addSingle_, addAll_, removeSingle_, removeAll_})
         button->setFont(bold);
     // Below the edition's picture, away from the four that change the list.
-    shareList_ = controls::button(createPanel_, "ShareList", {46, 606, 200, 36}, QStringLiteral("Liste weitergeben …"));
+    shareList_ = controls::button(createPanel_, "ShareList", {46, 606, 200, 36},
+                                  QStringLiteral("Liste weitergeben …"));
     shareList_->setToolTip(QStringLiteral("Die Liste mit den Texten ihrer Schätze in eine Datei schreiben, "
                                           "die Mitspieler mit einem Doppelklick in Trovalis übernehmen"));
 }

@@ -244,8 +244,8 @@ ZipError unpackError(const std::string& name, const std::string& why)
     return ZipError("Die Datei " + quoted(name) + " ist beschädigt: " + why);
 }
 
-ZipMember readMember(zip_t* archive, zip_uint64_t index, const std::string& name, const std::string& memberName,
-                     std::uint64_t memberLimit)
+ZipMember readMember(zip_t* archive, zip_uint64_t index, const std::string& name,
+                     const std::string& memberName, std::uint64_t memberLimit)
 {
     zip_stat_t stat;
     zip_stat_init(&stat);

@@ -187,18 +187,22 @@ public:
     fs::path home() const { return root / "home"; }
     fs::path prefix() const { return root / "prefix"; }
     fs::path workFolder() const { return home() / "Documents" / "My Games" / "Age of Empires 3" / ""; }
-    model::EditionProfile profile() const { return model::SelectEdition(model::Edition::AD, workFolder(), gameFolder_); }
+    model::EditionProfile profile() const
+    {
+        return model::SelectEdition(model::Edition::AD, workFolder(), gameFolder_);
+    }
 
     // A list of every Asian treasure; those at `own` get texts of their own, as a save gives them.
     fs::path listWithOwnTexts(const std::string& name, std::initializer_list<std::size_t> own) const
     {
         model::NuggetListDocument::CreateEmptyListFile(profile(), name, model::ExistingListFile::Replace);
         model::EntryIdSource ids;
-        model::ListComposition(profile(), name, ids, [](std::chrono::milliseconds) {})
-            .AddNuggetsToList(model::TransferMode::All);
+        model::ListComposition(profile(), name, ids, [](std::chrono::milliseconds) {
+        }).AddNuggetsToList(model::TransferMode::All);
         model::ListAndTableUpdate update(profile(), profile().ListFile(name));
         for (std::size_t index : own)
-            update.allocateNuggetStrings(update.list().nuggets().at(index), "Biber am Fluss " + std::to_string(index),
+            update.allocateNuggetStrings(update.list().nuggets().at(index),
+                                         "Biber am Fluss " + std::to_string(index),
                                          "[Spieler] fand Biber " + std::to_string(index));
         update.commit();
         return profile().ListFile(name);
@@ -238,8 +242,10 @@ TEST(CommandLineProgram, ExportWritesTheListWithItsOwnTextsWithoutADisplay)
         const ProgramRun run = player.run({"--export", named, qt(target)});
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_EQ(run.output.toStdString(), "Die Liste »" + named.toStdString() +
-                                                "« steht mit den eigenen Texten von 1 Schatz in »" + target.string() + "«.\n");
-        const model::SharedList shared = model::SharedListFile::read(platform::readFile(target), target.string());
+                                                "« steht mit den eigenen Texten von 1 Schatz in »" +
+                                                target.string() + "«.\n");
+        const model::SharedList shared =
+            model::SharedListFile::read(platform::readFile(target), target.string());
         EXPECT_EQ(shared.listBytes, platform::readFile(list));
         ASSERT_EQ(shared.texts.size(), 1u);
         EXPECT_EQ(shared.texts[0].rollover, "Biber am Fluss 2");
@@ -292,12 +298,21 @@ TEST(CommandLineProgram, AnExportThatCannotBeDoneIsSaidAndWritesNothing)
         fs::path prefix;
         const char* says;
     } cases[] = {
-        {"a list that is not there", {"--export", "AD/Fehlt", qt(target)}, player.prefix(), "»AD/Fehlt« gibt es nicht"},
-        {"an edition the program does not know", {"--export", "XY/Biberjagd", qt(target)}, player.prefix(),
+        {"a list that is not there",
+         {"--export", "AD/Fehlt", qt(target)},
+         player.prefix(),
+         "»AD/Fehlt« gibt es nicht"},
+        {"an edition the program does not know",
+         {"--export", "XY/Biberjagd", qt(target)},
+         player.prefix(),
          "gibt es nicht"},
-        {"a file outside the list folders", {"--export", qt(elsewhere), qt(target)}, player.prefix(),
+        {"a file outside the list folders",
+         {"--export", qt(elsewhere), qt(target)},
+         player.prefix(),
          "liegt in keinem Listenordner"},
-        {"the list's own file as the target", {"--export", "AD/Biberjagd", qt(list)}, player.prefix(),
+        {"the list's own file as the target",
+         {"--export", "AD/Biberjagd", qt(list)},
+         player.prefix(),
          "über ihre eigene Datei"},
     };
     const std::string listBefore = platform::readFile(list);
@@ -315,7 +330,8 @@ TEST(CommandLineProgram, AnExportThatCannotBeDoneIsSaidAndWritesNothing)
     // A home where the game was never found or remembered, and no Wine prefix that names it: the
     // search says so and asks nobody.
     testsupport::TempDir elsewhereHome;
-    const ProgramRun run = runProgram({"--export", "AD/Biberjagd", qt(target)}, elsewhereHome.path(), player.root / "leer");
+    const ProgramRun run =
+        runProgram({"--export", "AD/Biberjagd", qt(target)}, elsewhereHome.path(), player.root / "leer");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.startsWith("trovalis: ")) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("keine Installation des Spiels")) << run.errors.toStdString();
@@ -344,16 +360,17 @@ TEST(CommandLineProgram, TheDesktopKnowsAnExportedListByItsFileType)
     qputenv("XDG_DATA_DIRS", QByteArray::fromStdString((player.root / "share").string()));
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((player.root / "share").string()));
     const QMimeDatabase types;
-    for (const auto& [path, mode] : {std::pair{file, QMimeDatabase::MatchExtension},
-                                     std::pair{renamed, QMimeDatabase::MatchContent}}) {
+    for (const auto& [path, mode] :
+         {std::pair{file, QMimeDatabase::MatchExtension}, std::pair{renamed, QMimeDatabase::MatchContent}}) {
         SCOPED_TRACE(path.string());
         const QMimeType type = types.mimeTypeForFile(qt(path), mode);
         EXPECT_EQ(type.name(), model::SharedListFile::MimeType);
         EXPECT_TRUE(type.inherits("application/zip"));
         EXPECT_EQ(type.comment(), "Trovalis treasure list");
     }
-    EXPECT_NE(types.mimeTypeForFile(qt(player.profile().ListFile("Biberjagd")), QMimeDatabase::MatchContent).name(),
-              model::SharedListFile::MimeType);
+    EXPECT_NE(
+        types.mimeTypeForFile(qt(player.profile().ListFile("Biberjagd")), QMimeDatabase::MatchContent).name(),
+        model::SharedListFile::MimeType);
 }
 
 } // namespace

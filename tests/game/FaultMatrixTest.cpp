@@ -293,8 +293,9 @@ public:
         platform::writeFileAtomic(handCopy, gametest::ForeignList);
         fs::create_directories(foreign_.parent_path());
         platform::writeFileAtomic(foreign_, gametest::ForeignList);
-        model::SharedListExport::ExportList(program_.profile(Edition::AD), program_.profile(Edition::AD).ListFile("Andere"),
-                                            "1.0.0", shared_);
+        model::SharedListExport::ExportList(program_.profile(Edition::AD),
+                                            program_.profile(Edition::AD).ListFile("Andere"), "1.0.0",
+                                            shared_);
         keep();
     }
     void act() override

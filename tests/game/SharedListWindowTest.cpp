@@ -62,7 +62,8 @@ TEST_F(SharedListWindowTest, TheButtonWritesTheOpenListWithItsOwnTexts)
     EXPECT_EQ(proposed.filename(), "Biberjagd.trovalis");
     const fs::path written = outside / "Für Freunde.trovalis";
     ASSERT_TRUE(fs::exists(written)) << "the extension is added to a name without it";
-    const model::SharedList shared = model::SharedListFile::read(platform::readFile(written), written.string());
+    const model::SharedList shared =
+        model::SharedListFile::read(platform::readFile(written), written.string());
     EXPECT_EQ(shared.edition, Edition::AD);
     EXPECT_EQ(shared.listBytes, platform::readFile(list));
     ASSERT_EQ(shared.texts.size(), 1u);
@@ -75,7 +76,8 @@ TEST_F(SharedListWindowTest, TheButtonWritesTheOpenListWithItsOwnTexts)
 
     // Cancelled, nothing is written or said.
     fs::remove(written);
-    program.windows->listShareHandler().setFileChooser([](QWidget*, const fs::path&) { return std::nullopt; });
+    program.windows->listShareHandler().setFileChooser(
+        [](QWidget*, const fs::path&) { return std::nullopt; });
     program.click("ShareList");
     EXPECT_FALSE(fs::exists(written));
     EXPECT_EQ(program.boxes().size(), 1u);
@@ -88,8 +90,8 @@ TEST_F(SharedListWindowTest, ASharedListOpensWithItsTextsUnderFreshIds)
 {
     const fs::path file = sharedFile();
     const model::EditionProfile profile = program.profile(Edition::AD);
-    const std::string originalRollover =
-        xml::childText(model::NuggetListDocument::load(list, Edition::AD).nuggets().at(1), "rolloverstringid");
+    const std::string originalRollover = xml::childText(
+        model::NuggetListDocument::load(list, Edition::AD).nuggets().at(1), "rolloverstringid");
     program.main().requestImport(file);
 
     ASSERT_TRUE(program.fileDialog().isVisible());
@@ -100,7 +102,8 @@ TEST_F(SharedListWindowTest, ASharedListOpensWithItsTextsUnderFreshIds)
 
     EXPECT_FALSE(program.fileDialog().isVisible());
     EXPECT_EQ(program.control<QTabWidget>("PG")->currentIndex(), 1);
-    const model::NuggetListDocument received = model::NuggetListDocument::load(profile.ListFile("Vom Freund"), Edition::AD);
+    const model::NuggetListDocument received =
+        model::NuggetListDocument::load(profile.ListFile("Vom Freund"), Edition::AD);
     const pugi::xml_node treasure = received.nuggets().at(1);
     EXPECT_EQ(xml::attributeText(treasure, 3), "true");
     const std::string rollover = xml::childText(treasure, "rolloverstringid");
@@ -108,8 +111,11 @@ TEST_F(SharedListWindowTest, ASharedListOpensWithItsTextsUnderFreshIds)
     const model::StringTable table = model::StringTable::load(profile.StringTablePath, Edition::AD);
     EXPECT_EQ(table.text(std::stoll(rollover)), "Eigener Text");
     EXPECT_EQ(table.text(std::stoll(xml::childText(treasure, "applystringid"))), "%1s fand ihn");
-    const model::OwnStringRecord record = model::OwnStringRecord::load(model::OwnStringRecord::PathIn(profile.WorkFolder));
-    EXPECT_EQ(record.pairsOfList(model::OwnStringRecord::TableKey(profile.StringTablePath), "AD/Vom Freund").size(), 1u);
+    const model::OwnStringRecord record =
+        model::OwnStringRecord::load(model::OwnStringRecord::PathIn(profile.WorkFolder));
+    EXPECT_EQ(
+        record.pairsOfList(model::OwnStringRecord::TableKey(profile.StringTablePath), "AD/Vom Freund").size(),
+        1u);
     EXPECT_EQ(xml::attributeText(received.nuggets().at(0), 3), "false");
     program.expectNoUnexpectedBoxes();
 }
@@ -125,7 +131,8 @@ TEST_F(SharedListWindowTest, AFileThatCannotBeTakenIsRefusedInTheDialogAndNothin
         const char* edition;
         const char* says;
     } cases[] = {
-        {"another edition chosen", good, "RBWC", "ist für »The Asian Dynasties«, gewählt ist »The War Chiefs«"},
+        {"another edition chosen", good, "RBWC",
+         "ist für »The Asian Dynasties«, gewählt ist »The War Chiefs«"},
         {"a damaged file", damaged, "RBAD", "keine lesbare geteilte Schatzliste"},
     };
     for (const auto& c : cases) {

@@ -13,8 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 using model::SharedListFile;
 
-const std::string ListBytes = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<nuggets>\r\n\t<nugget org=\"false\" "
-                              "id=\"7\" str=\"B\" sec=\"true\"/>\r\n</nuggets>\r\n";
+const std::string ListBytes =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<nuggets>\r\n\t<nugget org=\"false\" "
+    "id=\"7\" str=\"B\" sec=\"true\"/>\r\n</nuggets>\r\n";
 
 std::string textsPart(const std::string& rootAttributes, const std::string& treasures)
 {
@@ -23,11 +24,13 @@ std::string textsPart(const std::string& rootAttributes, const std::string& trea
 }
 
 const std::string GoodHeader = R"(format="1" edition="WC" program="1.0.0")";
-const std::string GoodTreasure = R"(<treasure id="7"><rollover>Biber</rollover><apply>%1s fand Biber</apply></treasure>)";
+const std::string GoodTreasure =
+    R"(<treasure id="7"><rollover>Biber</rollover><apply>%1s fand Biber</apply></treasure>)";
 
 std::string archive(const std::string& mimeType, const std::string& texts, const std::string& list)
 {
-    return platform::packZip({{"mimetype", mimeType, true}, {"share.xml", texts, false}, {"list.xml", list, false}});
+    return platform::packZip(
+        {{"mimetype", mimeType, true}, {"share.xml", texts, false}, {"list.xml", list, false}});
 }
 
 std::string refusal(const std::string& bytes)
@@ -66,31 +69,42 @@ TEST(SharedListFile, NewerDamagedAndForeignFilesAreRefusedWithAGermanMessage)
         std::string bytes;
         const char* says;
     } cases[] = {
-        {"a newer format", archive(SharedListFile::MimeType, textsPart(R"(format="2" edition="WC" program="2.0.0")", ""),
-                                   ListBytes),
+        {"a newer format",
+         archive(SharedListFile::MimeType, textsPart(R"(format="2" edition="WC" program="2.0.0")", ""),
+                 ListBytes),
          "im Format 2 geschrieben; diese Version von Trovalis liest nur das Format 1"},
         {"no archive", ListBytes, "keine lesbare geteilte Schatzliste"},
-        {"a cut archive", archive(SharedListFile::MimeType, textsPart(GoodHeader, GoodTreasure), ListBytes).substr(0, 80),
+        {"a cut archive",
+         archive(SharedListFile::MimeType, textsPart(GoodHeader, GoodTreasure), ListBytes).substr(0, 80),
          "keine lesbare geteilte Schatzliste"},
         {"another kind of archive", archive("application/epub+zip", textsPart(GoodHeader, ""), ListBytes),
          "keine geteilte Trovalis-Liste"},
-        {"no texts part", platform::packZip({{"mimetype", SharedListFile::MimeType, true}, {"list.xml", ListBytes}}),
+        {"no texts part",
+         platform::packZip({{"mimetype", SharedListFile::MimeType, true}, {"list.xml", ListBytes}}),
          "es fehlt »share.xml«"},
-        {"no list", platform::packZip({{"mimetype", SharedListFile::MimeType, true}, {"share.xml", textsPart(GoodHeader, "")}}),
+        {"no list",
+         platform::packZip(
+             {{"mimetype", SharedListFile::MimeType, true}, {"share.xml", textsPart(GoodHeader, "")}}),
          "es fehlt »list.xml«"},
-        {"a texts part that is no XML", archive(SharedListFile::MimeType, "<trovalis-share format=\"1\"", ListBytes),
+        {"a texts part that is no XML",
+         archive(SharedListFile::MimeType, "<trovalis-share format=\"1\"", ListBytes),
          "keine lesbare geteilte Schatzliste"},
         {"another root", archive(SharedListFile::MimeType, "<nuggets/>", ListBytes), "»trovalis-share«"},
-        {"no format", archive(SharedListFile::MimeType, textsPart(R"(edition="WC")", ""), ListBytes), "Formatversion"},
-        {"an unknown edition", archive(SharedListFile::MimeType, textsPart(R"(format="1" edition="XX")", ""), ListBytes),
+        {"no format", archive(SharedListFile::MimeType, textsPart(R"(edition="WC")", ""), ListBytes),
+         "Formatversion"},
+        {"an unknown edition",
+         archive(SharedListFile::MimeType, textsPart(R"(format="1" edition="XX")", ""), ListBytes),
          "keine Version des Spiels"},
         {"a treasure without id",
-         archive(SharedListFile::MimeType, textsPart(GoodHeader, "<treasure><rollover/><apply/></treasure>"), ListBytes),
+         archive(SharedListFile::MimeType, textsPart(GoodHeader, "<treasure><rollover/><apply/></treasure>"),
+                 ListBytes),
          "unvollständig"},
         {"a treasure without its apply text",
-         archive(SharedListFile::MimeType, textsPart(GoodHeader, R"(<treasure id="7"><rollover/></treasure>)"), ListBytes),
+         archive(SharedListFile::MimeType,
+                 textsPart(GoodHeader, R"(<treasure id="7"><rollover/></treasure>)"), ListBytes),
          "unvollständig"},
-        {"one treasure twice", archive(SharedListFile::MimeType, textsPart(GoodHeader, GoodTreasure + GoodTreasure), ListBytes),
+        {"one treasure twice",
+         archive(SharedListFile::MimeType, textsPart(GoodHeader, GoodTreasure + GoodTreasure), ListBytes),
          "»7« zweimal"},
     };
     for (const auto& c : cases) {
@@ -100,7 +114,8 @@ TEST(SharedListFile, NewerDamagedAndForeignFilesAreRefusedWithAGermanMessage)
         EXPECT_NE(message.find(c.says), std::string::npos) << message;
         EXPECT_NE(message.find("nichts übernommen"), std::string::npos) << message;
     }
-    EXPECT_EQ(refusal(archive(SharedListFile::MimeType, textsPart(GoodHeader, GoodTreasure), ListBytes)), "(read)");
+    EXPECT_EQ(refusal(archive(SharedListFile::MimeType, textsPart(GoodHeader, GoodTreasure), ListBytes)),
+              "(read)");
 }
 
 // A shared list is told by its name or its first bytes; a plain list file by neither.
@@ -113,10 +128,8 @@ TEST(SharedListFile, IsToldByItsExtensionOrItsFirstBytes)
         std::string bytes;
         bool shared;
     } cases[] = {
-        {"Liste.trovalis", zip, true},
-        {"Liste.TROVALIS", "beschädigt", true},
-        {"Liste.zip", zip, true},
-        {"Liste.xml", ListBytes, false},
+        {"Liste.trovalis", zip, true}, {"Liste.TROVALIS", "beschädigt", true},
+        {"Liste.zip", zip, true},      {"Liste.xml", ListBytes, false},
         {"leer.xml", "", false},
     };
     for (const auto& c : cases) {

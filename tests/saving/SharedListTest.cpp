@@ -56,7 +56,8 @@ protected:
     }
 
     // Loads the treasure as the editor shows it and saves it with these texts.
-    static void save(const SaveMachine& machine, const fs::path& list, std::size_t index, const std::string& text)
+    static void save(const SaveMachine& machine, const fs::path& list, std::size_t index,
+                     const std::string& text)
     {
         const model::EditionProfile profile = machine.profile(Edition::AD);
         const model::NuggetRow row = model::NuggetListDocument::load(list, Edition::AD).listRows().at(index);
@@ -113,7 +114,8 @@ TEST_F(SharedListTest, TheTextsArriveUnderFreshIdsAndTheGameShowsThemAfterInstal
     const model::EditionProfile profile = receiver.profile(Edition::AD);
     const std::map<long long, std::string> before = tableTexts(profile.StringTablePath);
     const model::NuggetListDocument sent = model::NuggetListDocument::load(senderList, Edition::AD);
-    const std::map<long long, std::string> senderTexts = tableTexts(sender.profile(Edition::AD).StringTablePath);
+    const std::map<long long, std::string> senderTexts =
+        tableTexts(sender.profile(Edition::AD).StringTablePath);
 
     EXPECT_EQ(bringIntoReceiver(file), std::size(SavedTreasures));
 
@@ -121,10 +123,12 @@ TEST_F(SharedListTest, TheTextsArriveUnderFreshIdsAndTheGameShowsThemAfterInstal
     const model::NuggetListDocument received = model::NuggetListDocument::load(list, Edition::AD);
     const std::map<long long, std::string> after = tableTexts(profile.StringTablePath);
     for (const auto& [id, text] : before)
-        EXPECT_EQ(after.count(id) ? after.at(id) : "(gone)", text) << "string " << id << " of the receiver changed";
+        EXPECT_EQ(after.count(id) ? after.at(id) : "(gone)", text)
+            << "string " << id << " of the receiver changed";
     EXPECT_EQ(after.size(), before.size() + 2 * std::size(SavedTreasures));
 
-    const model::OwnStringRecord record = model::OwnStringRecord::load(model::OwnStringRecord::PathIn(profile.WorkFolder));
+    const model::OwnStringRecord record =
+        model::OwnStringRecord::load(model::OwnStringRecord::PathIn(profile.WorkFolder));
     for (std::size_t index : SavedTreasures) {
         SCOPED_TRACE(index);
         const pugi::xml_node original = sent.nuggets().at(index);
@@ -132,17 +136,20 @@ TEST_F(SharedListTest, TheTextsArriveUnderFreshIdsAndTheGameShowsThemAfterInstal
         const long long rollover = std::stoll(xml::childText(arrived, "rolloverstringid"));
         const long long apply = std::stoll(xml::childText(arrived, "applystringid"));
         EXPECT_EQ(before.count(rollover) + before.count(apply), 0u) << "not a fresh id";
-        EXPECT_EQ(after.at(rollover), senderTexts.at(std::stoll(xml::childText(original, "rolloverstringid"))));
+        EXPECT_EQ(after.at(rollover),
+                  senderTexts.at(std::stoll(xml::childText(original, "rolloverstringid"))));
         EXPECT_EQ(after.at(apply), senderTexts.at(std::stoll(xml::childText(original, "applystringid"))));
         EXPECT_EQ(after.at(apply).rfind("%1s fand: Bär und Biber", 0), 0u) << after.at(apply);
         EXPECT_TRUE(record.owns(model::OwnStringRecord::TableKey(profile.StringTablePath),
-                                {"AD/Vom Freund", model::NuggetListDocument::EntryIdOf(arrived)}, {rollover, apply}));
+                                {"AD/Vom Freund", model::NuggetListDocument::EntryIdOf(arrived)},
+                                {rollover, apply}));
         EXPECT_EQ(xml::attributeText(arrived, 2), "C") << "the sentence stays";
         EXPECT_EQ(xml::attributeText(arrived, 3), "true");
     }
     const pugi::xml_node neverSaved = received.nuggets().at(1);
     EXPECT_EQ(xml::attributeText(neverSaved, 3), "false");
-    EXPECT_EQ(xml::childText(neverSaved, "rolloverstringid"), xml::childText(sent.nuggets().at(1), "rolloverstringid"));
+    EXPECT_EQ(xml::childText(neverSaved, "rolloverstringid"),
+              xml::childText(sent.nuggets().at(1), "rolloverstringid"));
 
     // Installing gives the treasures without texts texts of their own and leaves the others.
     editing::NuggetLoader loader(profile);
@@ -152,7 +159,8 @@ TEST_F(SharedListTest, TheTextsArriveUnderFreshIdsAndTheGameShowsThemAfterInstal
     int convertUnitCount = 0;
     ASSERT_TRUE(install.SaveNeverSavedTreasures(list, {}, convertUnitCount, {}).complete);
     install.CopyListIntoGame(list);
-    const model::NuggetListDocument game = model::NuggetListDocument::load(profile.InstalledListPath, Edition::AD);
+    const model::NuggetListDocument game =
+        model::NuggetListDocument::load(profile.InstalledListPath, Edition::AD);
     const std::map<long long, std::string> installed = tableTexts(profile.StringTablePath);
     for (std::size_t index : SavedTreasures) {
         SCOPED_TRACE(index);
@@ -163,7 +171,8 @@ TEST_F(SharedListTest, TheTextsArriveUnderFreshIdsAndTheGameShowsThemAfterInstal
         EXPECT_EQ(installed.at(std::stoll(xml::childText(inGame, "applystringid"))),
                   senderTexts.at(std::stoll(xml::childText(original, "applystringid"))));
     }
-    EXPECT_GT(std::stoll(xml::childText(game.nuggets().at(1), "rolloverstringid")), model::OwnStringThreshold(Edition::AD))
+    EXPECT_GT(std::stoll(xml::childText(game.nuggets().at(1), "rolloverstringid")),
+              model::OwnStringThreshold(Edition::AD))
         << "a treasure without shared texts got texts of its own";
 }
 
@@ -175,12 +184,14 @@ TEST_F(SharedListTest, OnlyTheTreasuresOwnPairsAreShared)
         model::NuggetListDocument document = model::NuggetListDocument::load(senderList, Edition::AD);
         std::vector<pugi::xml_node> nuggets = document.nuggets();
         // The conversion now names the pair of the resource treasure, which the record holds for that one.
-        xml::setText(nuggets.at(4).child("rolloverstringid"), xml::childText(nuggets.at(0), "rolloverstringid"));
+        xml::setText(nuggets.at(4).child("rolloverstringid"),
+                     xml::childText(nuggets.at(0), "rolloverstringid"));
         xml::setText(nuggets.at(4).child("applystringid"), xml::childText(nuggets.at(0), "applystringid"));
         platform::writeFileAtomic(senderList, document.serialize());
     }
     const fs::path file = sender.root / "Teil.trovalis";
-    EXPECT_EQ(model::SharedListExport::ExportList(sender.profile(Edition::AD), senderList, "1.0.0", file), 2u);
+    EXPECT_EQ(model::SharedListExport::ExportList(sender.profile(Edition::AD), senderList, "1.0.0", file),
+              2u);
     const model::SharedList shared = model::SharedListFile::read(platform::readFile(file), file.string());
     const std::vector<std::string> ids = SaveMachine::entryIds(sender.profile(Edition::AD), senderList);
     ASSERT_EQ(shared.texts.size(), 2u);
@@ -194,7 +205,8 @@ TEST_F(SharedListTest, AFileThatCannotBeTakenIsRefusedAndNothingIsWritten)
 {
     const std::string good = platform::readFile(shareFromSender());
     const model::SharedList shared = model::SharedListFile::read(good, "gut");
-    const auto withTexts = [&shared](Edition edition, std::vector<model::SharedTexts> texts, std::string list) {
+    const auto withTexts = [&shared](Edition edition, std::vector<model::SharedTexts> texts,
+                                     std::string list) {
         model::SharedList changed = shared;
         changed.edition = edition;
         changed.texts = std::move(texts);
@@ -218,7 +230,8 @@ TEST_F(SharedListTest, AFileThatCannotBeTakenIsRefusedAndNothingIsWritten)
          withTexts(Edition::AD, {shared.texts[0], {"123", "Fehlt", "%1s fehlt"}}, shared.listBytes),
          "Kennung »123«, den ihre Liste nicht enthält"},
         {"a damaged archive", good.substr(0, good.size() / 2), "keine lesbare geteilte Schatzliste"},
-        {"a list that is no XML", withTexts(Edition::AD, {}, shared.listBytes.substr(0, shared.listBytes.size() / 2)),
+        {"a list that is no XML",
+         withTexts(Edition::AD, {}, shared.listBytes.substr(0, shared.listBytes.size() / 2)),
          "Biberjagd.trovalis"},
         {"a list of another form",
          withTexts(Edition::AD, {}, "<?xml version=\"1.0\"?>\r\n<nuggets>\r\n</nuggets>\r\n"), "nuggets"},
@@ -279,9 +292,11 @@ TEST_F(SharedListTest, ReplacingAListFreesItsStrings)
     model::SharedListImport::ImportSharedList(file, profile, "Eigene", ids, model::ExistingListFile::Replace);
 
     EXPECT_EQ(ownTextCount(), 0u) << "a string of the replaced list stayed";
-    const model::OwnStringRecord record = model::OwnStringRecord::load(model::OwnStringRecord::PathIn(profile.WorkFolder));
-    EXPECT_EQ(record.pairsOfList(model::OwnStringRecord::TableKey(profile.StringTablePath), "AD/Eigene").size(),
-              std::size(SavedTreasures));
+    const model::OwnStringRecord record =
+        model::OwnStringRecord::load(model::OwnStringRecord::PathIn(profile.WorkFolder));
+    EXPECT_EQ(
+        record.pairsOfList(model::OwnStringRecord::TableKey(profile.StringTablePath), "AD/Eigene").size(),
+        std::size(SavedTreasures));
 }
 
 } // namespace
