@@ -97,7 +97,7 @@ void CompositionPage::createControls()
     newCount_ = controls::centredLabel(createPanel_, "CountedNuggetsInfo", {599, 668, 224, 22});
     createButtons();
     // Left to right: the original list, the buttons that copy into the own list, those that take
-    // out of it, the own list.
+    // out of it, the own list; then passing the list on.
     controls::chainTabOrder({catalogue_, addSingle_, addAll_, removeSingle_, removeAll_, list_, shareList_});
 }
 
