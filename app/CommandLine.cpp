@@ -9,6 +9,7 @@ namespace {
 
 const QString kGameFolder = QStringLiteral("--game-folder");
 const QString kImport = QStringLiteral("--import");
+const QString kExport = QStringLiteral("--export");
 
 // Qt reads these from the command line when the application object is made; the ones in the
 // second list take the next argument as their value.
@@ -23,6 +24,10 @@ std::invalid_argument missingValue(const QString& option)
     if (option == kGameFolder)
         return std::invalid_argument("Nach --game-folder fehlt der Installationsordner des Spiels, z. B. "
                                      "--game-folder \"$HOME/Spiele/Age of Empires III\".");
+    if (option == kExport)
+        return std::invalid_argument(
+            "Nach --export fehlen die Liste und die Datei, die geschrieben wird, z. B. "
+            "--export \"AD/Meine Liste\" \"Meine Liste.trovalis\".");
     return std::invalid_argument("Nach --import fehlt die Listendatei, z. B. --import \"nuggets.xml\".");
 }
 
@@ -69,6 +74,32 @@ bool skipQtOption(const QStringList& arguments, qsizetype& i)
     return true;
 }
 
+// --export LIST FILE at arguments[i], advancing i past both; false when arguments[i] is another
+// argument.
+bool takeExport(const QStringList& arguments, qsizetype& i, CommandLine& line)
+{
+    const std::optional<QString> list = takeValue(arguments, i, kExport);
+    if (!list)
+        return false;
+    if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
+        throw missingValue(kExport);
+    if (!line.exportList.empty())
+        throw refused(kExport + " darf nur einmal angegeben werden.");
+    line.exportList = list->toStdString();
+    line.exportFile = arguments[++i].toStdString();
+    return true;
+}
+
+// A file named alone is brought in as with --import: the desktop opens a file so.
+void storeFile(CommandLine& line, const QString& argument)
+{
+    if (!line.importFile.empty())
+        throw refused("Unerwartetes Argument: " + argument +
+                      " (es kann nur eine Datei übernommen werden; Ordner "
+                      "werden mit --game-folder angegeben).");
+    line.importFile = argument.toStdString();
+}
+
 std::optional<CommandLine::Request> requestOf(const QString& argument)
 {
     if (argument == "--help" || argument == "-h")
@@ -88,6 +119,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
             store(line.gameFolder, *folder, kGameFolder);
         else if (auto file = takeValue(arguments, i, kImport))
             store(line.importFile, *file, kImport);
+        else if (takeExport(arguments, i, line))
+            continue;
         else if (auto request = requestOf(arguments[i])) {
             // The first of --help and --version wins, as with most programs.
             if (line.request == Request::Run)
@@ -97,16 +130,20 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         else if (arguments[i].startsWith(QLatin1Char('-')))
             throw refused("Unbekannte Option: " + arguments[i]);
         else
-            throw refused("Unerwartetes Argument: " + arguments[i]
-                          + " (Dateien und Ordner werden mit --import und --game-folder angegeben).");
+            storeFile(line, arguments[i]);
     }
+    if (!line.exportList.empty() && !line.importFile.empty())
+        throw refused("--export schreibt eine Liste, ohne ein Fenster zu öffnen; eine Datei übernehmen "
+                      "(--import) kann es nicht zugleich.");
+    if (!line.exportList.empty() && line.request == Request::Run)
+        line.request = Request::Export;
     return line;
 }
 
 QString CommandLine::usage()
 {
     return QStringLiteral(
-        "Aufruf: trovalis [OPTIONEN]\n"
+        "Aufruf: trovalis [OPTIONEN] [DATEI]\n"
         "\n"
         "Trovalis bearbeitet die Schatzlisten (Nuggets) von Age of Empires III, The War Chiefs\n"
         "und The Asian Dynasties.\n"
@@ -115,7 +152,11 @@ QString CommandLine::usage()
         "  --game-folder ORDNER  Installationsordner des Spiels (Linux-Pfad) oder sein\n"
         "                        Wine-Präfix, vor allen anderen Fundorten; auch\n"
         "                        --game-folder=ORDNER\n"
-        "  --import DATEI        eine Schatzliste ins Programm übernehmen; auch --import=DATEI\n"
+        "  --import DATEI        eine Schatzliste oder geteilte Liste (.trovalis) ins Programm\n"
+        "                        übernehmen; auch --import=DATEI oder DATEI allein\n"
+        "  --export LISTE DATEI  die Liste (z. B. \"AD/Meine Liste\" oder ihre Datei) mit den\n"
+        "                        eigenen Texten ihrer Schätze als geteilte Liste in DATEI\n"
+        "                        schreiben, ohne Fenster; auch --export=LISTE DATEI\n"
         "  -h, --help            diese Hilfe zeigen und beenden\n"
         "  -v, --version         die Versionsnummer zeigen und beenden\n"
         "\n"

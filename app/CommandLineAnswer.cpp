@@ -24,6 +24,7 @@ std::optional<int> CommandLineAnswer::answer(const QStringList& arguments, Comma
         output.flush();
         return 0;
     case CommandLine::Request::Run:
+    case CommandLine::Request::Export:
         break;
     }
     return std::nullopt;

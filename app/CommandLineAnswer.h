@@ -7,7 +7,8 @@
 class QTextStream;
 
 // The first step of the program, before the application object and any display: reads the
-// command line and answers --help, --version and a wrong command line on the terminal.
+// command line and answers --help, --version and a wrong command line on the terminal. --export
+// goes on, without a display (ListExportCommand).
 class CommandLineAnswer {
 public:
     // The exit code when the program ends here (0 after help or version, 2 after a wrong

@@ -2,7 +2,9 @@
 
 #include "app/MainWindow.h"
 #include "app/StartupEnvironment.h"
+#include "app/Version.h"
 #include "dialogs/ListFileDialog.h"
+#include "dialogs/ListShareHandler.h"
 #include "dialogs/SelectionDialog.h"
 #include "dialogs/SelectionDialogs.h"
 #include "game/GameActivation.h"
@@ -80,6 +82,8 @@ bool ProgramWindows::create(const StartupEnvironment& environment)
             throw std::logic_error("no dialog for " + std::string(className));
     }
     connectSavingAndInstalling(*main_);
+    listShare_ = new dialogs::ListShareHandler(main_->listSession(), main_->compositionPage(),
+                                               trovalisVersion, main_.get());
     return true;
 }
 

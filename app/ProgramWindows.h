@@ -10,6 +10,10 @@
 class MainWindow;
 struct StartupEnvironment;
 
+namespace dialogs {
+class ListShareHandler;
+}
+
 namespace platform {
 class MessageBoxes;
 }
@@ -28,10 +32,14 @@ public:
     MainWindow& main() { return *main_; }
     // A dialog by its class name ("TDialogForm", "TMapForm", ...), or nullptr.
     QDialog* dialog(const QString& className) const;
+    // "Liste weitergeben …" of the composition page (after create()).
+    dialogs::ListShareHandler& listShareHandler() { return *listShare_; }
 
 private:
     platform::MessageBoxes& boxes_;
     std::filesystem::path executable_;
     std::unique_ptr<MainWindow> main_;
     std::vector<std::unique_ptr<QDialog>> dialogs_;
+    // Owned by the main window.
+    dialogs::ListShareHandler* listShare_ = nullptr;
 };

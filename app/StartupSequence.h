@@ -21,6 +21,7 @@ public:
     // False when the program must end (the message has been shown then).
     bool run();
 
+
     const SessionState& state() const { return state_; }
     // The lock that keeps a second program off this game, taken by run(); whoever takes it over
     // holds it for the program's lifetime.

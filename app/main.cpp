@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/CommandLineAnswer.h"
+#include "app/ListExportCommand.h"
 #include "app/MainWindow.h"
 #include "app/ProgramAbortGuard.h"
 #include "app/ProgramWindows.h"
@@ -62,6 +63,14 @@ int main(int argc, char** argv)
         if (const auto exitCode = CommandLineAnswer::answer(CommandLineAnswer::arguments(argc, argv),
                                                              commandLine, output, errors))
             return *exitCode;
+    }
+
+    // Writing a shared list needs no window, so no display either.
+    if (commandLine.request == CommandLine::Request::Export) {
+        QCoreApplication application(argc, argv);
+        QTextStream output(stdout);
+        QTextStream errors(stderr);
+        return ListExportCommand::run(commandLine, output, errors);
     }
 
     platform::keepFreedMemoryForReuse();

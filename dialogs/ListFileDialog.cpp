@@ -1,6 +1,7 @@
 #include "dialogs/ListFileDialog.h"
 
 #include "dialogs/ListNameValidator.h"
+#include "model/BroughtInList.h"
 #include "model/ListFileOperations.h"
 #include "model/ListFiles.h"
 #include "model/ListImport.h"
@@ -186,7 +187,7 @@ void ListFileDialog::openForImport(const fs::path& file)
 {
     openFor(FileDialogMode::New);
     importFile_ = file;
-    const std::optional<model::Edition> edition = model::ListImport::EditionOfForm(file);
+    const std::optional<model::Edition> edition = model::BroughtInList::EditionOf(file);
     for (const auto& [buttonEdition, button] : editionButtons_) {
         if (edition == buttonEdition && button->isEnabled())
             button->setChecked(true);

@@ -34,6 +34,12 @@ void setChildText(pugi::xml_node parent, const char* name, const std::string& te
     xml::setText(child, text);
 }
 
+// What the messages call a new document: where its bytes came from, else the list file.
+std::string shownName(const std::string& sourceName, const std::filesystem::path& listFile)
+{
+    return sourceName.empty() ? listFile.string() : sourceName;
+}
+
 } // namespace
 
 std::optional<platform::GameLock> ListAndTableUpdate::lockGame(const EditionProfile& profile)
@@ -65,12 +71,12 @@ ListAndTableUpdate::ListAndTableUpdate(const EditionProfile& profile, std::files
                                        NewDocument replacement)
     : lock_(lockGame(profile)), profile_(profile), listFile_(std::move(listFile)), kept_(nullptr),
       keptList_(nullptr),
-      list_(NuggetListDocument::parse(replacement.bytes, chosenEdition(profile), listFile_.string())),
+      list_(NuggetListDocument::parse(replacement.bytes, chosenEdition(profile),
+                                      shownName(replacement.sourceName, listFile_))),
       tableKey_(OwnStringRecord::TableKey(profile.StringTablePath)),
       listKey_(OwnStringRecord::ListKey(profile.EditionCode, listFile_))
 {
-    listBytes_ = std::move(replacement.bytes);
-    if (platform::pathExists(listFile_)) {
+    if (replacement.existing == ExistingListFile::Replace && platform::pathExists(listFile_)) {
         try {
             replacedBytes_ = platform::readFile(listFile_);
         } catch (const platform::FileError& failure) {

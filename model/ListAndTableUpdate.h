@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/EditionProfile.h"
+#include "model/ExistingListFile.h"
 #include "model/InstalledStrings.h"
 #include "model/KeptListDocument.h"
 #include "model/KeptStringTable.h"
@@ -38,11 +39,16 @@ public:
     ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
                        KeptStringTable* kept = nullptr, KeptListDocument* keptList = nullptr);
     // A new document for the list file (a new list, or one brought in, under the name of a list
-    // that may exist): list() is the new document, and the old file, whatever it holds, is
-    // replaced when it still holds what it held here. freeListStrings() frees the old list's own
-    // strings. Throws ModelError as the constructor above, and for bytes that are no list.
+    // that may exist): list() is the new document, changed freely before the commit, and the old
+    // file, whatever it holds, is replaced when it still holds what it held here. freeListStrings()
+    // frees the old list's own strings. With ExistingListFile::Keep the file must not exist: the
+    // commit refuses one that does. Throws ModelError as the constructor above, and for bytes that
+    // are no list.
     struct NewDocument {
         std::string bytes;
+        ExistingListFile existing = ExistingListFile::Replace;
+        // What the messages call the bytes (the file they came from); the list file when empty.
+        std::string sourceName = {};
     };
     ListAndTableUpdate(const EditionProfile& profile, std::filesystem::path listFile,
                        NewDocument replacement);

@@ -2,7 +2,7 @@
 
 #include "model/ListComposition.h"
 #include "model/ListFiles.h"
-#include "model/ListImport.h"
+#include "model/BroughtInList.h"
 #include "model/NameCheck.h"
 #include "model/NuggetListDocument.h"
 
@@ -69,7 +69,7 @@ ListFileOutcome ListFileOperations::import(const std::filesystem::path& file, co
                                            ExistingListFile existing) const
 {
     return writeNew(ListFileAction::Import, listName, existing, [&](ExistingListFile replace) {
-        ListImport::ImportListFile(file, profile_, listName, ids_, replace);
+        BroughtInList::Import(file, profile_, listName, ids_, replace);
     });
 }
 

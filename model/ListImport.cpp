@@ -98,10 +98,23 @@ void ListImport::ImportListFile(const std::filesystem::path& file, const Edition
     if (!profile.edition)
         throw ModelError("Es ist keine Version des Spiels gewählt.");
     NuggetListDocument list = NuggetListDocument::load(file, *profile.edition);
+    MakeOwnList(list, ids);
+    writeNewListFile(profile, profile.ListFile(activeListName), list.serialize(), existing);
+}
+
+void ListImport::MakeOwnList(NuggetListDocument& list, EntryIdSource& ids,
+                             const std::function<bool(pugi::xml_node)>& bringsItsTexts)
+{
     const std::vector<pugi::xml_node> nuggets = list.nuggets();
     giveEntryIds(nuggets, ids);
-    // Saved by someone else's program: its string ids name texts of another table.
     for (pugi::xml_node nugget : nuggets) {
+        if (bringsItsTexts && bringsItsTexts(nugget)) {
+            ensureKeptAttributes(nugget);
+            if (xml::attributeText(nugget, SavedAttribute) != "true")
+                xml::setAttributeAt(nugget, SavedAttribute, "true");
+            continue;
+        }
+        // Saved by someone else's program: its string ids name texts of another table.
         if (!xml::attributeText(nugget, SentenceKeyAttribute).empty() ||
             xml::attributeText(nugget, SavedAttribute) == "true") {
             ensureKeptAttributes(nugget);
@@ -109,7 +122,6 @@ void ListImport::ImportListFile(const std::filesystem::path& file, const Edition
             xml::setAttributeAt(nugget, SavedAttribute, "false");
         }
     }
-    writeNewListFile(profile, profile.ListFile(activeListName), list.serialize(), existing);
 }
 
 bool ListImport::CompleteEntryIds(const std::filesystem::path& listFile, Edition edition, EntryIdSource& ids)

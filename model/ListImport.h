@@ -4,8 +4,12 @@
 #include "model/EditionProfile.h"
 #include "model/EntryIdSource.h"
 #include "model/ExistingListFile.h"
+#include "model/NuggetListDocument.h"
+
+#include <pugixml.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +34,13 @@ public:
     static void ImportListFile(const std::filesystem::path& file, const EditionProfile& profile,
                                const std::string& activeListName, EntryIdSource& ids,
                                ExistingListFile existing);
+
+    // Makes a list brought in one of the program's own: every treasure gets an entry id where it
+    // has none or shares one, and is marked never saved, because its string ids belong to another
+    // table; but a treasure for which `bringsItsTexts` holds is marked saved, its texts coming
+    // with it (a shared list), with the sentence key it has.
+    static void MakeOwnList(NuggetListDocument& list, EntryIdSource& ids,
+                            const std::function<bool(pugi::xml_node)>& bringsItsTexts = {});
 
     // A list of the list folder whose treasures lack entry ids (one put there by hand) gets them,
     // written back whole; an id that two treasures share is made unique. False, and nothing

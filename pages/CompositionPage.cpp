@@ -95,8 +95,8 @@ void CompositionPage::createControls()
     newCount_ = controls::centredLabel(createPanel_, "CountedNuggetsInfo", {599, 668, 224, 22});
     createButtons();
     // Left to right: the original list, the buttons that copy into the own list, those that take
-    // out of it, the own list.
-    controls::chainTabOrder({catalogue_, addSingle_, addAll_, removeSingle_, removeAll_, list_});
+    // out of it, the own list; then passing the list on.
+    controls::chainTabOrder({catalogue_, addSingle_, addAll_, removeSingle_, removeAll_, list_, shareList_});
 }
 
 void CompositionPage::createSide(Side& side, int gridLeft, int infoLeft, const char* gridName,
@@ -128,6 +128,11 @@ void CompositionPage::createButtons()
     removeAll_ = controls::button(createPanel_, "RemoveAllNuggets", {559, 297, 40, 111}, QStringLiteral("<<"));
     for (QPushButton* button : {addSingle_, addAll_, removeSingle_, removeAll_})
         button->setFont(bold);
+    // Below the edition's picture, away from the four that change the list.
+    shareList_ = controls::button(createPanel_, "ShareList", {46, 606, 200, 36},
+                                  QStringLiteral("Liste weitergeben …"));
+    shareList_->setToolTip(QStringLiteral("Die Liste mit den Texten ihrer Schätze in eine Datei schreiben, "
+                                          "die Mitspieler mit einem Doppelklick in Trovalis übernehmen"));
 }
 
 void CompositionPage::connectControls()
@@ -136,6 +141,7 @@ void CompositionPage::connectControls()
     connect(addAll_, &QPushButton::clicked, this, &CompositionPage::addAllNuggetsClick);
     connect(removeSingle_, &QPushButton::clicked, this, &CompositionPage::removeSingleNuggetClick);
     connect(removeAll_, &QPushButton::clicked, this, &CompositionPage::removeAllNuggetsClick);
+    connect(shareList_, &QPushButton::clicked, this, &CompositionPage::ShareListClick);
     connect(catalogue_, &NuggetGrid::rowClicked, this, &CompositionPage::orgNuggetListClick);
     connect(list_, &NuggetGrid::rowClicked, this, &CompositionPage::newNuggetListClick);
     connect(catalogue_, &QTableView::doubleClicked, this, &CompositionPage::addSingleNuggetClick);
@@ -279,6 +285,11 @@ void CompositionPage::removeNuggets(ListMode mode)
     updateCounts();
     if (selectedNuggetCount_ == 0)
         showListSide(false);
+}
+
+void CompositionPage::ShareListClick()
+{
+    emit shareListRequested();
 }
 
 } // namespace pages

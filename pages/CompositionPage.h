@@ -70,6 +70,9 @@ signals:
     void removeNuggetsRequested(pages::CompositionPage::ListMode mode, const QString& entryId);
     // The list's count text and colour, for the copy on the editor page.
     void countInfoChanged(const QString& text, const QColor& colour);
+    // "Liste weitergeben …": the open list is to be written, with its own texts, into one file
+    // for friends.
+    void shareListRequested();
 
 private:
     struct Side {
@@ -94,6 +97,7 @@ private:
     void removeSingleNuggetClick();
     void removeAllNuggetsClick();
     void removeNuggets(ListMode mode);
+    void ShareListClick();
 
     PictureFolder pictures_;
     int selectedNuggetCount_ = 0;
@@ -112,6 +116,7 @@ private:
     QPushButton* addAll_ = nullptr;
     QPushButton* removeSingle_ = nullptr;
     QPushButton* removeAll_ = nullptr;
+    QPushButton* shareList_ = nullptr;
     QLabel* orgCount_ = nullptr;
     QLabel* newCount_ = nullptr;
     PictureBox* panelPicture_ = nullptr;

@@ -128,11 +128,37 @@ TEST(CommandLine, TakesTheGameFolderInBothSpellings)
         {"--game-folder", "/a", "--game-folder=/b"},
         {"--bogus"},
         {"-platform"},
-        {"nuggets.xml"},
+        {"a.xml", "b.xml"},
+        {"--import", "a.xml", "b.xml"},
+        {"--export", "AD/Liste"},
+        {"--export", "AD/Liste", "a.trovalis", "b.xml"},
     };
     for (const QStringList& arguments : wrong)
         EXPECT_THROW(CommandLine::parse(arguments), std::invalid_argument)
             << arguments.join(' ').toStdString();
+}
+
+// A file named alone is brought in, as the desktop opens one with a double click; --export takes
+// the list and the file to write.
+TEST(CommandLine, TakesAFileToBringInAndAListToExport)
+{
+    const CommandLine alone = CommandLine::parse({"/home/ich/Downloads/Biberjagd.trovalis"});
+    EXPECT_EQ(alone.request, CommandLine::Request::Run);
+    EXPECT_EQ(alone.importFile, "/home/ich/Downloads/Biberjagd.trovalis");
+    EXPECT_EQ(CommandLine::parse({"--import=a.xml"}).importFile, "a.xml");
+
+    const CommandLine named = CommandLine::parse({"--export", "AD/Meine Liste", "Meine Liste.trovalis"});
+    EXPECT_EQ(named.request, CommandLine::Request::Export);
+    EXPECT_EQ(named.exportList, "AD/Meine Liste");
+    EXPECT_EQ(named.exportFile, "Meine Liste.trovalis");
+    const CommandLine byPath =
+        CommandLine::parse({"--export=/l/AD/x.xml", "/tmp/x.trovalis", "--game-folder", "/g"});
+    EXPECT_EQ(byPath.request, CommandLine::Request::Export);
+    EXPECT_EQ(byPath.exportList, "/l/AD/x.xml");
+    EXPECT_EQ(byPath.exportFile, "/tmp/x.trovalis");
+    EXPECT_EQ(byPath.gameFolder, "/g");
+    EXPECT_EQ(CommandLine::parse({"--export", "AD/x", "x.trovalis", "--help"}).request,
+              CommandLine::Request::Help);
 }
 
 TEST(CommandLine, HelpAndVersionAreRequestsAndTheFirstOneCounts)

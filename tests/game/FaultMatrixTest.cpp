@@ -2,6 +2,7 @@
 #include "app/ResetOperation.h"
 #include "app/StartupSequence.h"
 #include "model/NuggetListDocument.h"
+#include "model/SharedListExport.h"
 #include "pages/NuggetGrid.h"
 #include "platform/Files.h"
 #include "tests/game/FolderSnapshot.h"
@@ -246,6 +247,10 @@ enum class ListOperation {
     // The list from elsewhere brought in under its own name, or under the name of "Eigene".
     Import,
     ImportOverAListWithOwnStrings,
+    // "Andere" shared with its texts and brought in under a name of its own, or under the name of
+    // "Eigene".
+    ImportShared,
+    ImportSharedOverAListWithOwnStrings,
     // "Öffnen" on "Handkopie": the entry ids are given and the list written back.
     OpenWithoutEntryIds,
     // "Löschen" on "Eigene": the list goes, and its strings leave the table and the record.
@@ -262,6 +267,8 @@ const ListCase ListCases[] = {
     {"NewListOverAListWithOwnStrings", ListOperation::NewOverAListWithOwnStrings},
     {"ImportedList", ListOperation::Import},
     {"ImportedListOverAListWithOwnStrings", ListOperation::ImportOverAListWithOwnStrings},
+    {"ImportedSharedList", ListOperation::ImportShared},
+    {"ImportedSharedListOverAListWithOwnStrings", ListOperation::ImportSharedOverAListWithOwnStrings},
     {"OpeningAListWithoutEntryIds", ListOperation::OpenWithoutEntryIds},
     {"DeletingAList", ListOperation::Delete},
 };
@@ -285,6 +292,9 @@ public:
         platform::writeFileAtomic(handCopy, gametest::ForeignList);
         fs::create_directories(foreign_.parent_path());
         platform::writeFileAtomic(foreign_, gametest::ForeignList);
+        model::SharedListExport::ExportList(program_.profile(Edition::AD),
+                                            program_.profile(Edition::AD).ListFile("Andere"), "1.0.0",
+                                            shared_);
         keep();
     }
     void act() override
@@ -303,6 +313,16 @@ public:
             break;
         case ListOperation::ImportOverAListWithOwnStrings:
             program_.main().requestImport(foreign_);
+            program_.control<QLineEdit>("NuggetfileName")->setText(QStringLiteral("Eigene"));
+            program_.machine.boxes.enqueue(Button::Yes);
+            program_.click("Action");
+            break;
+        case ListOperation::ImportShared:
+            program_.main().requestImport(shared_);
+            program_.click("Action");
+            break;
+        case ListOperation::ImportSharedOverAListWithOwnStrings:
+            program_.main().requestImport(shared_);
             program_.control<QLineEdit>("NuggetfileName")->setText(QStringLiteral("Eigene"));
             program_.machine.boxes.enqueue(Button::Yes);
             program_.click("Action");
@@ -327,6 +347,7 @@ private:
 
     ListOperation operation_;
     fs::path foreign_ = program_.machine.root / "Downloads" / "Fremde Liste.xml";
+    fs::path shared_ = program_.machine.root / "Downloads" / "Geteilte Liste.trovalis";
 };
 
 class ListOperationFaults : public ::testing::TestWithParam<ListCase> {};

@@ -106,7 +106,7 @@ TEST_F(KeyboardTest, CompositionPageTabsFromTheOriginalListOverTheButtonsToTheOw
     openListView();
     program.main().pageControl()->setCurrentIndex(0);
     expectOrder(program.main(), {"OrgNuggetList", "AddSingleNugget", "AddAllNuggets", "RemoveSingleNugget",
-                                 "RemoveAllNuggets", "NewNuggetList", "MainClose"});
+                                 "RemoveAllNuggets", "NewNuggetList", "ShareList", "MainClose"});
 }
 
 TEST_F(KeyboardTest, EditorPageTabsInReadingOrderOverTheControlsOfTheTreasuresType)

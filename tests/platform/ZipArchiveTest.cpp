@@ -181,3 +181,63 @@ TEST(ExtractZip, UnreadableArchivesThrowZipError)
         EXPECT_FALSE(fs::exists(target / "b.xml")) << c.archive;
     }
 }
+
+namespace {
+
+using platform::ZipMember;
+
+std::string unpackMessage(std::string_view bytes, std::uint64_t limit)
+{
+    try {
+        platform::unpackZip(bytes, "Geteilt.trovalis", limit);
+    } catch (const ZipError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// What is packed in memory comes out as it went in, in its order, bytes above ASCII, CR LF and
+// NUL included; a member kept as it is stands right after the first local header, where a file
+// manager looks for the kind of archive ("mimetype" and its text at offset 30).
+TEST(ZipInMemory, MembersComeBackAsPackedAndAStoredFirstMemberStandsAtItsPlace)
+{
+    const std::vector<ZipMember> members{
+        {"mimetype", "application/x-trovalis-list", true},
+        {"share.xml", std::string("<texte>Bär\r\n\0&amp;</texte>", 27) + std::string(5000, 'x'), false},
+        {"list.xml", "", false},
+    };
+    const std::string bytes = platform::packZip(members);
+
+    ASSERT_GT(bytes.size(), 30u);
+    EXPECT_EQ(bytes.substr(0, 4), "PK\x03\x04");
+    EXPECT_EQ(bytes.substr(30, 35), "mimetypeapplication/x-trovalis-list");
+    EXPECT_LT(bytes.size(), 3000u) << "the long member was not compressed";
+    EXPECT_EQ(platform::unpackZip(bytes, "Geteilt.trovalis", 1 << 20), members);
+}
+
+TEST(ZipInMemory, DamagedArchivesAndOversizedMembersAreRefusedNamingTheFile)
+{
+    const std::string good = platform::packZip({{"list.xml", std::string(2000, 'a'), false}});
+    std::string flipped = good;
+    // A byte of the compressed data: its checksum no longer fits.
+    flipped[40] = static_cast<char>(flipped[40] ^ 0x55);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint64_t limit;
+    } cases[] = {
+        {"no archive", "<nuggets/>", 1 << 20},
+        {"nothing", "", 1 << 20},
+        {"cut short", good.substr(0, good.size() - 30), 1 << 20},
+        {"damaged data", flipped, 1 << 20},
+        {"a member larger than allowed", good, 1999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string message = unpackMessage(c.bytes, c.limit);
+        EXPECT_NE(message.find("»Geteilt.trovalis«"), std::string::npos) << message;
+    }
+    EXPECT_EQ(unpackMessage(good, 2000), "") << "a member of exactly the limit is fine";
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+#include "app/TerminalMessageBoxes.h"
+
+#include <QTextStream>
+
+platform::Button TerminalMessageBoxes::show(QWidget*, const platform::MessageBoxRequest& request)
+{
+    errors_ << "trovalis: " << request.text.trimmed() << '\n';
+    errors_.flush();
+    return request.defaultButton;
+}
