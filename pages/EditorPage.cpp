@@ -188,7 +188,11 @@ void EditorPage::createUndoControls()
     redoAction_ = new QAction(redoCaption(), this);
     redoAction_->setObjectName(QStringLiteral("RedoAction"));
     redoAction_->setShortcuts(redoKeys());
+    // The buttons show arrows; what they do is in their tooltips.
+    undoAction_->setIconText(QStringLiteral("\u21B6"));
+    redoAction_->setIconText(QStringLiteral("\u21B7"));
     for (QAction* action : {undoAction_, redoAction_}) {
+        action->setToolTip(action->text());
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         action->setEnabled(false);
         addAction(action);
@@ -203,12 +207,10 @@ void EditorPage::createUndoControls()
     undoButton_->setObjectName(QStringLiteral("UndoButton"));
     undoButton_->setGeometry(886, 52, 26, 24);
     undoButton_->setDefaultAction(undoAction_);
-    undoButton_->setText(QStringLiteral("\u21B6"));
     redoButton_ = new QToolButton(editPanel_);
     redoButton_->setObjectName(QStringLiteral("RedoButton"));
     redoButton_->setGeometry(916, 52, 26, 24);
     redoButton_->setDefaultAction(redoAction_);
-    redoButton_->setText(QStringLiteral("\u21B7"));
     for (QToolButton* button : {undoButton_, redoButton_})
         button->setFocusPolicy(Qt::NoFocus);
     name_->installEventFilter(this);
