@@ -3,12 +3,15 @@
 #include "editing/WaterTreasures.h"
 #include "pages/Controls.h"
 #include "pages/DraftCommand.h"
+#include "pages/EntryListEditor.h"
 #include "pages/NameEdit.h"
 #include "pages/NuggetGrid.h"
 #include "pages/PictureBox.h"
 #include "pages/PictureLayout.h"
 #include "pages/ShapeFrame.h"
 #include "pages/SpinEdit.h"
+#include "pages/TreasurePicture.h"
+#include "pages/TypePanel.h"
 #include "platform/gui/QtText.h"
 
 #include <QAction>
@@ -31,8 +34,6 @@ const QColor DarkGreen(0, 100, 0);
 const QColor Red(255, 0, 0);
 const QColor Grey(128, 128, 128);
 constexpr int FrameWidth = 3;
-// The type panel's controls are placed in the page's coordinates; the panel starts here.
-const QPoint TypePanelOrigin(776, 81);
 // The column of the info texts: a line of notes, then the two texts, each with its caption.
 constexpr int TextColumnLeft = 244;
 constexpr int TextColumnWidth = 330;
@@ -43,49 +44,7 @@ constexpr int SmallestTextBoxHeight = 40;
 
 const QString FixedMarker = QStringLiteral(" (fix)");
 
-QRect inTypePanel(const QRect& place)
-{
-    return place.translated(-TypePanelOrigin);
-}
-
-std::vector<int> selectedRows(const QListWidget* list)
-{
-    std::vector<int> rows;
-    for (const QListWidgetItem* item : list->selectedItems())
-        rows.push_back(list->row(item));
-    return rows;
-}
-
-// A list that already shows these entries (a treasure shown again after its save) keeps its items:
-// filling it anew lays every entry out again, which costs more than the rest of showing the
-// treasure. Only a selection goes, as it would with new items.
-void setEntries(QListWidget* list, const QStringList& entries)
-{
-    bool same = list->count() == entries.size();
-    for (int row = 0; same && row < list->count(); ++row)
-        same = list->item(row)->text() == entries[row];
-    if (same) {
-        list->clearSelection();
-        return;
-    }
-    list->clear();
-    list->addItems(entries);
-}
-
 } // namespace
-
-// Which type panel controls a treasure type shows.
-struct TypeLayout {
-    bool resource;
-    bool units;
-    bool convert;
-    bool spawn;
-    bool target;
-    bool targetEdit;
-    bool percent;
-    bool tech;
-    const char* reCreateCaption;
-};
 
 EditorPage::EditorPage(QWidget* parent) : QWidget(parent)
 {
@@ -156,7 +115,7 @@ void EditorPage::createControls()
     createListsRow();
     createTextsAndButtons();
     createPictureArea();
-    createTypePanel();
+    typePanel_ = new TypePanel(editPanel_);
     orderForKeyboard();
 }
 
@@ -164,13 +123,44 @@ void EditorPage::createControls()
 // type panel only the controls of the treasure's type are shown, and Tab passes over the others.
 void EditorPage::orderForKeyboard()
 {
-    controls::chainTabOrder({grid_, useTheNewNuggets_, useStandard_, name_, difficulty_, mapNames_, mapAdd_,
-                             allVersionMaps_, mapRemove_, guardians_, guardianAdd_, guardianRemove_,
-                             fixedAnimatedGuardians_, animatedGuardians_, animGuardianAdd_, animGuardianRemove_,
-                             resources_, convertUnits_, spawnUnits_, targetGroups_, techs_, resourceAmount_,
-                             spawnAmount_, targetAmount_, techAmount_, resourceEdit_, techEdit_, convertEdit_,
-                             targetEdit_, spawnAdd_, spawnRemove_, pictureEdit_, noNuggetText_, reCreateText_,
-                             rolloverText_, applyText_, notSaveChanges_, saveChanges_});
+    controls::chainTabOrder({grid_,
+                             useTheNewNuggets_,
+                             useStandard_,
+                             name_,
+                             difficulty_,
+                             mapEntries_->list(),
+                             mapEntries_->addButton(),
+                             allVersionMaps_,
+                             mapEntries_->removeButton(),
+                             guardianEntries_->list(),
+                             guardianEntries_->addButton(),
+                             guardianEntries_->removeButton(),
+                             fixedAnimatedGuardians_,
+                             animatedGuardianEntries_->list(),
+                             animatedGuardianEntries_->addButton(),
+                             animatedGuardianEntries_->removeButton(),
+                             typePanel_->resources(),
+                             typePanel_->convertUnits(),
+                             typePanel_->spawnUnits(),
+                             typePanel_->targetGroups(),
+                             typePanel_->techs(),
+                             typePanel_->resourceAmount(),
+                             typePanel_->spawnAmount(),
+                             typePanel_->targetAmount(),
+                             typePanel_->techAmount(),
+                             typePanel_->resourceEdit(),
+                             typePanel_->techEdit(),
+                             typePanel_->convertEdit(),
+                             typePanel_->targetEdit(),
+                             typePanel_->spawnAdd(),
+                             typePanel_->spawnRemove(),
+                             pictureEdit_,
+                             noNuggetText_,
+                             reCreateText_,
+                             rolloverText_,
+                             applyText_,
+                             notSaveChanges_,
+                             saveChanges_});
 }
 
 QList<QKeySequence> EditorPage::redoKeys()
@@ -276,24 +266,23 @@ void EditorPage::createListsRow()
 {
     const auto multi = QAbstractItemView::ExtendedSelection;
     controls::centredLabel(editPanel_, "MapTypeListLabel", {243, 80, 145, 19}, QStringLiteral("Kartentyp"));
-    mapNames_ = controls::list(editPanel_, "MapNameList", {244, 101, 145, 181}, multi);
-    mapAdd_ = controls::button(editPanel_, "MapAdd", {244, 288, 49, 29}, QStringLiteral("+"));
+    mapEntries_ = new EntryListEditor(editPanel_, {"MapNameList", "MapAdd", "MapRemove"},
+                                      {{244, 101, 145, 181}, {244, 288, 49, 29}, {340, 288, 49, 29}}, multi);
     allVersionMaps_ = controls::button(editPanel_, "AllVersionMaps", {292, 288, 49, 29}, QStringLiteral("alle"));
     allVersionMaps_->setToolTip(QStringLiteral("Alle Kartentypen der Version eintragen"));
-    mapRemove_ = controls::button(editPanel_, "MapRemove", {340, 288, 49, 29}, QStringLiteral("-"));
 
     controls::centredLabel(editPanel_, "GuardianListLabel", {395, 81, 196, 19}, QStringLiteral("Wächter"));
-    guardians_ = controls::list(editPanel_, "GuardianList", {395, 101, 196, 181}, multi);
-    guardianAdd_ = controls::button(editPanel_, "GuardianAdd", {442, 288, 49, 29}, QStringLiteral("+"));
-    guardianRemove_ = controls::button(editPanel_, "GuardianRemove", {497, 288, 49, 29}, QStringLiteral("-"));
+    guardianEntries_ =
+        new EntryListEditor(editPanel_, {"GuardianList", "GuardianAdd", "GuardianRemove"},
+                            {{395, 101, 196, 181}, {442, 288, 49, 29}, {497, 288, 49, 29}}, multi);
 
     controls::centredLabel(editPanel_, "AnimatedGuardianListLabel", {604, 82, 145, 18},
                            QStringLiteral("animierte Wächter"));
     fixedAnimatedGuardians_ = controls::list(editPanel_, "OrgAnimatedGuardianList", {597, 101, 173, 80},
                                              QAbstractItemView::SingleSelection);
-    animatedGuardians_ = controls::list(editPanel_, "AnimatedGuardianList", {597, 187, 173, 95}, multi);
-    animGuardianAdd_ = controls::button(editPanel_, "AnimGuardianAdd", {630, 288, 49, 29}, QStringLiteral("+"));
-    animGuardianRemove_ = controls::button(editPanel_, "AnimGuardianRemove", {685, 288, 49, 29}, QStringLiteral("-"));
+    animatedGuardianEntries_ =
+        new EntryListEditor(editPanel_, {"AnimatedGuardianList", "AnimGuardianAdd", "AnimGuardianRemove"},
+                            {{597, 187, 173, 95}, {630, 288, 49, 29}, {685, 288, 49, 29}}, multi);
 }
 
 void EditorPage::createTextsAndButtons()
@@ -351,74 +340,8 @@ void EditorPage::placeTextColumn(int noteHeight)
 
 void EditorPage::createPictureArea()
 {
-    backImage_ = new PictureBox(editPanel_, PictureBox::Drawing::Stretched, false);
-    backImage_->setObjectName(QStringLiteral("BackImageForEdit"));
-    backImage_->setGeometry(580, 323, 364, 364);
-    nuggetPicture_ = new PictureBox(editPanel_, PictureBox::Drawing::Stretched, true);
-    nuggetPicture_->setObjectName(QStringLiteral("NuggetPictureForEdit"));
-    nuggetPicture_->setGeometry(684, 421, 159, 155);
-
-    typeInfo_ = controls::centredLabel(editPanel_, "NuggetTypeInfo1", {580, 645, 364, 17});
-    pictureName_ = controls::centredLabel(editPanel_, "CurrentPictureName2", {580, 668, 364, 17});
-    for (QLabel* caption : {typeInfo_, pictureName_})
-        controls::setTextColour(caption, Qt::white);
-
+    picture_ = new TreasurePicture(editPanel_);
     pictureEdit_ = controls::button(editPanel_, "PictureEditBtn", {776, 326, 167, 32}, QStringLiteral("Edit"));
-}
-
-void EditorPage::createTypePanel()
-{
-    typePanel_ = new QWidget(editPanel_);
-    typePanel_->setObjectName(QStringLiteral("TypePanel"));
-    typePanel_->setGeometry(QRect(TypePanelOrigin, QSize(168, 237)));
-
-    const QRect titlePlace = inTypePanel({794, 81, 150, 19});
-    resourceLabel_ = controls::centredLabel(typePanel_, "ResourceListLabel", titlePlace, QStringLiteral("Ressource"));
-    convertLabel_ = controls::centredLabel(typePanel_, "ConvertUnitListLabel", titlePlace,
-                                           QStringLiteral("Einheiten (Convert)"));
-    spawnLabel_ = controls::centredLabel(typePanel_, "SpawnUnitListLabel", titlePlace,
-                                         QStringLiteral("Einheiten (Spawn)"));
-    targetLabel_ = controls::centredLabel(typePanel_, "TargetTypeListLabel", titlePlace, QStringLiteral("Zielgruppe"));
-    techLabel_ = controls::centredLabel(typePanel_, "TechListLabel", titlePlace, QStringLiteral("Techniken"));
-
-    const QRect listPlace = inTypePanel({776, 101, 166, 132});
-    const auto single = QAbstractItemView::SingleSelection;
-    resources_ = controls::list(typePanel_, "ResourceList", listPlace, single);
-    convertUnits_ = controls::list(typePanel_, "ConvertUnitList", listPlace, single);
-    spawnUnits_ = controls::list(typePanel_, "SpawnUnitList", listPlace, single);
-    targetGroups_ = controls::list(typePanel_, "TargetTypeList", listPlace, single);
-    techs_ = controls::list(typePanel_, "TechList", listPlace, single);
-
-    const QRect amountTitlePlace = inTypePanel({793, 237, 150, 18});
-    unitsLabel_ = controls::centredLabel(typePanel_, "EinheitenLabel", amountTitlePlace, QStringLiteral("Einheiten"));
-    percentLabel_ = controls::centredLabel(typePanel_, "ProzentLabel", amountTitlePlace, QStringLiteral("Prozent"));
-    percentByLabel_ = controls::label(typePanel_, "ProzentUmLabel", inTypePanel({777, 261, 19, 21}), QStringLiteral("um"));
-    percentSignLabel_ = controls::label(typePanel_, "ProzentSymbolLabel", inTypePanel({902, 261, 16, 19}),
-                                        QStringLiteral("%"));
-
-    resourceAmount_ = new SpinEdit(typePanel_, editing::ResourceRange);
-    resourceAmount_->setObjectName(QStringLiteral("ResourceAmount"));
-    resourceAmount_->setGeometry(inTypePanel({776, 261, 167, 21}));
-    spawnAmount_ = new SpinEdit(typePanel_, editing::SpawnRange);
-    spawnAmount_->setObjectName(QStringLiteral("SpawnAmount"));
-    spawnAmount_->setGeometry(inTypePanel({776, 261, 167, 21}));
-    targetAmount_ = new SpinEdit(typePanel_, editing::TargetRange);
-    targetAmount_->setObjectName(QStringLiteral("TargetTypeAmount"));
-    targetAmount_->setGeometry(inTypePanel({805, 261, 91, 21}));
-    techAmount_ = new SpinEdit(typePanel_, editing::TechRange);
-    techAmount_->setObjectName(QStringLiteral("TechAmount"));
-    techAmount_->setGeometry(inTypePanel({805, 261, 91, 21}));
-
-    const QRect editPlace = inTypePanel({776, 288, 166, 30});
-    resourceEdit_ = controls::button(typePanel_, "ResourceEdit", editPlace, QStringLiteral("Edit"));
-    techEdit_ = controls::button(typePanel_, "TechEdit", editPlace, QStringLiteral("Edit"));
-    convertEdit_ = controls::button(typePanel_, "ConvertEdit", editPlace, QStringLiteral("Edit"));
-    targetEdit_ = controls::button(typePanel_, "TargetEdit", editPlace, QStringLiteral("Edit"));
-    spawnAdd_ = controls::button(typePanel_, "SpawnAdd", inTypePanel({814, 288, 49, 30}), QStringLiteral("+"));
-    spawnRemove_ = controls::button(typePanel_, "SpawnRemove", inTypePanel({869, 288, 49, 30}), QStringLiteral("-"));
-
-    // Nothing of the panel shows before a treasure is loaded.
-    hideTypePanel();
 }
 
 void EditorPage::connectControls()
@@ -437,14 +360,14 @@ void EditorPage::connectControls()
     });
 
     const std::array<std::pair<QPushButton*, SelectionKind>, 9> dialogButtons{{
-        {mapAdd_, SelectionKind::MapTypes},
-        {guardianAdd_, SelectionKind::Guardian},
-        {animGuardianAdd_, SelectionKind::AnimatedGuardian},
-        {spawnAdd_, SelectionKind::SpawnUnit},
-        {convertEdit_, SelectionKind::ConvertUnit},
-        {resourceEdit_, SelectionKind::Resource},
-        {targetEdit_, SelectionKind::TargetGroup},
-        {techEdit_, SelectionKind::Technology},
+        {mapEntries_->addButton(), SelectionKind::MapTypes},
+        {guardianEntries_->addButton(), SelectionKind::Guardian},
+        {animatedGuardianEntries_->addButton(), SelectionKind::AnimatedGuardian},
+        {typePanel_->spawnAdd(), SelectionKind::SpawnUnit},
+        {typePanel_->convertEdit(), SelectionKind::ConvertUnit},
+        {typePanel_->resourceEdit(), SelectionKind::Resource},
+        {typePanel_->targetEdit(), SelectionKind::TargetGroup},
+        {typePanel_->techEdit(), SelectionKind::Technology},
         {pictureEdit_, SelectionKind::Picture},
     }};
     for (const auto& [button, dialog] : dialogButtons)
@@ -453,10 +376,11 @@ void EditorPage::connectControls()
     connect(allVersionMaps_, &QPushButton::clicked, this, [this] {
         change(QStringLiteral("alle Kartentypen"), [this] { emit allVersionMapsRequested(); });
     });
-    connect(mapRemove_, &QPushButton::clicked, this, [this] { removeSelectedEntries(ChoiceList::MapNames); });
-    connect(guardianRemove_, &QPushButton::clicked, this,
+    connect(mapEntries_->removeButton(), &QPushButton::clicked, this,
+            [this] { removeSelectedEntries(ChoiceList::MapNames); });
+    connect(guardianEntries_->removeButton(), &QPushButton::clicked, this,
             [this] { removeSelectedEntries(ChoiceList::Guardians); });
-    connect(animGuardianRemove_, &QPushButton::clicked, this,
+    connect(animatedGuardianEntries_->removeButton(), &QPushButton::clicked, this,
             [this] { removeSelectedEntries(ChoiceList::AnimatedGuardians); });
     connect(reCreateText_, &QPushButton::clicked, this, [this] {
         change(QStringLiteral("neuer Text"), [this] {
@@ -485,11 +409,11 @@ void EditorPage::connectControls()
 
 void EditorPage::connectTypePanel()
 {
-    connectSpin(resourceAmount_, true, editing::Amount::Resource);
-    connectSpin(spawnAmount_, false, editing::Amount::Spawn);
-    connectSpin(targetAmount_, false, editing::Amount::Target);
-    connectSpin(techAmount_, false, editing::Amount::Tech);
-    connect(spawnRemove_, &QPushButton::clicked, this,
+    connectSpin(typePanel_->resourceAmount(), true, editing::Amount::Resource);
+    connectSpin(typePanel_->spawnAmount(), false, editing::Amount::Spawn);
+    connectSpin(typePanel_->targetAmount(), false, editing::Amount::Target);
+    connectSpin(typePanel_->techAmount(), false, editing::Amount::Tech);
+    connect(typePanel_->spawnRemove(), &QPushButton::clicked, this,
             [this] { removeSelectedEntries(ChoiceList::SpawnUnits); });
 }
 
@@ -543,7 +467,7 @@ void EditorPage::removeSelectedEntries(ChoiceList list)
 {
     change(QStringLiteral("Eintrag entfernt"), [this, list] {
         QListWidget* shown = choiceList(list);
-        if (!draft_.removeEntries(list, selectedRows(shown))) {
+        if (!draft_.removeEntries(list, EntryListEditor::selectedRows(shown))) {
             shown->clear();
             emit lastEntryRefused();
         }
@@ -603,35 +527,18 @@ void EditorPage::fillEditGrid(const std::vector<model::NuggetRow>& rows)
         grid_->chooseRow(0);
 }
 
-namespace {
-
-TypeLayout typeLayout(model::TreasureType type)
-{
-    switch (type) {
-    //                                    resource units  convert spawn  target targetEdit percent tech
-    case model::TreasureType::AdjustResource: return {true, true, false, false, false, false, false, false, "neuer Text"};
-    case model::TreasureType::AdjustHP: return {false, false, false, false, true, true, true, false, "neuer Text"};
-    case model::TreasureType::AdjustSpeed: return {false, false, false, false, true, false, true, false, "neuer Text"};
-    case model::TreasureType::ConvertUnit: return {false, false, true, false, false, false, false, false, "neuer Text"};
-    case model::TreasureType::SpawnUnit: return {false, true, false, true, false, false, false, false, "neuer Text"};
-    case model::TreasureType::GiveTech: return {false, false, false, false, false, false, true, true, "Standard"};
-    }
-    return {};
-}
-
-} // namespace
-
 void EditorPage::layoutTypePanel(model::TreasureType type)
 {
-    applyTypeLayout(typeLayout(type));
+    typePanel_->layOut(type);
+    reCreateText_->setText(TypePanel::textButtonCaption(type));
+    reCreateText_->setEnabled(true);
     layoutType_ = type;
     draft_.setType(type);
 }
 
 void EditorPage::hideTypePanel()
 {
-    for (QWidget* child : typePanel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        child->hide();
+    typePanel_->hideAll();
     layoutType_.reset();
     draft_.setType(std::nullopt);
 }
@@ -641,27 +548,11 @@ void EditorPage::hideTypePanel()
 void EditorPage::setTreasureEditable(bool editable)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             name_, difficulty_, mapAdd_, allVersionMaps_, mapRemove_, guardianAdd_, guardianRemove_,
-             animGuardianAdd_, animGuardianRemove_, noNuggetText_, reCreateText_})
+             name_, difficulty_, mapEntries_->addButton(), allVersionMaps_, mapEntries_->removeButton(),
+             guardianEntries_->addButton(), guardianEntries_->removeButton(),
+             animatedGuardianEntries_->addButton(), animatedGuardianEntries_->removeButton(), noNuggetText_,
+             reCreateText_})
         control->setEnabled(editable);
-}
-
-void EditorPage::applyTypeLayout(const TypeLayout& layout)
-{
-    const auto show = [](bool shown, std::initializer_list<QWidget*> widgets) {
-        for (QWidget* widget : widgets)
-            widget->setVisible(shown);
-    };
-    show(layout.resource, {resourceLabel_, resources_, resourceAmount_, resourceEdit_});
-    show(layout.units, {unitsLabel_});
-    show(layout.convert, {convertLabel_, convertUnits_, convertEdit_});
-    show(layout.spawn, {spawnLabel_, spawnUnits_, spawnAmount_, spawnAdd_, spawnRemove_});
-    show(layout.target, {targetLabel_, targetGroups_, targetAmount_});
-    show(layout.targetEdit, {targetEdit_});
-    show(layout.percent, {percentLabel_, percentByLabel_, percentSignLabel_});
-    show(layout.tech, {techLabel_, techs_, techAmount_, techEdit_});
-    reCreateText_->setText(QString::fromLatin1(layout.reCreateCaption));
-    reCreateText_->setEnabled(true);
 }
 
 void EditorPage::showTechPercentage(bool shown)
@@ -674,31 +565,28 @@ void EditorPage::showTechPercentage()
 {
     if (layoutType_ != model::TreasureType::GiveTech)
         return;
-    const bool shown = draft_.showsTechPercentage();
-    for (QWidget* widget : {static_cast<QWidget*>(techAmount_), static_cast<QWidget*>(percentSignLabel_),
-                            static_cast<QWidget*>(percentLabel_), static_cast<QWidget*>(percentByLabel_)})
-        widget->setVisible(shown);
+    typePanel_->showTechPercentage(draft_.showsTechPercentage());
 }
 
 QListWidget* EditorPage::choiceList(ChoiceList list) const
 {
     switch (list) {
     case ChoiceList::MapNames:
-        return mapNames_;
+        return mapEntries_->list();
     case ChoiceList::Guardians:
-        return guardians_;
+        return guardianEntries_->list();
     case ChoiceList::AnimatedGuardians:
-        return animatedGuardians_;
+        return animatedGuardianEntries_->list();
     case ChoiceList::SpawnUnits:
-        return spawnUnits_;
+        return typePanel_->spawnUnits();
     case ChoiceList::ConvertUnits:
-        return convertUnits_;
+        return typePanel_->convertUnits();
     case ChoiceList::Resources:
-        return resources_;
+        return typePanel_->resources();
     case ChoiceList::TargetGroups:
-        return targetGroups_;
+        return typePanel_->targetGroups();
     case ChoiceList::Techs:
-        return techs_;
+        return typePanel_->techs();
     }
     return nullptr;
 }
@@ -722,7 +610,7 @@ void EditorPage::replaceEntries(ChoiceList list, const QString& entry)
 
 void EditorPage::showEntries(ChoiceList list)
 {
-    setEntries(choiceList(list), platform::qtTexts(draft_.entries(list)));
+    EntryListEditor::show(choiceList(list), platform::qtTexts(draft_.entries(list)));
 }
 
 QString EditorPage::pictureName() const
@@ -732,7 +620,7 @@ QString EditorPage::pictureName() const
 
 void EditorPage::setPictureNote(const QString& note)
 {
-    typeInfo_->setText(note);
+    picture_->setNote(note);
 }
 
 void EditorPage::setNuggetName(const QString& name)
@@ -756,20 +644,9 @@ void EditorPage::showPicture(const QString& pictureName)
 
 void EditorPage::showPicture()
 {
-    const QString pictureName = QString::fromStdString(draft_.values().pictureName);
-    pictureName_->setText(pictureName);
-    if (draft_.isWaterTreasure()) {
-        // A water scene fills the whole square instead of the land background.
-        backImage_->setPicture(pictures_.load(pictureName));
-        nuggetPicture_->hide();
-        typeInfo_->setText(waterNote());
-        return;
-    }
-    typeInfo_->clear();
-    nuggetPicture_->show();
-    backImage_->setPicture(pictures_.load(QStringLiteral("Back")));
-    nuggetPicture_->setPicture(pictures_.load(pictureName));
-    nuggetPicture_->move(centredTopLeft(backImage_->geometry(), nuggetPicture_->size()));
+    const bool water = draft_.isWaterTreasure();
+    picture_->show(pictures_, QString::fromStdString(draft_.values().pictureName), water,
+                   water ? waterNote() : QString());
 }
 
 void EditorPage::setTexts(const QString& rolloverText, const QString& applyText)
@@ -864,17 +741,17 @@ void EditorPage::showDraft()
          {ChoiceList::MapNames, ChoiceList::Guardians, ChoiceList::AnimatedGuardians, ChoiceList::Resources,
           ChoiceList::ConvertUnits, ChoiceList::SpawnUnits, ChoiceList::TargetGroups, ChoiceList::Techs})
         showEntries(list);
-    if (mapNames_->count() > 0)
-        mapNames_->setCurrentRow(0);
+    if (mapEntries_->list()->count() > 0)
+        mapEntries_->list()->setCurrentRow(0);
     QStringList fixed = platform::qtTexts(values.fixedAnimatedGuardians);
     for (QString& entry : fixed)
         entry += FixedMarker;
-    setEntries(fixedAnimatedGuardians_, fixed);
-    resourceAmount_->setValue(values.resourceAmount);
-    convertEdit_->setEnabled(draft_.canChangeConvertUnit());
-    spawnAmount_->setValue(values.spawnAmount);
-    targetAmount_->setValue(values.targetAmount);
-    techAmount_->setValue(values.techAmount);
+    EntryListEditor::show(fixedAnimatedGuardians_, fixed);
+    typePanel_->resourceAmount()->setValue(values.resourceAmount);
+    typePanel_->convertEdit()->setEnabled(draft_.canChangeConvertUnit());
+    typePanel_->spawnAmount()->setValue(values.spawnAmount);
+    typePanel_->targetAmount()->setValue(values.targetAmount);
+    typePanel_->techAmount()->setValue(values.techAmount);
     showTechPercentage();
     showTexts();
     setTreasureEditable(draft_.canEdit());

@@ -26,12 +26,14 @@ class QUndoStack;
 
 namespace pages {
 
+class EntryListEditor;
 class NameEdit;
 class NuggetGrid;
 class PictureBox;
 class ShapeFrame;
 class SpinEdit;
-struct TypeLayout;
+class TreasurePicture;
+class TypePanel;
 
 // Page 1 of the main window's page control, "Nuggets bearbeiten": the list's treasures on the
 // left, the values of the treasure shown on the right, and the type panel with the controls of
@@ -175,12 +177,10 @@ private:
     void createListsRow();
     void createTextsAndButtons();
     void createPictureArea();
-    void createTypePanel();
     void connectControls();
     void connectTypePanel();
     void orderForKeyboard();
     void connectSpin(SpinEdit* spin, bool onEnter, editing::Amount amount);
-    void applyTypeLayout(const TypeLayout& layout);
     void hideTypePanel();
     void setTreasureEditable(bool editable);
     // The note why the treasure cannot be edited and those on numbers of the file that their
@@ -245,17 +245,11 @@ private:
     QLabel* description_ = nullptr;
     NameEdit* name_ = nullptr;
     SpinEdit* difficulty_ = nullptr;
-    QListWidget* mapNames_ = nullptr;
-    QPushButton* mapAdd_ = nullptr;
+    EntryListEditor* mapEntries_ = nullptr;
     QPushButton* allVersionMaps_ = nullptr;
-    QPushButton* mapRemove_ = nullptr;
-    QListWidget* guardians_ = nullptr;
-    QPushButton* guardianAdd_ = nullptr;
-    QPushButton* guardianRemove_ = nullptr;
+    EntryListEditor* guardianEntries_ = nullptr;
+    EntryListEditor* animatedGuardianEntries_ = nullptr;
     QListWidget* fixedAnimatedGuardians_ = nullptr;
-    QListWidget* animatedGuardians_ = nullptr;
-    QPushButton* animGuardianAdd_ = nullptr;
-    QPushButton* animGuardianRemove_ = nullptr;
 
     QPushButton* noNuggetText_ = nullptr;
     QPushButton* reCreateText_ = nullptr;
@@ -264,40 +258,13 @@ private:
     QPushButton* notSaveChanges_ = nullptr;
     QPushButton* saveChanges_ = nullptr;
 
-    PictureBox* backImage_ = nullptr;
-    PictureBox* nuggetPicture_ = nullptr;
-    QLabel* typeInfo_ = nullptr;
     QLabel* rangeNote_ = nullptr;
     QLabel* rolloverLabel_ = nullptr;
     QLabel* applyLabel_ = nullptr;
-    QLabel* pictureName_ = nullptr;
+    TreasurePicture* picture_ = nullptr;
     QPushButton* pictureEdit_ = nullptr;
 
-    QWidget* typePanel_ = nullptr;
-    QLabel* resourceLabel_ = nullptr;
-    QLabel* convertLabel_ = nullptr;
-    QLabel* spawnLabel_ = nullptr;
-    QLabel* targetLabel_ = nullptr;
-    QLabel* techLabel_ = nullptr;
-    QListWidget* resources_ = nullptr;
-    QListWidget* convertUnits_ = nullptr;
-    QListWidget* spawnUnits_ = nullptr;
-    QListWidget* targetGroups_ = nullptr;
-    QListWidget* techs_ = nullptr;
-    QLabel* unitsLabel_ = nullptr;
-    QLabel* percentLabel_ = nullptr;
-    QLabel* percentByLabel_ = nullptr;
-    QLabel* percentSignLabel_ = nullptr;
-    SpinEdit* resourceAmount_ = nullptr;
-    SpinEdit* spawnAmount_ = nullptr;
-    SpinEdit* targetAmount_ = nullptr;
-    SpinEdit* techAmount_ = nullptr;
-    QPushButton* resourceEdit_ = nullptr;
-    QPushButton* techEdit_ = nullptr;
-    QPushButton* convertEdit_ = nullptr;
-    QPushButton* targetEdit_ = nullptr;
-    QPushButton* spawnAdd_ = nullptr;
-    QPushButton* spawnRemove_ = nullptr;
+    TypePanel* typePanel_ = nullptr;
 };
 
 } // namespace pages

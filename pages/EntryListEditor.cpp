@@ -1,0 +1,53 @@
+#include "pages/EntryListEditor.h"
+
+#include "pages/Controls.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace pages {
+
+EntryListEditor::EntryListEditor(QWidget* parent, const Names& names, const Places& places,
+                                 QAbstractItemView::SelectionMode selection)
+    : QObject(parent)
+{
+    list_ = controls::list(parent, names.list, places.list, selection);
+    add_ = controls::button(parent, names.add, places.add, QStringLiteral("+"));
+    remove_ = controls::button(parent, names.remove, places.remove, QStringLiteral("-"));
+}
+
+void EntryListEditor::show(QListWidget* list, const QStringList& entries)
+{
+    bool same = list->count() == entries.size();
+    for (int row = 0; same && row < list->count(); ++row)
+        same = list->item(row)->text() == entries[row];
+    if (same) {
+        list->clearSelection();
+        return;
+    }
+    list->clear();
+    list->addItems(entries);
+}
+
+std::vector<int> EntryListEditor::selectedRows(const QListWidget* list)
+{
+    std::vector<int> rows;
+    for (const QListWidgetItem* item : list->selectedItems())
+        rows.push_back(list->row(item));
+    return rows;
+}
+
+void EntryListEditor::setVisible(bool shown)
+{
+    for (QWidget* widget :
+         {static_cast<QWidget*>(list_), static_cast<QWidget*>(add_), static_cast<QWidget*>(remove_)})
+        widget->setVisible(shown);
+}
+
+void EntryListEditor::setChangeable(bool changeable)
+{
+    add_->setEnabled(changeable);
+    remove_->setEnabled(changeable);
+}
+
+} // namespace pages
