@@ -532,14 +532,12 @@ void EditorPage::layoutTypePanel(model::TreasureType type)
     typePanel_->layOut(type);
     reCreateText_->setText(TypePanel::textButtonCaption(type));
     reCreateText_->setEnabled(true);
-    layoutType_ = type;
     draft_.setType(type);
 }
 
 void EditorPage::hideTypePanel()
 {
     typePanel_->hideAll();
-    layoutType_.reset();
     draft_.setType(std::nullopt);
 }
 
@@ -563,7 +561,7 @@ void EditorPage::showTechPercentage(bool shown)
 
 void EditorPage::showTechPercentage()
 {
-    if (layoutType_ != model::TreasureType::GiveTech)
+    if (draft_.values().type != model::TreasureType::GiveTech)
         return;
     typePanel_->showTechPercentage(draft_.showsTechPercentage());
 }
@@ -706,7 +704,7 @@ void EditorPage::setValues(const editing::EditorValues& values)
     editing::EditorValues shown = values;
     // Values without a type keep the panel as it is.
     if (!shown.type && shown.editable())
-        shown.type = layoutType_;
+        shown.type = draft_.values().type;
     if (!shown.editable())
         shown.type.reset();
     draft_ = editing::TreasureDraft(shown);

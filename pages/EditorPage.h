@@ -228,7 +228,6 @@ private:
     // the reload after its save.
     std::string stackTreasure_;
     bool reloadAfterSave_ = false;
-    std::optional<model::TreasureType> layoutType_;
     QList<QPointer<QWidget>> hiddenWhileEdited_;
     QList<QPointer<QWidget>> disabledWhileEdited_;
 
