@@ -13,13 +13,16 @@
 #include "platform/CommitJournal.h"
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
-#include "platform/ZipArchive.h"
+#include "platform/ZipReader.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/QtText.h"
 #include "xml/Query.h"
 #include "xml/SplicedDocument.h"
 #include "xml/XmlDocument.h"
 
+#include <algorithm>
+#include <deque>
+#include <memory>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -55,6 +58,7 @@ bool StartupSequence::run()
         return false;
     environment_.pumpMessages();
     backUpGameFiles();
+    finishProgress();
     recordEarlierOwnStrings();
     writeManual();
     registerFont();
@@ -145,93 +149,168 @@ void StartupSequence::createFolderTree()
         platform::createFolders(folder);
 }
 
-bool StartupSequence::unpackMissingArchives()
+// The carried archives, each with its folder below "nuggets", in the order they are unpacked.
+std::vector<StartupSequence::CarriedArchive> StartupSequence::missingArchives() const
 {
-    return unpackArchive(QStringLiteral("Pic"), "pic") && unpackArchive(QStringLiteral("xml"), "xml") &&
-           unpackArchive(QStringLiteral("ico"), "ico");
+    std::vector<CarriedArchive> missing;
+    for (const auto& [item, folder] : {std::pair{"Pic", "pic"}, {"xml", "xml"}, {"ico", "ico"}}) {
+        const fs::path target = state_.workFolder / "nuggets" / folder;
+        if (!platform::pathExists(target))
+            missing.push_back({QString::fromLatin1(item), folder, target});
+    }
+    return missing;
 }
 
-// An existing folder is never refreshed. A missing one is unpacked beside its place and renamed
-// into place only when complete, so that a failed start leaves no half-filled folder behind and
-// the next start unpacks again.
-bool StartupSequence::unpackArchive(const QString& item, const std::string& folder)
+// An existing folder is never refreshed. The missing ones are read from the carried archives and
+// written in one commit: each appears whole or not at all, so that a failed start leaves no
+// half-filled folder behind and the next start unpacks again.
+bool StartupSequence::unpackMissingArchives()
 {
-    const fs::path target = state_.workFolder / "nuggets" / folder;
-    if (platform::pathExists(target))
+    const std::vector<CarriedArchive> missing = missingArchives();
+    if (missing.empty())
         return true;
-    const fs::path staging = state_.workFolder / "nuggets" / ("." + folder + ".unpacking");
     try {
-        platform::deleteTree(staging);
-        platform::createFolders(staging);
         environment_.pumpMessages();
-        const QByteArray archive = environment_.carriedItem(item);
-        if (archive.isEmpty())
-            throw std::runtime_error("Die mitgelieferten Daten »" + item.toStdString() +
-                                     "« fehlen im Programm.");
-        const fs::path archiveFile = staging / (folder + ".zip");
-        platform::writeFileAtomic(archiveFile, std::string_view(archive.constData(), archive.size()));
+        // The readers read the archives' bytes where they lie.
+        std::vector<QByteArray> archives;
+        archives.reserve(missing.size());
+        std::vector<std::unique_ptr<platform::ZipReader>> readers;
+        for (const CarriedArchive& archive : missing) {
+            archives.push_back(environment_.carriedItem(archive.item));
+            if (archives.back().isEmpty())
+                throw std::runtime_error("Die mitgelieferten Daten »" + archive.item.toStdString() +
+                                         "« fehlen im Programm.");
+            readers.push_back(std::make_unique<platform::ZipReader>(
+                std::string_view(archives.back().constData(), archives.back().size()),
+                archive.item.toStdString()));
+            progress_.total += static_cast<int>(readers.back()->fileCount());
+        }
+        progress_.total += 1 + gameFilesToBackUp();
+        platform::FileCommit commit;
+        for (std::size_t index = 0; index < missing.size(); ++index)
+            commit.createFolder(missing[index].target, unpackedFiles(*readers[index], missing[index].folder),
+                                readers[index]->folders());
+        showProgress(QStringLiteral("Die entpackten Dateien werden gespeichert …"));
         environment_.pumpMessages();
-        platform::extractZip(archiveFile, staging);
-        environment_.pumpMessages();
-        platform::deleteFile(archiveFile);
-        platform::renamePath(staging, target);
+        commit.run();
         environment_.pumpMessages();
         return true;
     } catch (const std::exception& error) {
-        platform::deleteTree(staging);
         showError(QStringLiteral("Programmabbruch"), errorTypeAndText(error));
         return false;
     }
 }
 
+std::vector<platform::FileCommit::NewFile> StartupSequence::unpackedFiles(const platform::ZipReader& archive,
+                                                                          const std::string& folder)
+{
+    const QString shownFolder =
+        QStringLiteral("nuggets/") + QString::fromStdString(folder) + QLatin1Char('/');
+    std::vector<platform::FileCommit::NewFile> files;
+    for (platform::ZipReader::File& file : archive.readFiles([&](const fs::path& path) {
+             showProgress(QStringLiteral("Entpacken: ") + shownFolder + platform::qtPath(path));
+         }))
+        files.push_back({std::move(file.relativePath), std::move(file.bytes)});
+    return files;
+}
+
+// The editions whose game files get their backups at this start: the first start's other long step.
+int StartupSequence::gameFilesToBackUp() const
+{
+    int count = 0;
+    for (model::Edition edition : state_.editions)
+        count += backupMissing(edition) ? 1 : 0;
+    return count;
+}
+
+bool StartupSequence::backupMissing(model::Edition edition) const
+{
+    const model::EditionFacts& facts = model::FactsOf(edition);
+    return !platform::isRegularFile(gameFile(fs::path("data") / facts.stringTableBackup)) ||
+           (facts.hasTechTree() &&
+            !platform::isRegularFile(gameFile(fs::path("data") / facts.techTreeBackup)));
+}
+
+// One more step of the first start's work is under way; nothing is shown at a later start.
+void StartupSequence::showProgress(const QString& doing)
+{
+    if (progress_.total == 0 || !environment_.showProgress)
+        return;
+    environment_.showProgress(doing, progress_.done, progress_.total);
+    progress_.done = std::min(progress_.done + 1, progress_.total);
+}
+
+void StartupSequence::finishProgress()
+{
+    progress_.done = progress_.total;
+    showProgress(QStringLiteral("Fertig."));
+}
+
 // Each step looks at its own result, not at whether another step ran: what an earlier start left
-// undone is done now, and what is done already is not done again.
+// undone is done now, and what is done already is not done again. The editions' backups and
+// changes go into one commit: the file system writes them together, and a failure leaves the
+// game's files as they were, to be prepared at the next start.
 void StartupSequence::backUpGameFiles()
 {
+    platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
+    // The commit compares each file with the bytes read from it when it runs.
+    std::deque<std::string> readBytes;
     for (model::Edition edition : state_.editions) {
         const model::EditionFacts& facts = model::FactsOf(edition);
-        prepareStringTable(fs::path("data") / facts.stringTable, fs::path("data") / facts.stringTableBackup);
+        if (backupMissing(edition))
+            showProgress(QStringLiteral("Sichern der Spieldateien: ") +
+                         platform::qtText(std::string(facts.title)));
+        prepareStringTable(commit, readBytes, fs::path("data") / facts.stringTable,
+                           fs::path("data") / facts.stringTableBackup);
         if (facts.hasTechTree())
-            prepareTechTree(facts);
+            prepareTechTree(commit, readBytes, facts);
+    }
+    try {
+        commit.run();
+    } catch (const std::exception& error) {
+        warnAndGoOn(error);
     }
     backUpForeignNuggetList();
 }
 
 // The backup is made once, before the first change, and never overwritten; it goes into the same
-// commit as the first change, so that the live file is never changed without its backup.
+// commit as the first change, so that the live file is never changed without its backup. A live
+// file that is replaced stays as the backup itself instead of being copied.
 void StartupSequence::addBackup(platform::FileCommit& commit, const fs::path& live, const fs::path& backup,
-                                const std::string& liveBytes)
+                                const std::string& liveBytes, bool liveReplaced)
 {
-    if (platform::isRegularFile(backup))
-        return;
-    // A live file that may not be replaced (a link, a read-only file) is refused before anything
-    // is written: no backup of a file that is not to change.
-    platform::ensureReplaceable(live);
-    commit.create(backup, liveBytes);
+    if (liveReplaced)
+        commit.createFromReplaced(backup, live);
+    else
+        commit.create(backup, liveBytes);
 }
 
 // String 38180 gets the text that treasures without information point to.
-void StartupSequence::prepareStringTable(const fs::path& live, const fs::path& backup)
+void StartupSequence::prepareStringTable(platform::FileCommit& commit, std::deque<std::string>& readBytes,
+                                         const fs::path& live, const fs::path& backup)
 {
     const fs::path table = gameFile(live);
     try {
-        const std::string bytes = platform::readFile(table);
-        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
-        addBackup(commit, table, gameFile(backup), bytes);
+        const std::string& bytes = readBytes.emplace_back(platform::readFile(table));
         xml::SplicedDocument document = xml::SplicedDocument::parse(bytes, table.string());
         pugi::xml_node noInfo = xml::selectFirst(document.root(), "//String[@_locID=$id]", {{"id", "38180"}});
-        if (!noInfo) {
-            commit.run();
-            warn(QStringLiteral("In der Stringtabelle »%1« fehlt der Eintrag 38180. Der Programmstart wird "
-                                "fortgesetzt.")
-                     .arg(platform::qtPath(table)));
-            return;
-        }
-        if (std::string_view(noInfo.text().get()) != kNoInformation) {
+        const bool change = noInfo && std::string_view(noInfo.text().get()) != kNoInformation;
+        const fs::path backupFile = gameFile(backup);
+        const bool backUp = !platform::isRegularFile(backupFile);
+        // A table that may not be replaced (a link, a read-only file) is refused before anything
+        // goes into the commit: no backup of a file that is not to change.
+        if (change || backUp)
+            platform::ensureReplaceable(table);
+        if (change) {
             document.setText(noInfo, kNoInformation);
             commit.replace(table, document.serialize(), bytes);
         }
-        commit.run();
+        if (backUp)
+            addBackup(commit, table, backupFile, bytes, change);
+        if (!noInfo)
+            warn(QStringLiteral("In der Stringtabelle »%1« fehlt der Eintrag 38180. Der Programmstart wird "
+                                "fortgesetzt.")
+                     .arg(platform::qtPath(table)));
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }
@@ -240,18 +319,24 @@ void StartupSequence::prepareStringTable(const fs::path& live, const fs::path& b
 // The carried tree holds only what the game's own tree lacks; it is merged in together with the
 // backup of the game's tree, and at every start again until every technology is there (a merge
 // adds only what is missing, so nothing is added twice).
-void StartupSequence::prepareTechTree(const model::EditionFacts& facts)
+void StartupSequence::prepareTechTree(platform::FileCommit& commit, std::deque<std::string>& readBytes,
+                                      const model::EditionFacts& facts)
 {
     const fs::path tree = gameFile(fs::path("data") / facts.techTree);
     try {
-        const std::string bytes = platform::readFile(tree);
-        platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
-        addBackup(commit, tree, gameFile(fs::path("data") / facts.techTreeBackup), bytes);
-        if (const std::optional<std::string> merged = model::mergedTechTree(
-                bytes, tree,
-                platform::resolveCaseBlind(state_.workFolder, fs::path("nuggets/xml") / facts.code / facts.techTree)))
-            commit.replace(tree, *merged, bytes);
-        commit.run();
+        const std::string& bytes = readBytes.emplace_back(platform::readFile(tree));
+        std::optional<std::string> merged = model::mergedTechTree(
+            bytes, tree,
+            platform::resolveCaseBlind(state_.workFolder,
+                                       fs::path("nuggets/xml") / facts.code / facts.techTree));
+        const fs::path backupFile = gameFile(fs::path("data") / facts.techTreeBackup);
+        const bool backUp = !platform::isRegularFile(backupFile);
+        if (merged || backUp)
+            platform::ensureReplaceable(tree);
+        if (merged)
+            commit.replace(tree, std::move(*merged), bytes);
+        if (backUp)
+            addBackup(commit, tree, backupFile, bytes, merged.has_value());
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }

@@ -2,10 +2,13 @@
 
 #include "app/SessionState.h"
 #include "app/StartupEnvironment.h"
+#include "platform/FileCommit.h"
 #include "platform/GameLock.h"
+#include "platform/ZipReader.h"
 
 #include <QString>
 
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -15,9 +18,6 @@
 // The start-up sequence that runs once while the splash window is shown: refuses to run while
 // the game runs, finds the work and game folders, unpacks the carried data where it is missing,
 // makes the one-time backups of the game files, registers the font and rewrites the status file.
-namespace platform {
-class FileCommit;
-}
 
 class StartupSequence {
 public:
@@ -42,13 +42,26 @@ private:
     void completeBrokenCommit();
     void removeLeftTemporaries();
     void createFolderTree();
+    struct CarriedArchive {
+        QString item;
+        std::string folder;
+        std::filesystem::path target;
+    };
+    std::vector<CarriedArchive> missingArchives() const;
     bool unpackMissingArchives();
-    bool unpackArchive(const QString& item, const std::string& folder);
+    std::vector<platform::FileCommit::NewFile> unpackedFiles(const platform::ZipReader& archive,
+                                                             const std::string& folder);
+    int gameFilesToBackUp() const;
+    bool backupMissing(model::Edition edition) const;
+    void showProgress(const QString& doing);
+    void finishProgress();
     void backUpGameFiles();
     void addBackup(platform::FileCommit& commit, const std::filesystem::path& live,
-                   const std::filesystem::path& backup, const std::string& liveBytes);
-    void prepareStringTable(const std::filesystem::path& live, const std::filesystem::path& backup);
-    void prepareTechTree(const model::EditionFacts& facts);
+                   const std::filesystem::path& backup, const std::string& liveBytes, bool liveReplaced);
+    void prepareStringTable(platform::FileCommit& commit, std::deque<std::string>& readBytes,
+                            const std::filesystem::path& live, const std::filesystem::path& backup);
+    void prepareTechTree(platform::FileCommit& commit, std::deque<std::string>& readBytes,
+                         const model::EditionFacts& facts);
     void backUpForeignNuggetList();
     void recordEarlierOwnStrings();
     std::vector<std::filesystem::path> modLists() const;
@@ -68,4 +81,9 @@ private:
     SessionState state_;
     std::optional<QString> fontFamily_;
     std::optional<platform::GameLock> lock_;
+    // The first start's steps: each file unpacked, their saving, each edition's backups.
+    struct {
+        int done = 0;
+        int total = 0;
+    } progress_;
 };
