@@ -31,6 +31,21 @@ namespace {
 
 const char* const kNoInformation = "Keine Information verfügbar!";
 
+// What the commit would refuse of this edition is refused here, before anything of it goes into
+// the commit: one edition's trouble must not keep the others from being prepared. A live file that
+// may not be replaced (a link, a read-only file) gets no backup; nor does a backup's place that
+// holds something else (a link, a folder).
+void checkWritable(const fs::path& live, const fs::path& backup, bool backUp)
+{
+    platform::ensureReplaceable(live);
+    if (!backUp)
+        return;
+    platform::ensureReplaceable(backup);
+    if (platform::pathExists(backup))
+        throw std::runtime_error("Die Sicherung »" + backup.string() +
+                                 "« kann nicht angelegt werden: An ihrer Stelle liegt schon etwas anderes.");
+}
+
 } // namespace
 
 StartupSequence::StartupSequence(const StartupEnvironment& environment) : environment_(environment) {}
@@ -297,10 +312,8 @@ void StartupSequence::prepareStringTable(platform::FileCommit& commit, std::dequ
         const bool change = noInfo && std::string_view(noInfo.text().get()) != kNoInformation;
         const fs::path backupFile = gameFile(backup);
         const bool backUp = !platform::isRegularFile(backupFile);
-        // A table that may not be replaced (a link, a read-only file) is refused before anything
-        // goes into the commit: no backup of a file that is not to change.
         if (change || backUp)
-            platform::ensureReplaceable(table);
+            checkWritable(table, backupFile, backUp);
         if (change) {
             document.setText(noInfo, kNoInformation);
             commit.replace(table, document.serialize(), bytes);
@@ -332,7 +345,7 @@ void StartupSequence::prepareTechTree(platform::FileCommit& commit, std::deque<s
         const fs::path backupFile = gameFile(fs::path("data") / facts.techTreeBackup);
         const bool backUp = !platform::isRegularFile(backupFile);
         if (merged || backUp)
-            platform::ensureReplaceable(tree);
+            checkWritable(tree, backupFile, backUp);
         if (merged)
             commit.replace(tree, std::move(*merged), bytes);
         if (backUp)
