@@ -34,6 +34,8 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     layout->setSpacing(4);
     progressText_ = new QLabel(progressPanel_);
     progressText_->setObjectName(QStringLiteral("StartProgressText"));
+    // The panel's width less its margins: long paths are shortened to it in their middle.
+    progressText_->setFixedWidth(progressPanel_->width() - 16);
     progressBar_ = new QProgressBar(progressPanel_);
     progressBar_->setObjectName(QStringLiteral("StartProgressBar"));
     progressBar_->setTextVisible(false);
@@ -54,8 +56,7 @@ void SplashWindow::showProgress(const QString& doing, int done, int total)
     if (progressPanel_->isVisible() && !last && sincePainted_.isValid() &&
         sincePainted_.elapsed() < PaintingInterval)
         return;
-    const int width = progressText_->contentsRect().width() > 0 ? progressText_->contentsRect().width() : 252;
-    progressText_->setText(progressText_->fontMetrics().elidedText(doing, Qt::ElideMiddle, width));
+    progressText_->setText(progressText_->fontMetrics().elidedText(doing, Qt::ElideMiddle, progressText_->width()));
     progressText_->setToolTip(doing);
     progressBar_->setRange(0, total);
     progressBar_->setValue(done);
