@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <future>
 #include <memory>
 #include <stdexcept>
 
@@ -65,6 +66,7 @@ bool StartupSequence::run()
         completeBrokenCommit();
         removeLeftTemporaries();
         createFolderTree();
+        startPreparingStringTables();
     } catch (const std::exception& error) {
         showError(QStringLiteral("Fehler"), QString::fromStdString(error.what()));
         return false;
@@ -261,24 +263,69 @@ void StartupSequence::finishProgress()
     showProgress(QStringLiteral("Fertig."));
 }
 
+// The string tables are read here, one after the other as every file step, and prepared (string
+// 38180, see prepareStringTable) on a thread of their own while the carried data is unpacked: at
+// the first start both take a while, and they share nothing. A later start has nothing to unpack
+// and waits for them at once.
+void StartupSequence::startPreparingStringTables()
+{
+    for (model::Edition edition : state_.editions) {
+        const model::EditionFacts& facts = model::FactsOf(edition);
+        PreparedTable& table = tables_.emplace_back();
+        table.file = gameFile(fs::path("data") / facts.stringTable);
+        table.backup = gameFile(fs::path("data") / facts.stringTableBackup);
+        try {
+            table.bytes = platform::readFile(table.file);
+        } catch (const std::exception&) {
+            table.failure = std::current_exception();
+        }
+    }
+    // Where no thread can be had, the tables are prepared when they are waited for.
+    tablesPrepared_ = std::async(std::launch::async | std::launch::deferred, [this] {
+        for (PreparedTable& table : tables_)
+            prepareStringTable(table);
+    });
+}
+
+// String 38180 gets the text that treasures without information point to. Only the table's bytes
+// are looked at: no file, no message, nothing but this table.
+void StartupSequence::prepareStringTable(PreparedTable& table)
+{
+    if (table.failure)
+        return;
+    try {
+        xml::SplicedDocument document = xml::SplicedDocument::parse(table.bytes, table.file.string());
+        pugi::xml_node noInfo = xml::selectFirst(document.root(), "//String[@_locID=$id]", {{"id", "38180"}});
+        table.hasNoInformationString = bool(noInfo);
+        if (noInfo && std::string_view(noInfo.text().get()) != kNoInformation) {
+            document.setText(noInfo, kNoInformation);
+            table.changed = document.serialize();
+        }
+    } catch (const std::exception&) {
+        table.failure = std::current_exception();
+    }
+}
+
 // Each step looks at its own result, not at whether another step ran: what an earlier start left
 // undone is done now, and what is done already is not done again. The editions' backups and
 // changes go into one commit: the file system writes them together, and a failure leaves the
 // game's files as they were, to be prepared at the next start.
 void StartupSequence::backUpGameFiles()
 {
+    if (tablesPrepared_.valid())
+        tablesPrepared_.get();
     platform::FileCommit commit(state_.workFolder / platform::FileCommit::JournalName);
     // The commit compares each file with the bytes read from it when it runs.
-    std::deque<std::string> readBytes;
+    std::deque<std::string> treeBytes;
+    std::size_t next = 0;
     for (model::Edition edition : state_.editions) {
         const model::EditionFacts& facts = model::FactsOf(edition);
         if (backupMissing(edition))
             showProgress(QStringLiteral("Sichern der Spieldateien: ") +
                          platform::qtText(std::string(facts.title)));
-        prepareStringTable(commit, readBytes, fs::path("data") / facts.stringTable,
-                           fs::path("data") / facts.stringTableBackup);
+        addStringTable(commit, tables_[next++]);
         if (facts.hasTechTree())
-            prepareTechTree(commit, readBytes, facts);
+            prepareTechTree(commit, treeBytes, facts);
     }
     try {
         commit.run();
@@ -300,30 +347,23 @@ void StartupSequence::addBackup(platform::FileCommit& commit, const fs::path& li
         commit.create(backup, liveBytes);
 }
 
-// String 38180 gets the text that treasures without information point to.
-void StartupSequence::prepareStringTable(platform::FileCommit& commit, std::deque<std::string>& readBytes,
-                                         const fs::path& live, const fs::path& backup)
+void StartupSequence::addStringTable(platform::FileCommit& commit, PreparedTable& table)
 {
-    const fs::path table = gameFile(live);
     try {
-        const std::string& bytes = readBytes.emplace_back(platform::readFile(table));
-        xml::SplicedDocument document = xml::SplicedDocument::parse(bytes, table.string());
-        pugi::xml_node noInfo = xml::selectFirst(document.root(), "//String[@_locID=$id]", {{"id", "38180"}});
-        const bool change = noInfo && std::string_view(noInfo.text().get()) != kNoInformation;
-        const fs::path backupFile = gameFile(backup);
-        const bool backUp = !platform::isRegularFile(backupFile);
+        if (table.failure)
+            std::rethrow_exception(table.failure);
+        const bool change = table.changed.has_value();
+        const bool backUp = !platform::isRegularFile(table.backup);
         if (change || backUp)
-            checkWritable(table, backupFile, backUp);
-        if (change) {
-            document.setText(noInfo, kNoInformation);
-            commit.replace(table, document.serialize(), bytes);
-        }
+            checkWritable(table.file, table.backup, backUp);
+        if (change)
+            commit.replace(table.file, std::move(*table.changed), table.bytes);
         if (backUp)
-            addBackup(commit, table, backupFile, bytes, change);
-        if (!noInfo)
+            addBackup(commit, table.file, table.backup, table.bytes, change);
+        if (!table.hasNoInformationString)
             warn(QStringLiteral("In der Stringtabelle »%1« fehlt der Eintrag 38180. Der Programmstart wird "
                                 "fortgesetzt.")
-                     .arg(platform::qtPath(table)));
+                     .arg(platform::qtPath(table.file)));
     } catch (const std::exception& error) {
         warnAndGoOn(error);
     }

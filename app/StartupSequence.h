@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <exception>
+#include <future>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -58,8 +59,20 @@ private:
     void backUpGameFiles();
     void addBackup(platform::FileCommit& commit, const std::filesystem::path& live,
                    const std::filesystem::path& backup, const std::string& liveBytes, bool liveReplaced);
-    void prepareStringTable(platform::FileCommit& commit, std::deque<std::string>& readBytes,
-                            const std::filesystem::path& live, const std::filesystem::path& backup);
+    // One edition's string table as read, and its new bytes where string 38180 is to get its
+    // text; prepared apart from the commit (see startPreparingStringTables).
+    struct PreparedTable {
+        std::filesystem::path file;
+        std::filesystem::path backup;
+        std::string bytes;
+        std::optional<std::string> changed;
+        bool hasNoInformationString = false;
+        // Reading or parsing it failed.
+        std::exception_ptr failure;
+    };
+    void startPreparingStringTables();
+    static void prepareStringTable(PreparedTable& table);
+    void addStringTable(platform::FileCommit& commit, PreparedTable& table);
     void prepareTechTree(platform::FileCommit& commit, std::deque<std::string>& readBytes,
                          const model::EditionFacts& facts);
     void backUpForeignNuggetList();
@@ -81,6 +94,9 @@ private:
     SessionState state_;
     std::optional<QString> fontFamily_;
     std::optional<platform::GameLock> lock_;
+    // Declared before the future, which waits for the thread that fills them when it goes.
+    std::vector<PreparedTable> tables_;
+    std::future<void> tablesPrepared_;
     // The first start's steps: each file unpacked, their saving, each edition's backups.
     struct {
         int done = 0;
