@@ -202,12 +202,11 @@ bool StartupSequence::unpackMissingArchives()
                 archive.item.toStdString()));
             progress_.total += static_cast<int>(readers.back()->fileCount());
         }
-        progress_.total += 1 + gameFilesToBackUp();
+        progress_.total += gameFilesToBackUp();
         platform::FileCommit commit;
         for (std::size_t index = 0; index < missing.size(); ++index)
-            commit.createFolder(missing[index].target, unpackedFiles(*readers[index], missing[index].folder),
+            commit.createFolder(missing[index].target, unpacking(*readers[index], missing[index].folder),
                                 readers[index]->folders());
-        showProgress(QStringLiteral("Die entpackten Dateien werden gespeichert …"));
         environment_.pumpMessages();
         commit.run();
         environment_.pumpMessages();
@@ -218,17 +217,19 @@ bool StartupSequence::unpackMissingArchives()
     }
 }
 
-std::vector<platform::FileCommit::NewFile> StartupSequence::unpackedFiles(const platform::ZipReader& archive,
-                                                                          const std::string& folder)
+// The files of one archive as the commit writes them, each one as it is unpacked: the archive is
+// never held unpacked as a whole. The player sees which file it is.
+std::function<void(const platform::FileCommit::FileSink&)>
+StartupSequence::unpacking(const platform::ZipReader& archive, const std::string& folder)
 {
     const QString shownFolder =
         QStringLiteral("nuggets/") + QString::fromStdString(folder) + QLatin1Char('/');
-    std::vector<platform::FileCommit::NewFile> files;
-    for (platform::ZipReader::File& file : archive.readFiles([&](const fs::path& path) {
-             showProgress(QStringLiteral("Entpacken: ") + shownFolder + platform::qtPath(path));
-         }))
-        files.push_back({std::move(file.relativePath), std::move(file.bytes)});
-    return files;
+    return [this, &archive, shownFolder](const platform::FileCommit::FileSink& sink) {
+        archive.readEach([&](const fs::path& path, std::string_view bytes) {
+            showProgress(QStringLiteral("Entpacken: ") + shownFolder + platform::qtPath(path));
+            sink(path, bytes);
+        });
+    };
 }
 
 // The editions whose game files get their backups at this start: the first start's other long step.

@@ -10,8 +10,9 @@
 
 #include <deque>
 #include <exception>
-#include <future>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,8 +51,8 @@ private:
     };
     std::vector<CarriedArchive> missingArchives() const;
     bool unpackMissingArchives();
-    std::vector<platform::FileCommit::NewFile> unpackedFiles(const platform::ZipReader& archive,
-                                                             const std::string& folder);
+    std::function<void(const platform::FileCommit::FileSink&)> unpacking(const platform::ZipReader& archive,
+                                                                         const std::string& folder);
     int gameFilesToBackUp() const;
     bool backupMissing(model::Edition edition) const;
     void showProgress(const QString& doing);
@@ -97,7 +98,7 @@ private:
     // Declared before the future, which waits for the thread that fills them when it goes.
     std::vector<PreparedTable> tables_;
     std::future<void> tablesPrepared_;
-    // The first start's steps: each file unpacked, their saving, each edition's backups.
+    // The first start's steps: each file unpacked, each edition's backups.
     struct {
         int done = 0;
         int total = 0;

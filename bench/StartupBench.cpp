@@ -143,6 +143,6 @@ void BM_FirstStart(benchmark::State& state)
     state.counters["ratio"] = first / later;
     state.counters["later_ms"] = benchmark::Counter(later * 1000, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace

@@ -318,7 +318,19 @@ void FileCommit::createFromReplaced(const fs::path& file, const fs::path& replac
 void FileCommit::createFolder(const fs::path& folder, std::vector<NewFile> files,
                               std::vector<fs::path> folders)
 {
-    newFolders_.push_back({folder, std::move(files), std::move(folders)});
+    createFolder(
+        folder,
+        [files = std::move(files)](const FileSink& sink) {
+            for (const NewFile& file : files)
+                sink(file.relativePath, file.bytes);
+        },
+        std::move(folders));
+}
+
+void FileCommit::createFolder(const fs::path& folder, std::function<void(const FileSink&)> produce,
+                              std::vector<fs::path> folders)
+{
+    newFolders_.push_back({folder, std::move(produce), std::move(folders)});
 }
 
 fs::path FileCommit::stagingFolderFor(const fs::path& folder)
@@ -591,6 +603,9 @@ CommitOutcome FileCommit::runNewFolders()
     } catch (const FileError& error) {
         discardStagedFolders();
         throw CommitError::notWritten(error.what(), error);
+    } catch (...) {
+        discardStagedFolders();
+        throw;
     }
     renameNewFolders();
     return CommitOutcome::Written;
@@ -610,8 +625,9 @@ void FileCommit::checkNewFolders() const
         throw CommitError::refused(std::move(refusals), newFolders_.size());
 }
 
-// Every file of every new folder is written, then all are synced side by side, then the folders
-// that hold them: a staging folder is renamed into place only with every byte below it on disk.
+// Every file of every new folder is written as it comes (its way to the device begun at once),
+// then all are synced side by side, then the folders that hold them: a staging folder is renamed
+// into place only with every byte below it on disk.
 void FileCommit::stageNewFolders()
 {
     std::vector<UnsyncedFile> written;
@@ -625,14 +641,14 @@ void FileCommit::stageNewFolders()
             createFolders(staging / folder);
             addFolderUpTo(staging / folder, staging, folders);
         }
-        for (const NewFile& file : created.files) {
-            const fs::path staged = staging / file.relativePath;
+        created.produce([&](const fs::path& relativePath, std::string_view bytes) {
+            const fs::path staged = staging / relativePath;
             if (!folders.count(staged.parent_path())) {
                 createFolders(staged.parent_path());
                 addFolderUpTo(staged.parent_path(), staging, folders);
             }
-            written.push_back(writeStagedFile(staged, created.folder / file.relativePath, file.bytes));
-        }
+            written.push_back(writeStagedFile(staged, created.folder / relativePath, bytes));
+        });
     }
     syncAndClose(written);
     syncFolders(std::vector<fs::path>(folders.begin(), folders.end()));

@@ -3,6 +3,7 @@
 #include "platform/CommitOutcome.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,6 +85,14 @@ public:
     // not both.
     void createFolder(const std::filesystem::path& folder, std::vector<NewFile> files,
                       std::vector<std::filesystem::path> folders = {});
+    // Takes one file of a new folder: its path below the folder and its bytes, written at once
+    // (they need not outlive the call).
+    using FileSink = std::function<void(const std::filesystem::path& relativePath, std::string_view bytes)>;
+    // The same with the files from `produce`, which the commit calls once while it runs, with the
+    // sink for them: files of megabytes need not all be held at once. What `produce` throws ends
+    // the commit as a failure would, with nothing written, and is thrown on as it is.
+    void createFolder(const std::filesystem::path& folder, std::function<void(const FileSink&)> produce,
+                      std::vector<std::filesystem::path> folders = {});
     // ".<name>.staging" beside the folder; one that a killed run left is replaced.
     static std::filesystem::path stagingFolderFor(const std::filesystem::path& folder);
 
@@ -124,7 +133,7 @@ private:
 
     struct NewFolder {
         std::filesystem::path folder;
-        std::vector<NewFile> files;
+        std::function<void(const FileSink&)> produce;
         std::vector<std::filesystem::path> folders;
     };
 

@@ -172,26 +172,32 @@ std::vector<fs::path> ZipReader::folders() const
     return folders;
 }
 
-std::vector<ZipReader::File>
-ZipReader::readFiles(const std::function<void(const fs::path&)>& beforeEach) const
+std::vector<ZipReader::File> ZipReader::readFiles() const
 {
     std::vector<File> files;
-    for (const Entry& entry : entries_) {
-        if (entry.isFolder)
-            continue;
-        if (beforeEach)
-            beforeEach(entry.relativePath);
-        files.push_back({entry.relativePath, read(entry)});
-    }
+    readEach([&files](const fs::path& path, std::string_view bytes) {
+        files.push_back({path, std::string(bytes)});
+    });
     return files;
 }
 
-std::string ZipReader::read(const Entry& entry) const
+void ZipReader::readEach(const std::function<void(const fs::path&, std::string_view)>& take) const
 {
+    std::string bytes;
+    for (const Entry& entry : entries_) {
+        if (entry.isFolder)
+            continue;
+        read(entry, bytes);
+        take(entry.relativePath, bytes);
+    }
+}
+
+void ZipReader::read(const Entry& entry, std::string& bytes) const
+{
+    bytes.clear();
     zip_file_t* file = zip_fopen_index(archive_, entry.index, 0);
     if (file == nullptr)
         throw entryError(entry.name, "konnte nicht gelesen werden: " + reason(zip_get_error(archive_)));
-    std::string bytes;
     zip_stat_t stat;
     if (zip_stat_index(archive_, entry.index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
         bytes.reserve(stat.size);
@@ -205,7 +211,6 @@ std::string ZipReader::read(const Entry& entry) const
     zip_fclose(file);
     if (!failure.empty())
         throw entryError(entry.name, "konnte nicht gelesen werden: " + failure);
-    return bytes;
 }
 
 ZipError ZipReader::entryError(const std::string& name, const std::string& what) const

@@ -34,9 +34,11 @@ public:
     std::size_t fileCount() const;
     // The archive's folder entries, below the folder it is unpacked into.
     std::vector<std::filesystem::path> folders() const;
-    // Every file in the archive's order; `beforeEach` is told the path of each before it is read.
-    std::vector<File>
-    readFiles(const std::function<void(const std::filesystem::path&)>& beforeEach = {}) const;
+    // Every file in the archive's order.
+    std::vector<File> readFiles() const;
+    // Every file in the archive's order, handed to `take` one at a time: the bytes are valid only
+    // during the call, so that an archive of megabytes is never held unpacked as a whole.
+    void readEach(const std::function<void(const std::filesystem::path&, std::string_view)>& take) const;
 
 private:
     struct Entry {
@@ -48,7 +50,8 @@ private:
 
     void checkEntries();
     Entry checkedEntry(unsigned long long index) const;
-    std::string read(const Entry& entry) const;
+    // Reads the entry into `bytes`, whose memory is used again from file to file.
+    void read(const Entry& entry, std::string& bytes) const;
     ZipError entryError(const std::string& name, const std::string& what) const;
 
     std::string name_;

@@ -236,8 +236,8 @@ TEST(StartupSequence, AFailureWhileWritingTheUnpackedDataLeavesNoneOfItsFolders)
         EXPECT_TRUE(fs::exists(machine.workFile(carried))) << carried;
 }
 
-// The first start says what it does, step by step: every carried file as it is unpacked, their
-// saving, the backups of each edition, and the end. A later start has nothing to show.
+// The first start says what it does, step by step: every carried file as it is unpacked, the
+// backups of each edition, and the end. A later start has nothing to show.
 TEST(StartupSequence, TheFirstStartShowsItsProgressAndALaterStartNone)
 {
     struct Step {
@@ -258,7 +258,7 @@ TEST(StartupSequence, TheFirstStartShowsItsProgressAndALaterStartNone)
     for (const char* folder : {"nuggets/pic", "nuggets/xml", "nuggets/ico"})
         for (const auto& entry : fs::recursive_directory_iterator(machine.workFile(folder)))
             unpacked += entry.is_regular_file() ? 1 : 0;
-    const int total = unpacked + 1 + 3;
+    const int total = unpacked + 3;
     ASSERT_EQ(shown.size(), static_cast<std::size_t>(total) + 1);
     for (std::size_t step = 0; step < shown.size(); ++step) {
         EXPECT_EQ(shown[step].total, total) << step;
@@ -269,7 +269,6 @@ TEST(StartupSequence, TheFirstStartShowsItsProgressAndALaterStartNone)
     };
     EXPECT_TRUE(saysOnce(QStringLiteral("Entpacken: nuggets/pic/Back.bmp")));
     EXPECT_TRUE(saysOnce(QStringLiteral("Entpacken: nuggets/xml/AD/techtreey.xml")));
-    EXPECT_TRUE(saysOnce(QStringLiteral("Die entpackten Dateien werden gespeichert …")));
     EXPECT_TRUE(saysOnce(QStringLiteral("Sichern der Spieldateien: Age of Empires III : The Asian Dynasties")));
     EXPECT_EQ(shown.back().doing, QStringLiteral("Fertig."));
 

@@ -1,6 +1,7 @@
 #include "platform/FileCommit.h"
 #include "platform/CommitJournal.h"
 #include "platform/Files.h"
+#include "platform/ZipError.h"
 #include "tests/support/FileFaults.h"
 
 #include "tests/support/TempDir.h"
@@ -440,6 +441,24 @@ TEST(FileCommitFolders, NewFoldersAppearWholeOrNotAtAll)
         EXPECT_TRUE(error.refusedFor(temp / "work" / "pic", platform::FileRefusal::Reason::ExistsAlready));
     }
     EXPECT_EQ(contents(temp / "work"), written);
+}
+
+// Files that come one by one (an archive unpacked as it is written) are written as they come; an
+// error of their source, half-way through, leaves no folder behind and reaches the caller as it is.
+TEST(FileCommitFolders, AFailingSourceOfFilesLeavesNothing)
+{
+    TempDir temp;
+    const fs::path folder = temp / "work" / "ico";
+    fs::create_directories(folder.parent_path());
+    FileCommit commit;
+    commit.createFolder(folder, [](const FileCommit::FileSink& sink) {
+        sink("a.jpg", "erstes Bild");
+        sink("b.jpg", "zweites Bild");
+        throw platform::ZipError("Der Eintrag »c.jpg« ist beschädigt.");
+    });
+
+    EXPECT_THROW(commit.run(), platform::ZipError);
+    EXPECT_TRUE(fs::is_empty(folder.parent_path()));
 }
 
 // Names with the characters the format uses come back as they went in; a cut-off journal is none.
