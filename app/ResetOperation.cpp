@@ -5,8 +5,8 @@
 #include "model/OwnStringRecord.h"
 #include "model/RunningGame.h"
 #include "platform/FileCommit.h"
-#include "platform/GameLock.h"
 #include "platform/Files.h"
+#include "platform/GameLock.h"
 #include "platform/gui/MessageBoxes.h"
 
 #include <system_error>
@@ -222,11 +222,12 @@ void ResetOperation::report()
             .arg(QString::fromStdString(executable_.string()));
     if (undone_.empty()) {
         if (installedByPackage_)
-            boxes_.show(parent_, platform::MessageBoxRequest::information(
-                                     QStringLiteral("Trovalis ist zurückgesetzt: Die Spieldateien sind wie vor "
-                                                    "dem ersten Start, Ihre Listen und die Dateien des Programms "
-                                                    "sind gelöscht.\r\n\r\n") +
-                                     packageNote));
+            boxes_.show(parent_,
+                        platform::MessageBoxRequest::information(
+                            QStringLiteral("Trovalis ist zurückgesetzt: Die Spieldateien sind wie vor "
+                                           "dem ersten Start, Ihre Listen und die Dateien des Programms "
+                                           "sind gelöscht.\r\n\r\n") +
+                            packageNote));
         return;
     }
     QString text = QStringLiteral("Der Reset konnte nicht alles zurücksetzen und löschen:");

@@ -56,7 +56,8 @@ void SplashWindow::showProgress(const QString& doing, int done, int total)
     if (progressPanel_->isVisible() && !last && sincePainted_.isValid() &&
         sincePainted_.elapsed() < PaintingInterval)
         return;
-    progressText_->setText(progressText_->fontMetrics().elidedText(doing, Qt::ElideMiddle, progressText_->width()));
+    progressText_->setText(
+        progressText_->fontMetrics().elidedText(doing, Qt::ElideMiddle, progressText_->width()));
     progressText_->setToolTip(doing);
     progressBar_->setRange(0, total);
     progressBar_->setValue(done);

@@ -265,11 +265,13 @@ TEST(StartupSequence, TheFirstStartShowsItsProgressAndALaterStartNone)
         EXPECT_EQ(shown[step].done, std::min(static_cast<int>(step), total)) << step;
     }
     const auto saysOnce = [&shown](const QString& doing) {
-        return std::count_if(shown.begin(), shown.end(), [&](const Step& step) { return step.doing == doing; }) == 1;
+        return std::count_if(shown.begin(), shown.end(),
+                             [&](const Step& step) { return step.doing == doing; }) == 1;
     };
     EXPECT_TRUE(saysOnce(QStringLiteral("Entpacken: nuggets/pic/Back.bmp")));
     EXPECT_TRUE(saysOnce(QStringLiteral("Entpacken: nuggets/xml/AD/techtreey.xml")));
-    EXPECT_TRUE(saysOnce(QStringLiteral("Sichern der Spieldateien: Age of Empires III : The Asian Dynasties")));
+    EXPECT_TRUE(
+        saysOnce(QStringLiteral("Sichern der Spieldateien: Age of Empires III : The Asian Dynasties")));
     EXPECT_EQ(shown.back().doing, QStringLiteral("Fertig."));
 
     shown.clear();
