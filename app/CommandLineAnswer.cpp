@@ -16,18 +16,26 @@ std::optional<int> CommandLineAnswer::answer(const QStringList& arguments, Comma
     }
     switch (line.request) {
     case CommandLine::Request::Help:
-        output << CommandLine::usage();
-        output.flush();
-        return 0;
+        return written(output << CommandLine::usage(), errors);
     case CommandLine::Request::Version:
-        output << CommandLine::versionLine() << '\n';
-        output.flush();
-        return 0;
+        return written(output << CommandLine::versionLine() << '\n', errors);
     case CommandLine::Request::Run:
     case CommandLine::Request::Export:
         break;
     }
     return std::nullopt;
+}
+
+// A help that did not reach its reader (a full disk, a closed pipe) is no success: a script that
+// reads it must learn so.
+int CommandLineAnswer::written(QTextStream& output, QTextStream& errors)
+{
+    output.flush();
+    if (output.status() == QTextStream::Ok)
+        return 0;
+    errors << "trovalis: Die Ausgabe konnte nicht geschrieben werden.\n";
+    errors.flush();
+    return outputFailed;
 }
 
 QStringList CommandLineAnswer::arguments(int argc, char** argv)

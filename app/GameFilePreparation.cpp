@@ -1,5 +1,6 @@
 #include "app/GameFilePreparation.h"
 
+#include "app/StartupProgress.h"
 #include "app/StartupReport.h"
 #include "model/EditionProfile.h"
 #include "model/ListOrigin.h"
@@ -9,72 +10,131 @@
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
 #include "platform/gui/QtText.h"
-#include "xml/Query.h"
-#include "xml/SplicedDocument.h"
 
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kNoInformation = "Keine Information verfügbar!";
+// What the commit would refuse of this edition is refused here, before anything of it goes into
+// the commit: one edition's trouble must not keep the others from being prepared. A live file that
+// may not be replaced (a link, a read-only file) gets no backup; nor does a backup's place that
+// holds something else (a link, a folder).
+void checkWritable(const fs::path& live, const fs::path& backup, bool backUp)
+{
+    platform::ensureReplaceable(live);
+    if (!backUp)
+        return;
+    platform::ensureReplaceable(backup);
+    if (platform::pathExists(backup))
+        throw std::runtime_error("Die Sicherung »" + backup.string() +
+                                 "« kann nicht angelegt werden: An ihrer Stelle liegt schon etwas anderes.");
+}
 
 } // namespace
 
-GameFilePreparation::GameFilePreparation(const StartupReport& report, model::WorkFolderPaths work,
-                                         model::GamePaths game, model::EditionSet editions)
-    : report_(report), work_(std::move(work)), game_(std::move(game)), editions_(std::move(editions))
+GameFilePreparation::GameFilePreparation(const StartupReport& report, StartupProgress& progress,
+                                         model::WorkFolderPaths work, model::GamePaths game,
+                                         model::EditionSet editions)
+    : report_(report), progress_(progress), work_(std::move(work)), game_(std::move(game)),
+      editions_(std::move(editions))
 {
 }
 
-void GameFilePreparation::run() const
+void GameFilePreparation::startPreparingStringTables()
 {
-    for (model::Edition edition : editions_) {
-        prepareStringTable(edition);
-        if (model::FactsOf(edition).hasTechTree())
-            prepareTechTree(edition);
-    }
+    for (model::Edition edition : editions_)
+        tables_.push_back(
+            PreparedStringTable::read(game_.stringTable(edition), game_.stringTableBackup(edition)));
+    // Where no thread can be had, the tables are prepared when they are waited for.
+    tablesPrepared_ = std::async(std::launch::async | std::launch::deferred, [this] {
+        for (PreparedStringTable& table : tables_)
+            table.prepare();
+    });
+}
+
+int GameFilePreparation::editionsToBackUp() const
+{
+    int count = 0;
+    for (model::Edition edition : editions_)
+        count += backupMissing(edition) ? 1 : 0;
+    return count;
+}
+
+bool GameFilePreparation::backupMissing(model::Edition edition) const
+{
+    return !platform::isRegularFile(game_.stringTableBackup(edition)) ||
+           (model::FactsOf(edition).hasTechTree() && !platform::isRegularFile(game_.techTreeBackup(edition)));
+}
+
+void GameFilePreparation::run()
+{
+    prepareEditions();
     keepModList();
     recordEarlierOwnStrings();
 }
 
-// The backup is made once, before the first change, and never overwritten; it goes into the same
-// commit as the first change, so that the live file is never changed without its backup.
-void GameFilePreparation::addBackup(platform::FileCommit& commit, const fs::path& live, const fs::path& backup,
-                                    const std::string& liveBytes) const
+// The editions' backups and changes go into one commit: the file system writes them together, and
+// a failure leaves the game's files as they were, to be prepared at the next start.
+void GameFilePreparation::prepareEditions()
 {
-    if (platform::isRegularFile(backup))
-        return;
-    // A live file that may not be replaced (a link, a read-only file) is refused before anything
-    // is written: no backup of a file that is not to change.
-    platform::ensureReplaceable(live);
-    commit.create(backup, liveBytes);
+    if (!tablesPrepared_.valid())
+        startPreparingStringTables();
+    tablesPrepared_.get();
+    platform::FileCommit commit(work_.commitJournal());
+    // The commit compares each file with the bytes read from it when it runs.
+    std::deque<std::string> treeBytes;
+    std::size_t next = 0;
+    for (model::Edition edition : editions_) {
+        const model::EditionFacts& facts = model::FactsOf(edition);
+        if (backupMissing(edition))
+            progress_.step(QStringLiteral("Sichern der Spieldateien: ") +
+                           platform::qtText(std::string(facts.title)));
+        addStringTable(commit, tables_[next++]);
+        if (facts.hasTechTree())
+            addTechTree(commit, treeBytes, edition);
+    }
+    try {
+        commit.run();
+    } catch (const std::exception& error) {
+        report_.warnAndGoOn(error);
+    }
 }
 
-// String 38180 gets the text that treasures without information point to.
-void GameFilePreparation::prepareStringTable(model::Edition edition) const
+// The backup is made once, before the first change, and never overwritten; it goes into the same
+// commit as the first change, so that the live file is never changed without its backup. A live
+// file that is replaced stays as the backup itself instead of being copied.
+void GameFilePreparation::addBackup(platform::FileCommit& commit, const fs::path& live,
+                                    const fs::path& backup, const std::string& liveBytes,
+                                    bool liveReplaced) const
 {
-    const fs::path table = game_.stringTable(edition);
+    if (liveReplaced)
+        commit.createFromReplaced(backup, live);
+    else
+        commit.create(backup, liveBytes);
+}
+
+void GameFilePreparation::addStringTable(platform::FileCommit& commit, PreparedStringTable& table) const
+{
     try {
-        const std::string bytes = platform::readFile(table);
-        platform::FileCommit commit(work_.commitJournal());
-        addBackup(commit, table, game_.stringTableBackup(edition), bytes);
-        xml::SplicedDocument document = xml::SplicedDocument::parse(bytes, table.string());
-        pugi::xml_node noInfo = xml::selectFirst(document.root(), "//String[@_locID=$id]", {{"id", "38180"}});
-        if (!noInfo) {
-            commit.run();
-            report_.warn(QStringLiteral("In der Stringtabelle »%1« fehlt der Eintrag 38180. Der Programmstart "
-                                        "wird fortgesetzt.")
-                             .arg(platform::qtPath(table)));
-            return;
-        }
-        if (std::string_view(noInfo.text().get()) != kNoInformation) {
-            document.setText(noInfo, kNoInformation);
-            commit.replace(table, document.serialize(), bytes);
-        }
-        commit.run();
+        if (table.failure)
+            std::rethrow_exception(table.failure);
+        const bool change = table.changed.has_value();
+        const bool backUp = !platform::isRegularFile(table.backup);
+        if (change || backUp)
+            checkWritable(table.file, table.backup, backUp);
+        if (change)
+            commit.replace(table.file, std::move(*table.changed), table.bytes);
+        if (backUp)
+            addBackup(commit, table.file, table.backup, table.bytes, change);
+        if (!table.hasNoInformationString)
+            report_.warn(
+                QStringLiteral("In der Stringtabelle »%1« fehlt der Eintrag 38180. Der Programmstart "
+                               "wird fortgesetzt.")
+                    .arg(platform::qtPath(table.file)));
     } catch (const std::exception& error) {
         report_.warnAndGoOn(error);
     }
@@ -83,17 +143,22 @@ void GameFilePreparation::prepareStringTable(model::Edition edition) const
 // The carried tree holds only what the game's own tree lacks; it is merged in together with the
 // backup of the game's tree, and at every start again until every technology is there (a merge
 // adds only what is missing, so nothing is added twice).
-void GameFilePreparation::prepareTechTree(model::Edition edition) const
+void GameFilePreparation::addTechTree(platform::FileCommit& commit, std::deque<std::string>& readBytes,
+                                      model::Edition edition) const
 {
     const fs::path tree = game_.techTree(edition);
     try {
-        const std::string bytes = platform::readFile(tree);
-        platform::FileCommit commit(work_.commitJournal());
-        addBackup(commit, tree, game_.techTreeBackup(edition), bytes);
-        if (const std::optional<std::string> merged =
-                model::mergedTechTree(bytes, tree, work_.carriedTechTree(edition)))
-            commit.replace(tree, *merged, bytes);
-        commit.run();
+        const std::string& bytes = readBytes.emplace_back(platform::readFile(tree));
+        std::optional<std::string> merged =
+            model::mergedTechTree(bytes, tree, work_.carriedTechTree(edition));
+        const fs::path backupFile = game_.techTreeBackup(edition);
+        const bool backUp = !platform::isRegularFile(backupFile);
+        if (merged || backUp)
+            checkWritable(tree, backupFile, backUp);
+        if (merged)
+            commit.replace(tree, std::move(*merged), bytes);
+        if (backUp)
+            addBackup(commit, tree, backupFile, bytes, merged.has_value());
     } catch (const std::exception& error) {
         report_.warnAndGoOn(error);
     }

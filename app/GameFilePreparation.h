@@ -1,13 +1,17 @@
 #pragma once
 
+#include "app/PreparedStringTable.h"
 #include "model/Edition.h"
 #include "model/GamePaths.h"
 #include "model/WorkFolderPaths.h"
 
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
+class StartupProgress;
 class StartupReport;
 
 namespace platform {
@@ -22,22 +26,37 @@ class FileCommit;
 // fails is reported and the start goes on.
 class GameFilePreparation {
 public:
-    GameFilePreparation(const StartupReport& report, model::WorkFolderPaths work, model::GamePaths game,
-                        model::EditionSet editions);
+    GameFilePreparation(const StartupReport& report, StartupProgress& progress, model::WorkFolderPaths work,
+                        model::GamePaths game, model::EditionSet editions);
 
-    void run() const;
+    // The string tables are read here, one after the other as every file step, and prepared on a
+    // thread of their own while the carried data is unpacked: at the first start both take a
+    // while, and they share nothing. A later start has nothing to unpack and waits for them at once.
+    void startPreparingStringTables();
+    // The editions whose game files get their backups at this start: the first start's other long
+    // step.
+    int editionsToBackUp() const;
+    void run();
 
 private:
+    bool backupMissing(model::Edition edition) const;
+    void prepareEditions();
     void addBackup(platform::FileCommit& commit, const std::filesystem::path& live,
-                   const std::filesystem::path& backup, const std::string& liveBytes) const;
-    void prepareStringTable(model::Edition edition) const;
-    void prepareTechTree(model::Edition edition) const;
+                   const std::filesystem::path& backup, const std::string& liveBytes,
+                   bool liveReplaced) const;
+    void addStringTable(platform::FileCommit& commit, PreparedStringTable& table) const;
+    void addTechTree(platform::FileCommit& commit, std::deque<std::string>& readBytes,
+                     model::Edition edition) const;
     void keepModList() const;
     void recordEarlierOwnStrings() const;
     std::vector<std::filesystem::path> modLists() const;
 
     const StartupReport& report_;
+    StartupProgress& progress_;
     model::WorkFolderPaths work_;
     model::GamePaths game_;
     model::EditionSet editions_;
+    // Declared before the future, which waits for the thread that fills them when it goes.
+    std::vector<PreparedStringTable> tables_;
+    std::future<void> tablesPrepared_;
 };

@@ -123,7 +123,7 @@ QString GameFolderChoice::refusal(const fs::path& folder)
     const QString missing =
         QStringLiteral("Der Ordner »%1« enthält %2.").arg(shownPath(folder), missingParts(contents));
     return (wrong.isEmpty() ? missing : wrong) +
-           QStringLiteral(" Das ist kein Installationsordner des Spiels <Age of Empires 3>.");
+           QStringLiteral(" Das ist kein Installationsordner des Spiels »Age of Empires 3«.");
 }
 
 // What a folder the player named stands for: the game in it, the one game up to two levels below

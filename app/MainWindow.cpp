@@ -260,8 +260,8 @@ void MainWindow::requestImport(const std::filesystem::path& file)
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         boxes_.show(this, platform::MessageBoxRequest::error(
-                              QStringLiteral("Die Datei „") + QString::fromStdString(file.string()) +
-                              QStringLiteral("“ gibt es nicht; es wurde keine Liste übernommen.")));
+                              QStringLiteral("Die Datei »") + QString::fromStdString(file.string()) +
+                              QStringLiteral("« gibt es nicht; es wurde keine Liste übernommen.")));
         return;
     }
     emit importRequested(file);

@@ -8,6 +8,7 @@
 #include "model/WorkFolderPaths.h"
 #include "platform/FileCommit.h"
 #include "platform/Files.h"
+#include "platform/GameLock.h"
 #include "platform/gui/MessageBoxes.h"
 
 #include <system_error>
@@ -74,13 +75,18 @@ bool ResetOperation::run()
     restoreBackups();
     deleteFolders();
     deleteFiles();
-    if (SelfRemovalScript::isInstalledByPackage(executable_))
-        undone_.push_back("Das Programm »" + executable_.string() + "« gehört zum Paket »trovalis« und "
-                          "bleibt installiert. Entfernen Sie es mit »sudo apt remove trovalis«.");
-    else if (!SelfRemovalScript(executable_).writeAndStart())
-        undone_.push_back("Das Programm »" + executable_.string() + "« konnte nicht entfernt werden.");
-    reportUndone();
+    removeProgram();
+    report();
     return true;
+}
+
+// A program that the package manager installed belongs to its package: it is removed with it, by
+// the player, not by a script of its own.
+void ResetOperation::removeProgram()
+{
+    installedByPackage_ = SelfRemovalScript::isInstalledByPackage(executable_);
+    if (!installedByPackage_ && !SelfRemovalScript(executable_).writeAndStart())
+        undone_.push_back("Das Programm »" + executable_.string() + "« konnte nicht entfernt werden.");
 }
 
 // The reset begins by putting back the game's files: while the game runs, nothing is done at all.
@@ -160,13 +166,32 @@ void ResetOperation::deleteFolders()
                           "ihm übrig ist, liegt in »" + aside.string() + "«.");
 }
 
+// What the program made for itself goes with the player's lists. Where they stay (their folder
+// could not be deleted), so do the lock that keeps a second program off them and the remembered
+// game folder: a later start finds them as it left them.
 void ResetOperation::deleteFiles()
 {
-    deleteFile(model::WorkFolderPaths(state_.workFolder).manual());
-    // The program's settings are no game file: a settings folder kept as a link elsewhere is usual.
+    const model::WorkFolderPaths work(state_.workFolder);
+    deleteFile(work.manual());
+    if (platform::pathExists(work.programFolder()) ||
+        platform::pathExists(state_.workFolder / FolderBeingDeleted))
+        return;
+    // The lock is the program's own while it runs: another program waits for the file it holds,
+    // and a later start makes a new one.
+    deleteFile(platform::GameLock::fileIn(state_.workFolder));
+    deleteSettings();
+}
+
+// The program's settings are no game file: a settings folder kept as a link elsewhere is usual.
+// Their folder goes when nothing else is in it.
+void ResetOperation::deleteSettings()
+{
     const std::filesystem::path& settings = state_.settingsFile;
-    if (!settings.empty() && platform::pathExists(settings) && !platform::deleteFile(settings))
+    if (settings.empty())
+        return;
+    if (platform::pathExists(settings) && !platform::deleteFile(settings))
         undone_.push_back("Die Datei »" + settings.string() + "« konnte nicht gelöscht werden.");
+    platform::deleteEmptyFolder(settings.parent_path());
 }
 
 // A link in the place of a file is left as it is, like every file the program may not change.
@@ -181,12 +206,28 @@ void ResetOperation::deleteFile(const std::filesystem::path& file)
     }
 }
 
-void ResetOperation::reportUndone()
+// A reset that did everything says nothing, as the program then removes itself; an installed
+// program says what is left for the player to do. What could not be done is an error.
+void ResetOperation::report()
 {
-    if (undone_.empty())
+    const QString packageNote =
+        QStringLiteral("Das Programm »%1« selbst gehört zum Paket »trovalis«: Entfernen Sie es mit der "
+                       "Paketverwaltung, zum Beispiel mit »sudo apt remove trovalis«.")
+            .arg(QString::fromStdString(executable_.string()));
+    if (undone_.empty()) {
+        if (installedByPackage_)
+            boxes_.show(parent_,
+                        platform::MessageBoxRequest::information(
+                            QStringLiteral("Trovalis ist zurückgesetzt: Die Spieldateien sind wie vor "
+                                           "dem ersten Start, Ihre Listen und die Dateien des Programms "
+                                           "sind gelöscht.\r\n\r\n") +
+                            packageNote));
         return;
+    }
     QString text = QStringLiteral("Der Reset konnte nicht alles zurücksetzen und löschen:");
     for (const std::string& line : undone_)
         text += QStringLiteral("\r\n\r\n") + QString::fromStdString(line);
+    if (installedByPackage_)
+        text += QStringLiteral("\r\n\r\n") + packageNote;
     boxes_.show(parent_, platform::MessageBoxRequest::error(text));
 }

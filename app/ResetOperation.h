@@ -13,10 +13,11 @@ class MessageBoxes;
 }
 
 // "Reset": after one question, puts back the game files saved at the first start, removes the
-// program's folders, lists and manual, and leaves a script that removes the executable once the
-// program has ended. The game's files are put back all or nothing; a step that fails does not
-// stop the others: what could not be restored or deleted is collected and shown in one message
-// before the program ends.
+// program's folders, the player's lists, the manual, the lock file and the settings, and leaves a
+// script that removes the executable once the program has ended (a program that the package
+// manager installed is left to it, and the player is told so). The game's files are put back all
+// or nothing; a step that fails does not stop the others: what could not be restored or deleted is
+// collected and shown in one message before the program ends.
 class ResetOperation {
 public:
     // The program's "nuggets" folder is renamed to this (in the work folder) before it is deleted:
@@ -37,12 +38,15 @@ private:
     void restoreBackups();
     void deleteFolders();
     void deleteFiles();
+    void deleteSettings();
     void deleteFile(const std::filesystem::path& file);
-    void reportUndone();
+    void removeProgram();
+    void report();
 
     const SessionState& state_;
     platform::MessageBoxes& boxes_;
     QWidget* parent_;
     std::filesystem::path executable_;
     std::vector<std::string> undone_;
+    bool installedByPackage_ = false;
 };

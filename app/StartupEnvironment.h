@@ -40,6 +40,9 @@ struct StartupEnvironment {
     std::function<QByteArray(const QString& item)> carriedItem;
     std::function<std::optional<QString>(const QByteArray& fontBytes)> registerFont;
     std::function<void()> pumpMessages;
+    // The first start's long work, step by step: what is being done (German) and the steps done of
+    // all; a later start shows nothing. Unset shows nothing.
+    std::function<void(const QString& doing, int done, int total)> showProgress;
     platform::MessageBoxes* messageBoxes = nullptr;
     QWidget* dialogParent = nullptr;
 

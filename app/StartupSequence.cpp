@@ -3,6 +3,7 @@
 #include "app/CarriedDataUnpacking.h"
 #include "app/GameFilePreparation.h"
 #include "app/GameFolderChoice.h"
+#include "app/StartupProgress.h"
 #include "app/WorkFolderPreparation.h"
 #include "model/GameInstallation.h"
 #include "model/RunningGame.h"
@@ -29,11 +30,17 @@ bool StartupSequence::run()
     if (refuseWhileGameRuns() || !prepareFolders())
         return false;
     const model::WorkFolderPaths work(state_.workFolder);
-    const CarriedDataUnpacking carried(environment_, report_, work);
+    StartupProgress progress(environment_);
+    GameFilePreparation gameFiles(report_, progress, work, model::GamePaths(state_.gameFolder),
+                                  state_.editions);
+    gameFiles.startPreparingStringTables();
+    progress.expect(gameFiles.editionsToBackUp());
+    const CarriedDataUnpacking carried(environment_, report_, progress, work);
     if (!carried.unpackMissingArchives())
         return false;
     environment_.pumpMessages();
-    GameFilePreparation(report_, work, model::GamePaths(state_.gameFolder), state_.editions).run();
+    gameFiles.run();
+    progress.finish();
     carried.writeManual();
     registerFont();
     rewriteStatusFile();

@@ -27,7 +27,11 @@ int runProgram(platform::QtMessageBoxes& boxes, const CommandLine& commandLine)
     ProgramWindows windows(boxes, QCoreApplication::applicationFilePath().toStdString());
     bool started = false;
     try {
-        started = windows.create(StartupEnvironment::forThisMachine(boxes, commandLine.gameFolder));
+        StartupEnvironment environment = StartupEnvironment::forThisMachine(boxes, commandLine.gameFolder);
+        environment.showProgress = [&splash](const QString& doing, int done, int total) {
+            splash.showProgress(doing, done, total);
+        };
+        started = windows.create(environment);
         if (started) {
             QThread::msleep(2000);
             QCoreApplication::processEvents();

@@ -41,7 +41,7 @@ void MapTypeDialog::preview(const QString& entry)
 {
     const std::string identifier = model::MapIdentifier(entry.toStdString());
     if (identifier.empty())
-        throw DialogError("Zur Karte „" + entry.toStdString() + "“ ist kein Bild bekannt.");
+        throw DialogError("Zur Karte »" + entry.toStdString() + "« ist kein Bild bekannt.");
     showPreview(
         PictureFiles::load(pictureFolder(), QString::fromStdString(identifier) + QStringLiteral(".bmp")));
 }

@@ -19,7 +19,7 @@ bool isPlainFileName(const QString& name)
 
 DialogError missing(const std::filesystem::path& file)
 {
-    return DialogError("Das Bild „" + file.string() + "“ fehlt oder kann nicht gelesen werden.");
+    return DialogError("Das Bild »" + file.string() + "« fehlt oder kann nicht gelesen werden.");
 }
 
 } // namespace

@@ -43,7 +43,7 @@ void ResourceDialog::preview(const QString& entry)
 {
     const QString portrait = portraitOf(entry);
     if (portrait.isEmpty())
-        throw DialogError("Zur Ressource „" + entry.toStdString() + "“ ist kein Bild bekannt.");
+        throw DialogError("Zur Ressource »" + entry.toStdString() + "« ist kein Bild bekannt.");
     showPreview(PictureFiles::load(portraitFolder(), portrait));
 }
 

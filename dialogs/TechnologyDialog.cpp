@@ -34,7 +34,7 @@ void TechnologyDialog::preview(const QString& entry)
 {
     const auto tech = catalogues().techs(profile().TechNuggetsPath).findByGermanName(entry.toStdString());
     if (!tech)
-        throw DialogError("Die Technik „" + entry.toStdString() + "“ steht nicht in der Technikliste.");
+        throw DialogError("Die Technik »" + entry.toStdString() + "« steht nicht in der Technikliste.");
     showPreview(PictureFiles::load(portraitFolder(), QString::fromStdString(tech->icon)),
                 QString::fromStdString(tech->rollover));
 }

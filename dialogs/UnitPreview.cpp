@@ -16,7 +16,7 @@ UnitPreview UnitPreview::of(CatalogueCache& catalogues, const model::EditionProf
     const std::optional<model::UnitEntry> unit =
         category ? units.findInCategory(*category, germanName) : units.findByGermanName(germanName);
     if (!unit)
-        throw DialogError("Die Einheit „" + germanName + "“ steht nicht in der Einheitenliste.");
+        throw DialogError("Die Einheit »" + germanName + "« steht nicht in der Einheitenliste.");
 
     UnitPreview result;
     result.portrait = PictureFiles::load(portraitFolder, QString::fromStdString(unit->picture));

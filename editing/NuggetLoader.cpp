@@ -39,7 +39,7 @@ std::string shownIdentifier(const std::string& identifier, const std::string& ge
 
 std::string inQuotes(const std::string& text)
 {
-    return "„" + text + "“";
+    return "»" + text + "«";
 }
 
 } // namespace

@@ -37,7 +37,7 @@ constexpr std::array<char, 6> BoneLetters{'A', 'B', 'C', 'D', 'E', 'F'};
 
 std::string quoted(const std::string& text)
 {
-    return "„" + text + "“";
+    return "»" + text + "«";
 }
 
 // Without the spaces and control characters at both ends.

@@ -94,7 +94,7 @@ platform::MessageBoxRequest GameActivation::copyDoneMessage(const QString& listN
 {
     return {quotedListName(listName) +
                 QStringLiteral("wurde zur Verwendung im Spiel als\r\r    >nuggets.xml<\r\r kopiert!"),
-            Hint, platform::Icon::Warning, platform::Buttons::Ok, platform::Button::Ok};
+            Hint, platform::Icon::Information, platform::Buttons::Ok, platform::Button::Ok};
 }
 
 platform::MessageBoxRequest GameActivation::copyFailedMessage(const QString& reason)

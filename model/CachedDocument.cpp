@@ -13,7 +13,7 @@ std::shared_ptr<const xml::XmlDocument> CachedDocument::get() const
     const std::optional<FileStamp> now = FileStamp::of(file_);
     if (!now) {
         document_.reset();
-        throw ModelError("Die Datei „" + file_.string() + "“ fehlt oder kann nicht gelesen werden.");
+        throw ModelError("Die Datei »" + file_.string() + "« fehlt oder kann nicht gelesen werden.");
     }
     if (document_ && *now == stamp_)
         return document_;

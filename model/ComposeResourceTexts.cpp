@@ -16,7 +16,7 @@ constexpr std::array<SentenceBeginnings, 6> kBeginnings = {{
     {"Ein geheimes Lager mit wertvollem Inhalt : ",
      "[Spieler] hat ein geheimes Lager mit wertvollem Inhalt ausgehoben : "},
     {"Ein wirklich wertvoller Fund in dieser verlassenen Gegend : ",
-     "[Spieler]  hat einen wirklich wertvollen Fund gemacht : "},
+     "[Spieler] hat einen wirklich wertvollen Fund gemacht : "},
     {"Es wird sich lohnen diesen Schatz zu erobern : ",
      "[Spieler] hat einen lohnenden Schatz erobert : "},
     {"Ein Schatz, der einen deutlichen Vorteil gegen alle Feinde verspricht: ",

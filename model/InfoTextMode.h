@@ -6,7 +6,7 @@ namespace model {
 enum class InfoTextMode {
     UseStoredKey = 1,  // take the treasure's stored key (loading a treasure)
     DrawNewKey = 2,    // clear it so that a new letter is drawn ("neuer Text")
-    NoInformation = 3, // "X", the pair that tells nothing ("kein text")
+    NoInformation = 3, // "X", the pair that tells nothing ("kein Text")
 };
 
 } // namespace model

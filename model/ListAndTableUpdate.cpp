@@ -220,7 +220,7 @@ void ListAndTableUpdate::addTo(platform::FileCommit& commit)
         break;
     case ListAction::Delete:
         if (!platform::isRegularFile(listFile_))
-            throw ModelError("Die Liste „" + listFile_.string() + "“ kann nicht gelöscht werden.");
+            throw ModelError("Die Liste »" + listFile_.string() + "« kann nicht gelöscht werden.");
         commit.remove(listFile_, listAsRead_);
         break;
     }

@@ -104,7 +104,7 @@ bool ListComposition::RemoveNuggetsFromList(TransferMode mode, std::string_view 
         const pugi::xml_node nugget = update.list().findByEntryId(selectedEntryId);
         if (!nugget)
             throw ModelError("Der Schatz mit der Kennung " + std::string(selectedEntryId) +
-                             " steht nicht (mehr) in der Liste „" + listFile.string() + "“.");
+                             " steht nicht (mehr) in der Liste »" + listFile.string() + "«.");
         update.freeNuggetStrings(nugget);
         update.list().remove(nugget);
     } else {

@@ -54,9 +54,9 @@ NuggetListDocument::NuggetListDocument(std::string bytes, Edition edition, std::
     const std::string found = document_.root().name();
     const std::string expected = RootElementName(edition_);
     if (found != expected)
-        throw ModelError("Die Liste „" + name_ +
-                         "“ ist keine Schatzliste dieser Ausgabe: ihr Wurzelelement ist „" + found +
-                         "“ statt „" + expected + "“.");
+        throw ModelError("Die Liste »" + name_ +
+                         "« ist keine Schatzliste dieser Ausgabe: ihr Wurzelelement ist »" + found +
+                         "« statt »" + expected + "«.");
 }
 
 NuggetListDocument NuggetListDocument::load(const std::filesystem::path& file, Edition edition)
@@ -193,8 +193,8 @@ pugi::xml_node NuggetListDocument::appendCopy(pugi::xml_node nugget)
         nugget = outside.append_copy(nugget);
     pugi::xml_node parent = nuggetsParent();
     if (!parent)
-        throw ModelError("Die Liste „" + name_ + "“ hat kein Element „" +
-                         std::string(FactsOf(edition_).nuggetsParent) + "“, in das Schätze gehören.");
+        throw ModelError("Die Liste »" + name_ + "« hat kein Element »" +
+                         std::string(FactsOf(edition_).nuggetsParent) + "«, in das Schätze gehören.");
     treasuresAddedOrRemoved_ = true;
     return parent.append_copy(nugget);
 }

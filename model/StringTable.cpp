@@ -16,7 +16,7 @@ constexpr std::size_t IdAttribute = 0;
 
 std::string quoted(const std::filesystem::path& file)
 {
-    return "„" + file.string() + "“";
+    return "»" + file.string() + "«";
 }
 
 pugi::xml_node lastElementChild(pugi::xml_node parent)
@@ -73,7 +73,7 @@ xml::SplicedDocument StringTable::parse(std::string bytes, const std::filesystem
         throw ModelError("Die Stringtabelle des Spiels ist beschädigt. " + std::string(failure.what()));
     }
     if (!document.root().child("Language"))
-        throw ModelError("Die Stringtabelle " + quoted(file) + " hat kein Element „Language“.");
+        throw ModelError("Die Stringtabelle " + quoted(file) + " hat kein Element »Language«.");
     return document;
 }
 

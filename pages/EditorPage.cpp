@@ -295,7 +295,7 @@ void EditorPage::createTextsAndButtons()
     rangeNote_->setWordWrap(true);
     controls::setTextColour(rangeNote_, Red);
     rolloverLabel_ = controls::label(editPanel_, "Label1", {}, QStringLiteral("Infotext für den Spieler "));
-    noNuggetText_ = controls::button(editPanel_, "NoNuggetText", {}, QStringLiteral("kein text"));
+    noNuggetText_ = controls::button(editPanel_, "NoNuggetText", {}, QStringLiteral("kein Text"));
     reCreateText_ = controls::button(editPanel_, "ReCreateText", {}, QStringLiteral("neuer Text"));
     rolloverText_ = new QPlainTextEdit(editPanel_);
     rolloverText_->setObjectName(QStringLiteral("RollOverTextMemo"));

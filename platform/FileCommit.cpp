@@ -49,11 +49,18 @@ public:
             ::close(fd_);
     }
 
-    // Throws FileError naming the target.
-    void syncAndClose()
+    int fd() const { return fd_; }
+
+    // Once the file has been synced (syncError: 0, or the error number of its sync). Throws
+    // FileError naming the target.
+    void closeSynced(int syncError)
     {
-        if (faultAt(FileStep::Sync) || ::fsync(fd_) != 0)
+        if (faultAt(FileStep::Sync))
             fail();
+        if (syncError != 0) {
+            errno = syncError;
+            fail();
+        }
         if (faultAt(FileStep::Close)) {
             const int errorNumber = errno;
             ::close(std::exchange(fd_, -1));
@@ -79,6 +86,66 @@ void writeAndStartWriteBack(int fd, const fs::path& target, std::string_view byt
     if (!writeAll(fd, bytes))
         throw FileError(target, FileError::Action::Write, lastError());
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+// A file of a staging folder, under its own name: the folder is the program's alone until it is
+// renamed into place. Messages name the file where it is to go.
+UnsyncedFile writeStagedFile(const fs::path& staged, const fs::path& target, std::string_view bytes)
+{
+    if (faultAt(FileStep::Open))
+        throw FileError(target, FileError::Action::Write, lastError());
+    const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw FileError(target, FileError::Action::Write, lastError());
+    UnsyncedFile file(fd, target);
+    writeAndStartWriteBack(fd, target, bytes);
+    return file;
+}
+
+// Syncs the files side by side, then closes them in their order. Throws FileError.
+void syncAndClose(std::vector<UnsyncedFile>& files)
+{
+    std::vector<int> fds;
+    for (const UnsyncedFile& file : files)
+        fds.push_back(file.fd());
+    const std::vector<int> syncErrors = syncSideBySide(fds);
+    for (std::size_t index = 0; index < files.size(); ++index)
+        files[index].closeSynced(syncErrors[index]);
+}
+
+// The folder and every folder between it and `top`, which holds them.
+void addFolderUpTo(const fs::path& folder, const fs::path& top, std::set<fs::path>& folders)
+{
+    for (fs::path current = folder; current != top && current.has_relative_path();
+         current = current.parent_path()) {
+        if (!folders.insert(current).second)
+            return;
+    }
+}
+
+// The file that a commit replaces, kept as the temporary file of the target: a hard link beside
+// it, held open so that its bytes are synced with the others' (they may not be on disk yet).
+// Nothing where the file system has no hard links. Throws FileError.
+std::optional<UnsyncedFile> linkTemporary(const fs::path& kept, const fs::path& target, fs::path& name)
+{
+    if (faultAt(FileStep::Open, target))
+        throw FileError(target, FileError::Action::Write, lastError());
+    const int fd = ::open(kept.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError(kept, FileError::Action::Read, lastError());
+    UnsyncedFile file(fd, target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = temporaryNameFor(target);
+        if (::link(kept.c_str(), name.c_str()) == 0)
+            return file;
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = lastError();
+    name.clear();
+    if (error == EPERM || error == EMLINK || error == ENOTSUP || error == EOPNOTSUPP || error == EXDEV)
+        return std::nullopt;
+    throw FileError(target, FileError::Action::Write, error);
 }
 
 // A temporary file that cannot be created beside the target: the folder is the cause.
@@ -233,8 +300,48 @@ void FileCommit::create(const fs::path& file, std::string bytes, std::string fai
     entry.expect = Entry::Expect::Absent;
 }
 
+void FileCommit::createFromReplaced(const fs::path& file, const fs::path& replaced, std::string failure)
+{
+    const auto source = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return entry.file == replaced && !entry.deletes && entry.expect == Entry::Expect::Bytes;
+    });
+    if (source == entries_.end())
+        throw std::logic_error(
+            "FileCommit: createFromReplaced() needs the replaced file with its read bytes");
+    const std::string_view bytes = source->expected;
+    Entry& entry = add(file, std::move(failure));
+    entry.borrowed = bytes;
+    entry.expect = Entry::Expect::Absent;
+    entry.keeps = replaced;
+}
+
+void FileCommit::createFolder(const fs::path& folder, std::vector<NewFile> files,
+                              std::vector<fs::path> folders)
+{
+    createFolder(
+        folder,
+        [files = std::move(files)](const FileSink& sink) {
+            for (const NewFile& file : files)
+                sink(file.relativePath, file.bytes);
+        },
+        std::move(folders));
+}
+
+void FileCommit::createFolder(const fs::path& folder, std::function<void(const FileSink&)> produce,
+                              std::vector<fs::path> folders)
+{
+    newFolders_.push_back({folder, std::move(produce), std::move(folders)});
+}
+
+fs::path FileCommit::stagingFolderFor(const fs::path& folder)
+{
+    return folder.parent_path() / ("." + folder.filename().string() + ".staging");
+}
+
 CommitOutcome FileCommit::run()
 {
+    if (!newFolders_.empty())
+        return runNewFolders();
     if (journalFile_.empty() && needsJournal())
         throw std::logic_error("FileCommit: a commit of several files needs a journal");
     checkTargets();
@@ -296,16 +403,22 @@ void FileCommit::checkTarget(Entry& entry)
         entry.readOld = readFile(entry.file);
 }
 
-// Every new content and the journal are written first, then synced: the device writes them side
-// by side, and the file system commits them together. Nothing is renamed before all are synced,
-// so a journal found at start names only whole files.
+// Every new content and the journal are written first, then synced side by side: the device
+// writes them together, and the file system commits them together. Nothing is renamed before all
+// are synced, so a journal found at start names only whole files.
 void FileCommit::stage()
 {
     std::vector<std::pair<const Entry*, UnsyncedFile>> written;
     for (Entry& entry : entries_) {
         try {
-            if (!entry.deletes)
-                written.emplace_back(&entry, writeTemporary(entry.file, entry.bytes(), entry.temporary));
+            if (entry.deletes)
+                continue;
+            std::optional<UnsyncedFile> linked =
+                entry.keeps && replacedHere(*entry.keeps)
+                    ? linkTemporary(*entry.keeps, entry.file, entry.temporary)
+                    : std::nullopt;
+            written.emplace_back(&entry, linked ? std::move(*linked)
+                                                : writeTemporary(entry.file, entry.bytes(), entry.temporary));
         } catch (const FileError& error) {
             throw CommitError::notWritten(withFailure(entry.failure, error.what()), error);
         }
@@ -313,9 +426,14 @@ void FileCommit::stage()
     // One file needs no journal: its rename alone is all or nothing.
     if (needsJournal())
         written.emplace_back(nullptr, writeTemporary(journalFile_, journalText(), journalTemporary_));
-    for (auto& [entry, file] : written) {
+    std::vector<int> fds;
+    for (const auto& staged : written)
+        fds.push_back(staged.second.fd());
+    const std::vector<int> syncErrors = syncSideBySide(fds);
+    for (std::size_t index = 0; index < written.size(); ++index) {
+        auto& [entry, file] = written[index];
         try {
-            file.syncAndClose();
+            file.closeSynced(syncErrors[index]);
         } catch (const FileError& error) {
             if (!entry)
                 throw;
@@ -327,6 +445,14 @@ void FileCommit::stage()
         journalTemporary_.clear();
         journalWritten_ = true;
     }
+}
+
+// Whether the commit gives the file new bytes (a file that is to keep its bytes is set aside).
+bool FileCommit::replacedHere(const fs::path& file) const
+{
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return entry.file == file && !entry.deletes && !entry.keeps;
+    });
 }
 
 std::string FileCommit::journalText() const
@@ -448,8 +574,7 @@ void FileCommit::finish()
     std::set<fs::path> folders;
     for (const Entry& entry : entries_)
         folders.insert(entry.file.parent_path());
-    for (const fs::path& folder : folders)
-        syncFolder(folder);
+    syncFolders(std::vector<fs::path>(folders.begin(), folders.end()));
     if (journalWritten_) {
         deleteFile(journalFile_);
         syncFolder(journalFile_.parent_path());
@@ -466,6 +591,94 @@ void FileCommit::holdReplaced(const Entry& entry)
     const int fd = ::open(entry.file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0)
         held_.push_back(fd);
+}
+
+CommitOutcome FileCommit::runNewFolders()
+{
+    if (!entries_.empty())
+        throw std::logic_error("FileCommit: new folders and files go into commits of their own");
+    checkNewFolders();
+    try {
+        stageNewFolders();
+    } catch (const FileError& error) {
+        discardStagedFolders();
+        throw CommitError::notWritten(error.what(), error);
+    } catch (...) {
+        discardStagedFolders();
+        throw;
+    }
+    renameNewFolders();
+    return CommitOutcome::Written;
+}
+
+void FileCommit::checkNewFolders() const
+{
+    std::vector<FileRefusal> refusals;
+    for (const NewFolder& created : newFolders_) {
+        if (pathExists(created.folder))
+            refusals.push_back({created.folder, FileRefusal::Reason::ExistsAlready,
+                                "Der Ordner »" + created.folder.string() +
+                                    "« ist bereits vorhanden; er wird nicht überschrieben.",
+                                std::nullopt});
+    }
+    if (!refusals.empty())
+        throw CommitError::refused(std::move(refusals), newFolders_.size());
+}
+
+// Every file of every new folder is written as it comes (its way to the device begun at once),
+// then all are synced side by side, then the folders that hold them: a staging folder is renamed
+// into place only with every byte below it on disk.
+void FileCommit::stageNewFolders()
+{
+    std::vector<UnsyncedFile> written;
+    std::set<fs::path> folders;
+    for (const NewFolder& created : newFolders_) {
+        const fs::path staging = stagingFolderFor(created.folder);
+        deleteTree(staging);
+        createFolders(staging);
+        folders.insert(staging);
+        for (const fs::path& folder : created.folders) {
+            createFolders(staging / folder);
+            addFolderUpTo(staging / folder, staging, folders);
+        }
+        created.produce([&](const fs::path& relativePath, std::string_view bytes) {
+            const fs::path staged = staging / relativePath;
+            if (!folders.count(staged.parent_path())) {
+                createFolders(staged.parent_path());
+                addFolderUpTo(staged.parent_path(), staging, folders);
+            }
+            written.push_back(writeStagedFile(staged, created.folder / relativePath, bytes));
+        });
+    }
+    syncAndClose(written);
+    syncFolders(std::vector<fs::path>(folders.begin(), folders.end()));
+}
+
+void FileCommit::discardStagedFolders() noexcept
+{
+    for (const NewFolder& created : newFolders_)
+        deleteTree(stagingFolderFor(created.folder));
+}
+
+// A folder already in place when a later rename fails was new: it goes again, so that the commit
+// leaves all of its folders or none.
+void FileCommit::renameNewFolders()
+{
+    std::set<fs::path> parents;
+    for (std::size_t index = 0; index < newFolders_.size(); ++index) {
+        const NewFolder& created = newFolders_[index];
+        if (faultAt(FileStep::Rename, created.folder) ||
+            ::rename(stagingFolderFor(created.folder).c_str(), created.folder.c_str()) != 0) {
+            const FileError error(created.folder, FileError::Action::Write, lastError());
+            for (std::size_t done = 0; done < index; ++done)
+                deleteTree(newFolders_[done].folder);
+            discardStagedFolders();
+            throw CommitError::notWritten(error.what(), error);
+        }
+        noteWritten(created.folder);
+        parents.insert(created.folder.parent_path());
+    }
+    syncFolders(std::vector<fs::path>(parents.begin(), parents.end()));
 }
 
 } // namespace platform

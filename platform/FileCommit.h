@@ -3,6 +3,7 @@
 #include "platform/CommitOutcome.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,7 +64,39 @@ public:
     // The file is to hold `bytes` and must not exist yet (FileRefusal::Reason::ExistsAlready).
     void create(const std::filesystem::path& file, std::string bytes, std::string failure = {});
 
-    bool empty() const { return entries_.empty(); }
+    // The file is to hold the bytes that `replaced` holds now, and must not exist yet (a backup);
+    // `replaced` was given to replace() with the bytes read from it. Where the commit does replace
+    // it, the replaced file itself stays under the new name (a hard link) instead of a copy of its
+    // bytes being written: a backup of megabytes costs no write. Where the file system has no hard
+    // links, or `replaced` keeps its bytes, the bytes are written.
+    void createFromReplaced(const std::filesystem::path& file, const std::filesystem::path& replaced,
+                            std::string failure = {});
+
+    // One file of a new folder: its path below the folder and its bytes.
+    struct NewFile {
+        std::filesystem::path relativePath;
+        std::string bytes;
+    };
+    // The folder, which must not exist yet (FileRefusal::Reason::ExistsAlready), is to hold these
+    // files and folders (paths below it). Its files are written into a staging folder beside it
+    // (stagingFolderFor), synced side by side with those of every other new folder of the commit,
+    // and the staging folders are renamed into place: the new folders appear whole or not at all,
+    // without a journal, as a folder appears by one rename. A commit takes new folders or files,
+    // not both.
+    void createFolder(const std::filesystem::path& folder, std::vector<NewFile> files,
+                      std::vector<std::filesystem::path> folders = {});
+    // Takes one file of a new folder: its path below the folder and its bytes, written at once
+    // (they need not outlive the call).
+    using FileSink = std::function<void(const std::filesystem::path& relativePath, std::string_view bytes)>;
+    // The same with the files from `produce`, which the commit calls once while it runs, with the
+    // sink for them: files of megabytes need not all be held at once. What `produce` throws ends
+    // the commit as a failure would, with nothing written, and is thrown on as it is.
+    void createFolder(const std::filesystem::path& folder, std::function<void(const FileSink&)> produce,
+                      std::vector<std::filesystem::path> folders = {});
+    // ".<name>.staging" beside the folder; one that a killed run left is replaced.
+    static std::filesystem::path stagingFolderFor(const std::filesystem::path& folder);
+
+    bool empty() const { return entries_.empty() && newFolders_.empty(); }
 
     // Writes everything or nothing, and says which it was. Throws CommitError (its kind and
     // refusals say what happened; its message is German and names the files).
@@ -88,6 +121,8 @@ private:
         // roll-back needs them).
         std::optional<std::string> readOld;
         std::filesystem::path temporary;
+        // createFromReplaced(): the file whose present bytes this one is to hold.
+        std::optional<std::filesystem::path> keeps;
         std::string failure;
         bool done = false;
 
@@ -96,12 +131,24 @@ private:
         std::optional<std::string_view> old() const;
     };
 
+    struct NewFolder {
+        std::filesystem::path folder;
+        std::function<void(const FileSink&)> produce;
+        std::vector<std::filesystem::path> folders;
+    };
+
     Entry& add(const std::filesystem::path& file, std::string failure);
+    CommitOutcome runNewFolders();
+    void checkNewFolders() const;
+    void stageNewFolders();
+    void discardStagedFolders() noexcept;
+    void renameNewFolders();
     bool needsJournal() const { return entries_.size() > 1; }
     void checkTargets();
     void checkTarget(Entry& entry);
     void setAsideUnchanged();
     void stage();
+    bool replacedHere(const std::filesystem::path& file) const;
     std::string journalText() const;
     void discardStaged() noexcept;
     void swapIn();
@@ -117,6 +164,7 @@ private:
     // The journal's temporary file until it is renamed into place; then journalWritten_.
     std::filesystem::path journalTemporary_;
     bool journalWritten_ = false;
+    std::vector<NewFolder> newFolders_;
     // The files that the renames replaced, held open: see releaseInBackground().
     std::vector<int> held_;
 };

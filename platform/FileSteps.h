@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -17,7 +18,15 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& target);
 // part a failing device would have taken.
 bool writeAll(int fd, std::string_view bytes);
 
+// Syncs the open files side by side and returns, for each, 0 or the error number of its sync. The
+// file system commits syncs that wait at the same time together: hundreds of new files cost about
+// what one costs, where one sync after the other would commit its journal once per file. The
+// fault seam is not asked here: the caller asks it for each file in its order.
+std::vector<int> syncSideBySide(const std::vector<int>& fds);
+
 // Makes a rename in the folder durable; a file system that cannot do this still has the new file.
 void syncFolder(const std::filesystem::path& folder);
+// The same for many folders, side by side.
+void syncFolders(const std::vector<std::filesystem::path>& folders);
 
 } // namespace platform

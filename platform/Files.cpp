@@ -289,6 +289,14 @@ bool deleteTree(const fs::path& path)
     return removeEntry(path);
 }
 
+bool deleteEmptyFolder(const fs::path& folder)
+{
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(folder, error)))
+        return false;
+    return !faultAt(FileStep::Remove) && ::rmdir(folder.c_str()) == 0;
+}
+
 void createFolders(const fs::path& folder)
 {
     std::error_code error;

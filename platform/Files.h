@@ -49,6 +49,9 @@ bool deleteFile(const std::filesystem::path& file);
 // could be deleted is gone then).
 bool deleteTree(const std::filesystem::path& path);
 
+// Deletes the folder when it holds nothing (not a link to one). True when it was deleted.
+bool deleteEmptyFolder(const std::filesystem::path& folder);
+
 // Creates the folder with any missing parents; an existing folder is fine. Throws FileError.
 void createFolders(const std::filesystem::path& folder);
 

@@ -141,13 +141,14 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos)
     return c;
 }
 
-void appendUtf16(std::string& out, char32_t c, bool bigEndian)
+// Writes one character at `out` and returns the position after it.
+char* putUtf16(char* out, char32_t c, bool bigEndian)
 {
     auto unit = [&](char32_t u) {
         const char high = static_cast<char>(u >> 8);
         const char low = static_cast<char>(u & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
+        *out++ = bigEndian ? high : low;
+        *out++ = bigEndian ? low : high;
     };
     if (c >= 0x10000) {
         c -= 0x10000;
@@ -156,16 +157,30 @@ void appendUtf16(std::string& out, char32_t c, bool bigEndian)
     } else {
         unit(c);
     }
+    return out;
 }
 
+// A string table is megabytes: the result is sized once (no UTF-8 byte gives more than two bytes
+// of UTF-16) and written in place, and a run of ASCII takes the short way.
 std::string utf8ToUtf16(std::string_view text, bool bigEndian, bool byteOrderMark)
 {
-    std::string out;
-    out.reserve(text.size() * 2 + 2);
-    if (byteOrderMark)
-        out += bigEndian ? utf16BeBom : utf16LeBom;
-    for (std::size_t pos = 0; pos < text.size();)
-        appendUtf16(out, nextCodePoint(text, pos), bigEndian);
+    std::string out(text.size() * 2 + 2, '\0');
+    char* at = out.data();
+    if (byteOrderMark) {
+        const std::string_view mark = bigEndian ? utf16BeBom : utf16LeBom;
+        at = std::copy(mark.begin(), mark.end(), at);
+    }
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            *at++ = bigEndian ? '\0' : static_cast<char>(byte);
+            *at++ = bigEndian ? static_cast<char>(byte) : '\0';
+            ++pos;
+            continue;
+        }
+        at = putUtf16(at, nextCodePoint(text, pos), bigEndian);
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
     return out;
 }
 

@@ -47,6 +47,11 @@ MessageBoxRequest MessageBoxRequest::error(const QString& text)
     return {text, QStringLiteral("Fehler"), Icon::Error, Buttons::Ok, Button::Ok};
 }
 
+MessageBoxRequest MessageBoxRequest::information(const QString& text)
+{
+    return {text, QStringLiteral("Hinweis"), Icon::Information, Buttons::Ok, Button::Ok};
+}
+
 MessageBoxRequest MessageBoxRequest::question(const QString& text)
 {
     return {text, QStringLiteral("Frage"), Icon::Question, Buttons::YesNo, Button::No};

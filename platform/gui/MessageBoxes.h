@@ -28,6 +28,8 @@ struct MessageBoxRequest {
 
     // Refused input and start-up errors: "Fehler", error icon, OK.
     static MessageBoxRequest error(const QString& text);
+    // After a step that went as it should: "Hinweis", information icon, OK.
+    static MessageBoxRequest information(const QString& text);
     // Before a destructive step: "Frage", question icon, Yes and No, No as the default.
     static MessageBoxRequest question(const QString& text);
 

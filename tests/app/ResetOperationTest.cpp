@@ -81,7 +81,8 @@ TEST_F(ResetOperationTest, YesRestoresTheGameRemovesTheProgramsFilesAndTheProgra
         EXPECT_FALSE(fs::exists(machine.gameFile(backup))) << backup;
     EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
     EXPECT_FALSE(fs::exists(machine.workFile("Trovalis.pdf")));
-    EXPECT_FALSE(fs::exists(settings));
+    EXPECT_FALSE(fs::exists(machine.workFile("Trovalis.lock")));
+    EXPECT_FALSE(fs::exists(settings.parent_path())) << "the settings and their folder";
     EXPECT_TRUE(fs::is_directory(machine.workFolder()));
 
     EXPECT_TRUE(vanishes(executable)) << "the script removes the executable";
@@ -137,6 +138,8 @@ TEST_F(ResetOperationTest, NoOrARunningGameChangesNothing)
     }
 }
 
+// The package manager removes the program; the reset removes everything else it made and says so,
+// as a note, not as an error.
 TEST_F(ResetOperationTest, AProgramInstalledByItsPackageStaysAndThePlayerIsToldHowToRemoveIt)
 {
     StandInMachine machine;
@@ -145,16 +148,35 @@ TEST_F(ResetOperationTest, AProgramInstalledByItsPackageStaysAndThePlayerIsToldH
     // nor delete the package's file.
     executable = "/usr/bin/trovalis-reset-test";
 
-    EXPECT_TRUE(reset(machine, platform::Button::Yes));
+    EXPECT_TRUE(reset(machine, platform::Button::Yes, {platform::Button::Ok}));
 
     EXPECT_FALSE(fs::exists(machine.workFile("nuggets")));
+    EXPECT_FALSE(fs::exists(machine.workFile("Trovalis.lock")));
+    EXPECT_FALSE(fs::exists(fs::path(machine.settingsFile().toStdString()).parent_path()));
     EXPECT_FALSE(fs::exists("/usr/bin/name.bat"));
     ASSERT_EQ(machine.boxes.shown().size(), 2u);
     const auto& note = machine.boxes.shown().back();
-    EXPECT_EQ(note.caption, "Fehler");
-    EXPECT_TRUE(note.text.contains("»/usr/bin/trovalis-reset-test« gehört zum Paket »trovalis«"))
+    EXPECT_EQ(note.caption, "Hinweis");
+    EXPECT_EQ(note.icon, platform::Icon::Information);
+    EXPECT_TRUE(note.text.contains("»/usr/bin/trovalis-reset-test« selbst gehört zum Paket »trovalis«"))
         << note.text.toStdString();
     EXPECT_TRUE(note.text.contains("sudo apt remove trovalis")) << note.text.toStdString();
+    EXPECT_FALSE(note.text.contains("nicht")) << note.text.toStdString();
+}
+
+// The settings folder goes only when the program's file was all it held.
+TEST_F(ResetOperationTest, ASettingsFolderWithOtherFilesStays)
+{
+    StandInMachine machine;
+    startOnce(machine);
+    const fs::path settings = machine.settingsFile().toStdString();
+    const fs::path other = settings.parent_path() / "Notizen.txt";
+    platform::writeFileAtomic(other, "eigene Notizen");
+
+    EXPECT_TRUE(reset(machine, platform::Button::Yes));
+
+    EXPECT_FALSE(fs::exists(settings));
+    EXPECT_EQ(platform::readFile(other), "eigene Notizen");
 }
 
 TEST(SelfRemovalScript, OnlyProgramsOutsideThePackageManagersFoldersRemoveThemselves)
@@ -267,10 +289,13 @@ TEST_F(ResetOperationTest, AFolderThatCannotBeDeletedIsReported)
 
     ASSERT_EQ(machine.boxes.shown().size(), 2u);
     const QString report = machine.boxes.shown().back().text;
-    // The start remembered the installation it found: the settings file is the program's too.
-    for (const char* undone : {"/nuggets«", "Trovalis.pdf", "Trovalis.conf", "Das Programm"})
+    for (const char* undone : {"/nuggets«", "Trovalis.pdf", "Das Programm"})
         EXPECT_TRUE(report.contains(QString::fromUtf8(undone))) << undone << "\n" << report.toStdString();
-    EXPECT_EQ(report.count(QStringLiteral("\r\n\r\n")), 4) << "one line each: folder, manual, settings, program";
+    EXPECT_EQ(report.count(QStringLiteral("\r\n\r\n")), 3) << "one line each: folder, manual, program";
+    // What is left of the lists keeps the lock and the remembered game folder (the start
+    // remembered the installation it found) beside it.
+    EXPECT_TRUE(fs::exists(machine.workFile("Trovalis.lock")));
+    EXPECT_TRUE(fs::exists(machine.settingsFile().toStdString()));
     EXPECT_EQ(platform::readFile(machine.gameFile("data/stringtabley.xml")), originalTable);
     EXPECT_FALSE(fs::exists(machine.gameFile("data/StandardStringtabley.xml")));
     // The folder went aside before its deletion: no half-deleted "nuggets" folder is left, which

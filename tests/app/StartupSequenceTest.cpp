@@ -7,11 +7,14 @@
 #include "model/StringTable.h"
 #include "platform/Files.h"
 #include "tests/app/StandInMachine.h"
+#include "tests/support/FileFaults.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -202,6 +205,78 @@ TEST(StartupSequence, AFailedUnpackEndsTheProgramAndLeavesNoHalfFolder)
     machine.boxes = platform::ScriptedMessageBoxes();
     ASSERT_TRUE(runStartup(machine));
     EXPECT_TRUE(fs::is_regular_file(machine.workFile("nuggets/pic/Back.bmp")));
+}
+
+// The carried data is written in one commit: a device that fails while writing it leaves none of
+// the three folders and no staging folder, and the next start unpacks them all.
+TEST(StartupSequence, AFailureWhileWritingTheUnpackedDataLeavesNoneOfItsFolders)
+{
+    StandInMachine machine;
+    {
+        // Well into the portraits, the last of the three archives.
+        platform::FileFaults::failNthOf(platform::FileStep::Write, 300, ENOSPC);
+        EXPECT_FALSE(runStartup(machine));
+        EXPECT_TRUE(platform::FileFaults::fired());
+        platform::FileFaults::disarm();
+    }
+
+    ASSERT_EQ(machine.boxes.shown().size(), 1u);
+    const auto& box = machine.boxes.shown().front();
+    EXPECT_EQ(box.caption, "Programmabbruch");
+    EXPECT_TRUE(box.text.contains("nuggets/ico/")) << box.text.toStdString();
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(machine.workFile("nuggets")))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"new"});
+
+    machine.boxes = platform::ScriptedMessageBoxes();
+    ASSERT_TRUE(runStartup(machine));
+    EXPECT_TRUE(machine.boxes.shown().empty());
+    for (const char* carried : {"nuggets/pic/Back.bmp", "nuggets/xml/cfgnug.xml", "nuggets/ico"})
+        EXPECT_TRUE(fs::exists(machine.workFile(carried))) << carried;
+}
+
+// The first start says what it does, step by step: every carried file as it is unpacked, the
+// backups of each edition, and the end. A later start has nothing to show.
+TEST(StartupSequence, TheFirstStartShowsItsProgressAndALaterStartNone)
+{
+    struct Step {
+        QString doing;
+        int done;
+        int total;
+    };
+    StandInMachine machine;
+    std::vector<Step> shown;
+    StartupEnvironment environment = machine.environment();
+    environment.showProgress = [&shown](const QString& doing, int done, int total) {
+        shown.push_back({doing, done, total});
+    };
+
+    ASSERT_TRUE(StartupSequence(environment).run());
+
+    int unpacked = 0;
+    for (const char* folder : {"nuggets/pic", "nuggets/xml", "nuggets/ico"})
+        for (const auto& entry : fs::recursive_directory_iterator(machine.workFile(folder)))
+            unpacked += entry.is_regular_file() ? 1 : 0;
+    const int total = unpacked + 3;
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(total) + 1);
+    for (std::size_t step = 0; step < shown.size(); ++step) {
+        EXPECT_EQ(shown[step].total, total) << step;
+        EXPECT_EQ(shown[step].done, std::min(static_cast<int>(step), total)) << step;
+    }
+    const auto saysOnce = [&shown](const QString& doing) {
+        return std::count_if(shown.begin(), shown.end(),
+                             [&](const Step& step) { return step.doing == doing; }) == 1;
+    };
+    EXPECT_TRUE(saysOnce(QStringLiteral("Entpacken: nuggets/pic/Back.bmp")));
+    EXPECT_TRUE(saysOnce(QStringLiteral("Entpacken: nuggets/xml/AD/techtreey.xml")));
+    EXPECT_TRUE(
+        saysOnce(QStringLiteral("Sichern der Spieldateien: Age of Empires III : The Asian Dynasties")));
+    EXPECT_EQ(shown.back().doing, QStringLiteral("Fertig."));
+
+    shown.clear();
+    ASSERT_TRUE(StartupSequence(environment).run());
+    EXPECT_TRUE(shown.empty());
 }
 
 TEST(StartupSequence, AModsTreasureListIsBackedUpOnceAtTheFirstStart)

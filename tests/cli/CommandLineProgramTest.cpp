@@ -38,8 +38,10 @@ struct ProgramRun {
 
 // The program started as a player starts it from a terminal, but with no display at all, a home
 // of its own, and the X11 platform forced: an application object that wanted a display would
-// end the program with Qt's error instead of the expected answer.
-ProgramRun runProgram(const QStringList& arguments, const fs::path& home, const fs::path& winePrefix = {})
+// end the program with Qt's error instead of the expected answer. `output`: a file in place of
+// the terminal.
+ProgramRun runProgram(const QStringList& arguments, const fs::path& home, const fs::path& winePrefix = {},
+                      const QString& output = {})
 {
     QProcessEnvironment environment;
     environment.insert("PATH", "/usr/bin:/bin");
@@ -51,6 +53,8 @@ ProgramRun runProgram(const QStringList& arguments, const fs::path& home, const 
         environment.insert("WINEPREFIX", QString::fromStdString(winePrefix.string()));
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!output.isEmpty())
+        process.setStandardOutputFile(output);
     process.start(QStringLiteral(TROVALIS_PROGRAM), arguments);
     ProgramRun run;
     if (!process.waitForFinished(30000)) {
@@ -113,6 +117,20 @@ TEST(CommandLineProgram, HelpAndVersionAnswerOnTheTerminalWithoutADisplay)
         EXPECT_EQ(run.output.toStdString(), c.expectedOutput.toStdString());
         EXPECT_EQ(run.errors.toStdString(), "");
         EXPECT_TRUE(isEmptyFolder(home.path())) << "the program wrote below its home";
+    }
+}
+
+// A full disk (or a reader that went away) takes nothing: the caller must not take it for done.
+TEST(CommandLineProgram, HelpOrVersionThatCannotBeWrittenEndsWithCode1)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "this system has no /dev/full";
+    for (const char* option : {"--help", "-h", "--version", "-v"}) {
+        SCOPED_TRACE(option);
+        testsupport::TempDir home;
+        const ProgramRun run = runProgram({option}, home.path(), {}, QStringLiteral("/dev/full"));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errors.toStdString(), "trovalis: Die Ausgabe konnte nicht geschrieben werden.\n");
     }
 }
 

@@ -50,7 +50,7 @@ MessageBoxRequest copyDone(const char* listName)
 {
     return {QStringLiteral("Die Nuggetdatei\r\r    >") + QString::fromUtf8(listName) +
                 QStringLiteral("<\r\rwurde zur Verwendung im Spiel als\r\r    >nuggets.xml<\r\r kopiert!"),
-            QStringLiteral("Hinweis"), Icon::Warning, Buttons::Ok, Button::Ok};
+            QStringLiteral("Hinweis"), Icon::Information, Buttons::Ok, Button::Ok};
 }
 
 void writeBytes(const fs::path& file, const std::string& bytes)

@@ -378,14 +378,14 @@ TEST_F(EditorLoadingTest, ATreasureThatCannotBeReadIsNamedAndThePageStaysUsable)
     };
     const Case cases[] = {
         {{"2", "OhneMenge", "AdjustSpeed", "NuggetCoveredWagon", element("targettype", "Hero") + body},
-         "„amount“"},
-        {{"3", "OhneEinheit", "ConvertUnit", "NuggetKidnap", body}, "„convertunit“"},
+         "»amount«"},
+        {{"3", "OhneEinheit", "ConvertUnit", "NuggetKidnap", body}, "»convertunit«"},
         {{"4", "Wortzahl", "AdjustResource", "NuggetBeaver",
           element("resource", "Wood") + element("amount", "achtzig") + body},
-         "„achtzig“"},
+         "»achtzig«"},
         {{"5", "Stufe", "AdjustResource", "NuggetBeaver",
           element("resource", "Wood") + element("amount", "80") + element("difficulty", "2.5") + body},
-         "„difficulty“"},
+         "»difficulty«"},
     };
     std::vector<ListNugget> nuggets{{"1", "Gut", "AdjustResource", "NuggetBeaver",
                                      element("resource", "Wood") + element("amount", "90") + body}};
@@ -402,7 +402,7 @@ TEST_F(EditorLoadingTest, ATreasureThatCannotBeReadIsNamedAndThePageStaysUsable)
         ASSERT_EQ(ui.machine.boxes.shown().size(), index + 1);
         const platform::MessageBoxRequest& box = ui.machine.boxes.shown().back();
         EXPECT_EQ(box.caption, "Fehler");
-        EXPECT_TRUE(box.text.contains(QString::fromStdString("„" + test.nugget.name + "“")))
+        EXPECT_TRUE(box.text.contains(QString::fromStdString("»" + test.nugget.name + "«")))
             << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(QString::fromUtf8(test.named))) << box.text.toStdString();
         EXPECT_TRUE(ui.session().currentNugget().empty());

@@ -187,7 +187,7 @@ TEST_F(InfoTextGeneratorTest, EditionChangeKeepsOnlySpeedAndTechKeys)
     }
 }
 
-// GiveTech never draws: "neuer Text" brings back the technology's pair after "kein text".
+// GiveTech never draws: "neuer Text" brings back the technology's pair after "kein Text".
 TEST_F(InfoTextGeneratorTest, TechnologyKeyIsNeverDrawn)
 {
     generator_->GenerateInfoTexts(InfoTextMode::NoInformation, TechTreasure("Donnerbüchse"));

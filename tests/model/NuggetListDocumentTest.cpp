@@ -261,7 +261,7 @@ TEST(NuggetListDocument, AListWithAnotherRootIsRefusedNamingFileAndElement)
         } catch (const model::ModelError& error) {
             const std::string text = error.what();
             EXPECT_NE(text.find(file.string()), std::string::npos) << text;
-            EXPECT_NE(text.find(std::string("„") + wrong.found + "“"), std::string::npos) << text;
+            EXPECT_NE(text.find(std::string("»") + wrong.found + "«"), std::string::npos) << text;
             EXPECT_NE(text.find("Wurzelelement"), std::string::npos) << text;
         }
         EXPECT_THROW(NuggetListDocument::parse(wrong.document, wrong.edition, "x"), model::ModelError);

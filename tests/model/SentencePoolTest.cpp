@@ -58,7 +58,7 @@ const PoolRow kResourceRows[] = {
      "[Spieler] hat ein geheimes Lager mit wertvollem Inhalt ausgehoben : 80 Holzeinheiten"},
     {"B",
      "Ein wirklich wertvoller Fund in dieser verlassenen Gegend : 80 Holzeinheiten",
-     "[Spieler]  hat einen wirklich wertvollen Fund gemacht : 80 Holzeinheiten"},
+     "[Spieler] hat einen wirklich wertvollen Fund gemacht : 80 Holzeinheiten"},
     {"C",
      "Es wird sich lohnen diesen Schatz zu erobern : 80 Holzeinheiten",
      "[Spieler] hat einen lohnenden Schatz erobert : 80 Holzeinheiten"},

@@ -1,6 +1,7 @@
 #include "platform/FileCommit.h"
 #include "platform/CommitJournal.h"
 #include "platform/Files.h"
+#include "platform/ZipError.h"
 #include "tests/support/FileFaults.h"
 
 #include "tests/support/TempDir.h"
@@ -304,6 +305,160 @@ TEST_F(FileCommitTest, NoDescriptorOutlivesTheStep)
     }
     EXPECT_EQ(after, before);
     EXPECT_EQ(contents(temp.path()), expectedAfter());
+}
+
+// A backup of a file the commit replaces is the replaced file itself, kept under the backup's
+// name; where the file keeps its bytes, the backup is a copy of them (never a second name of a
+// file that may still change).
+TEST_F(FileCommitTest, ABackupOfAReplacedFileIsTheReplacedFileItself)
+{
+    struct stat old {};
+    ASSERT_EQ(::stat(table().c_str(), &old), 0);
+    FileCommit replacing(journal());
+    replacing.replace(table(), "neue Tabelle", "alte Tabelle");
+    replacing.createFromReplaced(backup(), table());
+    replacing.run();
+
+    EXPECT_EQ(platform::readFile(table()), "neue Tabelle");
+    EXPECT_EQ(platform::readFile(backup()), "alte Tabelle");
+    struct stat kept {};
+    ASSERT_EQ(::stat(backup().c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, old.st_ino);
+    EXPECT_EQ(kept.st_nlink, 1u);
+
+    platform::deleteFile(backup());
+    FileCommit keeping(journal());
+    keeping.replace(table(), "neue Tabelle", "neue Tabelle");
+    keeping.createFromReplaced(backup(), table());
+    keeping.run();
+    EXPECT_EQ(platform::readFile(backup()), "neue Tabelle");
+    struct stat live {};
+    struct stat copy {};
+    ASSERT_EQ(::stat(table().c_str(), &live), 0);
+    ASSERT_EQ(::stat(backup().c_str(), &copy), 0);
+    EXPECT_NE(copy.st_ino, live.st_ino);
+}
+
+// The backup kept as the replaced file goes through the journal like any new file: a fault leaves
+// nothing changed, and a step broken off during the renames is completed at the next start with
+// the backup holding the old bytes.
+TEST_F(FileCommitTest, ABackupKeptAsTheReplacedFileIsAllOrNothing)
+{
+    const auto backupCommit = [this] {
+        FileCommit commit(journal());
+        commit.replace(table(), "neue Tabelle", "alte Tabelle");
+        commit.createFromReplaced(backup(), table());
+        return commit;
+    };
+    const std::map<std::string, std::string> before = contents(temp.path());
+    std::map<std::string, std::string> after = before;
+    after["game/table.xml"] = "neue Tabelle";
+    after["game/backup.xml"] = "alte Tabelle";
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE("fault at step " + std::to_string(n));
+        FileFaults::failNth(n, EIO);
+        bool threw = false;
+        try {
+            backupCommit().run();
+        } catch (const platform::CommitError&) {
+            threw = true;
+        }
+        const bool fired = FileFaults::fired();
+        FileFaults::disarm();
+        std::map<std::string, std::string> files = contents(temp.path());
+        files.erase("work/" + std::string(FileCommit::JournalName));
+        EXPECT_EQ(files, threw ? before : after);
+        if (!fired)
+            break;
+        platform::deleteFile(backup());
+        platform::deleteFile(journal());
+        platform::writeFileAtomic(table(), "alte Tabelle");
+    }
+
+    platform::deleteFile(backup());
+    platform::writeFileAtomic(table(), "alte Tabelle");
+    // The journal's rename, the table's, then the backup's; the undo fails as well.
+    FileFaults::failFromNthOf(FileStep::Rename, 3, EIO);
+    EXPECT_THROW(backupCommit().run(), platform::CommitError);
+    FileFaults::disarm();
+    EXPECT_TRUE(CommitJournal::recover(journal()).found);
+    std::map<std::string, std::string> recovered = contents(temp.path());
+    EXPECT_EQ(recovered, after);
+}
+
+// New folders: every fault leaves none of them and no staging folder, with a German message; no
+// fault leaves all of them with every file and folder. A folder that exists is not written over.
+TEST(FileCommitFolders, NewFoldersAppearWholeOrNotAtAll)
+{
+    TempDir temp;
+    const std::vector<std::pair<fs::path, std::vector<FileCommit::NewFile>>> folders{
+        {temp / "work" / "pic", {{"Back.bmp", "BM..."}, {"Nugget.bmp", std::string(100000, 'x')}}},
+        {temp / "work" / "xml", {{"cfgnug.xml", "<Info/>"}, {"AD/deeper/techtreey.xml", "<techtree/>"}}},
+    };
+    const auto commit = [&] {
+        FileCommit created;
+        for (const auto& [folder, files] : folders)
+            created.createFolder(folder, files, {"WC"});
+        return created;
+    };
+    const std::map<std::string, std::string> written{{"pic/Back.bmp", "BM..."},
+                                                     {"pic/Nugget.bmp", std::string(100000, 'x')},
+                                                     {"xml/cfgnug.xml", "<Info/>"},
+                                                     {"xml/AD/deeper/techtreey.xml", "<techtree/>"}};
+    fs::create_directories(temp / "work");
+    long struck = 0;
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE("fault at step " + std::to_string(n));
+        FileFaults::failNth(n, n % 2 ? ENOSPC : EIO);
+        bool threw = false;
+        try {
+            commit().run();
+        } catch (const platform::CommitError& error) {
+            threw = true;
+            EXPECT_TRUE(error.nothingChanged());
+            EXPECT_NE(std::string(error.what()).find("nichts"), std::string::npos) << error.what();
+        }
+        const bool fired = FileFaults::fired();
+        FileFaults::disarm();
+        if (!fired) {
+            EXPECT_FALSE(threw);
+            EXPECT_EQ(contents(temp / "work"), written);
+            EXPECT_TRUE(fs::is_directory(temp / "work" / "xml" / "WC")) << "a folder without a file";
+            break;
+        }
+        ++struck;
+        EXPECT_TRUE(threw);
+        EXPECT_TRUE(fs::is_empty(temp / "work")) << "no folder, no staging folder";
+        fs::remove_all(temp / "work");
+        fs::create_directories(temp / "work");
+    }
+    EXPECT_GT(struck, 10);
+
+    try {
+        commit().run();
+        ADD_FAILURE() << "an existing folder was written over";
+    } catch (const platform::CommitError& error) {
+        EXPECT_TRUE(error.refusedFor(temp / "work" / "pic", platform::FileRefusal::Reason::ExistsAlready));
+    }
+    EXPECT_EQ(contents(temp / "work"), written);
+}
+
+// Files that come one by one (an archive unpacked as it is written) are written as they come; an
+// error of their source, half-way through, leaves no folder behind and reaches the caller as it is.
+TEST(FileCommitFolders, AFailingSourceOfFilesLeavesNothing)
+{
+    TempDir temp;
+    const fs::path folder = temp / "work" / "ico";
+    fs::create_directories(folder.parent_path());
+    FileCommit commit;
+    commit.createFolder(folder, [](const FileCommit::FileSink& sink) {
+        sink("a.jpg", "erstes Bild");
+        sink("b.jpg", "zweites Bild");
+        throw platform::ZipError("Der Eintrag »c.jpg« ist beschädigt.");
+    });
+
+    EXPECT_THROW(commit.run(), platform::ZipError);
+    EXPECT_TRUE(fs::is_empty(folder.parent_path()));
 }
 
 // Names with the characters the format uses come back as they went in; a cut-off journal is none.
