@@ -11,7 +11,7 @@
 
 #include <set>
 
-ProgramDesk::ProgramDesk() : folders{game.workFolder(), game.gameFolder()}, session(boxes, folders)
+ProgramDesk::ProgramDesk() : folders{game.workFolder(), game.gameFolder(), {}}, session(boxes, folders)
 {
     const model::WorkFolderPaths work(session.workFolder());
     platform::createFolders(work.listFolder(model::Edition::AD));

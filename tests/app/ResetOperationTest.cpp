@@ -131,9 +131,10 @@ TEST_F(ResetOperationTest, NoOrARunningGameChangesNothing)
         EXPECT_TRUE(fs::exists(machine.workFile("Trovalis.pdf")));
         EXPECT_TRUE(fs::exists(executable));
         EXPECT_FALSE(fs::exists(executable.parent_path() / "name.bat"));
-        if (!c.running.empty())
+        if (!c.running.empty()) {
             EXPECT_EQ(machine.boxes.shown().back().text.toStdString(),
                       model::gameRunsMessage(model::Edition::CL));
+        }
         EXPECT_TRUE(machine.boxes.unexpected().empty());
     }
 }

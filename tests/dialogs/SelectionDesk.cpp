@@ -62,7 +62,7 @@ QListWidgetItem& itemOf(QListWidget& list, const QString& text)
 } // namespace
 
 SelectionDesk::SelectionDesk(const SelectionMachine& machine, const std::string& editionCode)
-    : machine(machine), folders{machine.workFolder(), machine.gameFolder()}
+    : machine(machine), folders{machine.workFolder(), machine.gameFolder(), {}}
 {
     setEdition(editionCode);
 

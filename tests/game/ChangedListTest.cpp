@@ -84,8 +84,9 @@ TEST_P(ChangedListAnswer, TheShownTreasureChangedOnDiskIsNeverOverwrittenWithout
     EXPECT_EQ(name()->text().toStdString(), c.shownName);
     EXPECT_EQ(program.main().editorPage().editedFlag(), c.edited);
     EXPECT_EQ(program.session().activeListName(), c.activeList);
-    if (c.answer == Button::Reload)
+    if (c.answer == Button::Reload) {
         EXPECT_EQ(grid()->cell(3, 0), "Fremder Name") << "the grids show the file as it is";
+    }
     if (c.answer == Button::Keep) {
         const fs::path kept = profile.ListFile(c.activeList);
         EXPECT_EQ(nameInFile(kept, 3), "Mein Name");
