@@ -29,7 +29,8 @@ MapTypeDialog::MapTypeDialog(std::shared_ptr<SelectionContext> context)
     auto* allMaps = new WrappingButton(Mnemonic::marked(allMapsCaption(), QLatin1Char('K')), this);
     allMaps->setObjectName(QStringLiteral("AllMap"));
     // Where the other dialogs explain their entry: a little below the map, as wide as the map.
-    allMaps->setMinimumSize(AllMapsSize);
+    allMaps->setMinimumWidth(AllMapsSize.width());
+    allMaps->setFormHeight(AllMapsSize.height());
     belowPreview().addSpacing(AllMapsGap);
     belowPreview().addWidget(allMaps);
     belowPreview().addStretch(1);

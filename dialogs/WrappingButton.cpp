@@ -17,6 +17,12 @@ constexpr int CaptionMargin = 4;
 
 WrappingButton::WrappingButton(const QString& text, QWidget* parent) : DialogButton(text, parent) {}
 
+void WrappingButton::setFormHeight(int height)
+{
+    formHeight_ = height;
+    updateGeometry();
+}
+
 int WrappingButton::textFlags() const
 {
     QStyleOptionButton option;
@@ -41,7 +47,8 @@ QSize WrappingButton::sizeHint() const
     const int width = lineWidth();
     const QRect caption =
         QFontMetrics(captionFont()).boundingRect(QRect(0, 0, width, 1 << 16), textFlags(), text());
-    const QSize needed(width + 2 * CaptionMargin, caption.height() + 2 * CaptionMargin);
+    const QSize needed(width + 2 * CaptionMargin,
+                       std::max(formHeight_, caption.height() + 2 * CaptionMargin));
     return needed.expandedTo(minimumSize());
 }
 

@@ -12,6 +12,9 @@ class WrappingButton : public DialogButton {
 public:
     WrappingButton(const QString& text, QWidget* parent);
 
+    // At least this high, as the form has it; taller where the caption needs it.
+    void setFormHeight(int height);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -23,6 +26,8 @@ private:
     // The width a line of the caption may take: the button's minimum width less the margins, or
     // the widest word where that is wider.
     int lineWidth() const;
+
+    int formHeight_ = 0;
 };
 
 } // namespace dialogs
