@@ -167,6 +167,9 @@ QLayout* ListFileDialog::editionColumn()
 {
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
+    // The column's width in the form; wider where a caption needs it. (A minimum width of the
+    // buttons themselves would hide the width their captions need from the layout.)
+    column->addSpacerItem(new QSpacerItem(EditionButtonWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     // One button per edition, "RB" + its code, one below the other.
     for (const model::Edition edition : model::AllEditions) {
         QRadioButton* button = makeEditionButton(edition);
@@ -248,7 +251,7 @@ QRadioButton* ListFileDialog::makeEditionButton(model::Edition edition)
     auto* button = new QRadioButton(
         Mnemonic::marked(qtText(std::string(facts.choiceCaption)), mnemonicOf(edition)), this);
     button->setObjectName(QStringLiteral("RB") + qtText(std::string(facts.code)));
-    button->setMinimumSize(EditionButtonWidth, EditionRowHeight);
+    button->setMinimumHeight(EditionRowHeight);
     // Selected by the player or by the program alike.
     connect(button, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)

@@ -88,8 +88,12 @@ TEST_F(FileDialogTest, EachStartButtonOpensItsModeWithTheMainWindowDisabled)
         EXPECT_EQ(dialog.font().family(), program.main().font().family());
         EXPECT_EQ(dialog.font().pointSize(), 10);
         EXPECT_FALSE(dialog.font().bold());
-        // At the display font's usual size the dialog opens at the size of its form.
-        EXPECT_EQ(dialog.size(), dialogs::ListFileDialog::clientSize());
+        // At the display font's usual size the dialog opens at the size of its form, or a few
+        // pixels wider where the display font's captions need it.
+        const QSize form = dialogs::ListFileDialog::clientSize();
+        EXPECT_EQ(dialog.height(), form.height());
+        EXPECT_GE(dialog.width(), form.width());
+        EXPECT_LE(dialog.width(), form.width() + 8);
 
         program.click("Abort");
         EXPECT_FALSE(dialog.isVisible());
