@@ -134,6 +134,7 @@ void PictureDialog::setWarning(const QString& text)
     typeInfo_->setText(text);
     const int width = std::max(BackgroundSize.width(), typeInfo_->width());
     typeInfo_->setMinimumHeight(std::max(WarningHeight, typeInfo_->heightForWidth(width)));
+    layout()->activate();
 }
 
 QString PictureDialog::caption()

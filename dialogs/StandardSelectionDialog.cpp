@@ -135,6 +135,8 @@ void StandardSelectionDialog::fitExplanation()
         std::max(PreviewSize.width(), widestWord(explanation_->fontMetrics(), explanation_->text()));
     explanation_->setMinimumWidth(width);
     explanation_->setMinimumHeight(explanation_->text().isEmpty() ? 0 : explanation_->heightForWidth(width));
+    // The dialog grows at once, not only when the event loop gets to it.
+    layout()->activate();
 }
 
 void StandardSelectionDialog::previewUnit(const std::optional<std::string>& category,

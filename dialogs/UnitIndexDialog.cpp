@@ -49,9 +49,16 @@ void UnitIndexDialog::FormShow()
     fillList(*index_, {});
     fillList(*index_,
              platform::qtTexts(catalogues().categoryIndex(profile().*setup_.indexFile).categories()));
+    fitIndexToCategories();
     showEditionArtwork();
     selectRow(*index_, 0);
     indexChange();
+}
+
+void UnitIndexDialog::fitIndexToCategories()
+{
+    const int rows = index_->count() > 0 ? index_->count() * index_->sizeHintForRow(0) : 0;
+    index_->setMinimumHeight(std::max(IndexListSize.height(), rows + 2 * index_->frameWidth()));
 }
 
 void UnitIndexDialog::indexChange()

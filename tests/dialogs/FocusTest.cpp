@@ -4,6 +4,7 @@
 
 #include "dialogs/SelectionDialog.h"
 #include "tests/dialogs/SelectionDesk.h"
+#include "tests/support/ShotLook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -142,21 +143,6 @@ QImage edgeOf(const QImage& picture, int width = 3)
     return edge;
 }
 
-QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(53, 53, 53));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(35, 35, 35));
-    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(53, 53, 53));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    dark.setColor(QPalette::HighlightedText, Qt::black);
-    return dark;
-}
-
 // "Übernehmen" drawn three ways: plain (another button has the focus and is the default for the
 // moment), as the default button (the list has the focus) and with the focus. The default button
 // is told by its caption, not by the frame that shows the focus.
@@ -165,7 +151,7 @@ TEST_F(FocusTest, TheDefaultButtonIsMarkedOtherwiseThanTheFocusedOne)
     const QPalette usual = QApplication::palette();
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark palette" : "usual palette");
-        QApplication::setPalette(dark ? darkPalette() : usual);
+        QApplication::setPalette(dark ? testsupport::darkFusionPalette() : usual);
         QPushButton* opener = nullptr;
         dialogs::SelectionDialog& dialog = openWithKeyboard(Kind::Resource, opener);
         auto& accept = SelectionDesk::control<QPushButton>(dialog, dialogs::SelectionDialog::acceptCaption());
