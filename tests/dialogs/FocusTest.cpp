@@ -179,4 +179,36 @@ TEST_F(FocusTest, TheDefaultButtonIsMarkedOtherwiseThanTheFocusedOne)
     QApplication::setPalette(usual);
 }
 
+// Each list of each dialog looks different with the focus, along its edge (where the selection's
+// highlight does not hide it), in a light and a dark palette.
+TEST_F(FocusTest, EveryListShowsItsFocus)
+{
+    const QPalette usual = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? testsupport::darkFusionPalette() : usual);
+        for (Kind kind : AllKinds) {
+            QPushButton* opener = nullptr;
+            dialogs::SelectionDialog& dialog = openWithKeyboard(kind, opener);
+            SCOPED_TRACE(dialog.objectName().toStdString() + (dark ? " dark" : " usual"));
+            auto& accept =
+                SelectionDesk::control<QPushButton>(dialog, dialogs::SelectionDialog::acceptCaption());
+            for (QListWidget* list : dialog.findChildren<QListWidget*>()) {
+                list->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(list, Qt::Key_Tab);
+                list->setFocus(Qt::TabFocusReason);
+                ASSERT_TRUE(list->hasFocus());
+                const QImage focused = list->grab().toImage();
+                accept.setFocus(Qt::TabFocusReason);
+                const QImage unfocused = list->grab().toImage();
+                // The outermost column: the current entry's own focus mark lies inside the frame.
+                EXPECT_NE(focused.copy(0, 0, 1, focused.height()),
+                          unfocused.copy(0, 0, 1, unfocused.height()))
+                    << list->objectName().toStdString();
+            }
+            desk.cancel(kind);
+        }
+    }
+    QApplication::setPalette(usual);
+}
+
 } // namespace
