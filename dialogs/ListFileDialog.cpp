@@ -29,7 +29,6 @@
 #include <QWindow>
 
 #include <exception>
-#include <iterator>
 #include <string_view>
 
 using platform::qtText;
