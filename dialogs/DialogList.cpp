@@ -4,9 +4,16 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace dialogs {
 
-DialogList::DialogList(QWidget* parent) : QListWidget(parent) {}
+DialogList::DialogList(QWidget* parent) : QListWidget(parent)
+{
+    // Room for the whole frame beside the style's thin border: the entries would cover it.
+    const int room = std::max(0, FocusFrameWidth - frameWidth());
+    setViewportMargins(room, room, room, room);
+}
 
 void DialogList::setPreferredSize(const QSize& size)
 {

@@ -148,12 +148,13 @@ QImage edgeOf(const QImage& picture, int width = 3)
 // is told by its caption, not by the frame that shows the focus.
 TEST_F(FocusTest, TheDefaultButtonIsMarkedOtherwiseThanTheFocusedOne)
 {
-    const QPalette usual = QApplication::palette();
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark palette" : "usual palette");
-        QApplication::setPalette(dark ? testsupport::darkFusionPalette() : usual);
         QPushButton* opener = nullptr;
         dialogs::SelectionDialog& dialog = openWithKeyboard(Kind::Resource, opener);
+        // The dialog's own palette: what the desktop's palette gives every window.
+        dialog.setPalette(dark ? testsupport::darkFusionPalette() : QPalette());
+        ASSERT_EQ(dialog.palette().color(QPalette::Button).lightness() < 128, dark);
         auto& accept = SelectionDesk::control<QPushButton>(dialog, dialogs::SelectionDialog::acceptCaption());
         auto& cancel = SelectionDesk::control<QPushButton>(dialog, QStringLiteral("Abbrechen"));
         QListWidget& list = desk.list(Kind::Resource, "ResourceList");
@@ -175,20 +176,20 @@ TEST_F(FocusTest, TheDefaultButtonIsMarkedOtherwiseThanTheFocusedOne)
         EXPECT_EQ(edgeOf(asDefault), edgeOf(plain)) << "but not with a frame";
         EXPECT_NE(edgeOf(focused), edgeOf(plain)) << "the focus shows in the frame";
         desk.cancel(Kind::Resource);
+        dialog.setPalette(QPalette());
     }
-    QApplication::setPalette(usual);
 }
 
 // Each list of each dialog looks different with the focus, along its edge (where the selection's
 // highlight does not hide it), in a light and a dark palette.
 TEST_F(FocusTest, EveryListShowsItsFocus)
 {
-    const QPalette usual = QApplication::palette();
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? testsupport::darkFusionPalette() : usual);
         for (Kind kind : AllKinds) {
             QPushButton* opener = nullptr;
             dialogs::SelectionDialog& dialog = openWithKeyboard(kind, opener);
+            dialog.setPalette(dark ? testsupport::darkFusionPalette() : QPalette());
+            ASSERT_EQ(dialog.palette().color(QPalette::Base).lightness() < 128, dark);
             SCOPED_TRACE(dialog.objectName().toStdString() + (dark ? " dark" : " usual"));
             auto& accept =
                 SelectionDesk::control<QPushButton>(dialog, dialogs::SelectionDialog::acceptCaption());
@@ -206,9 +207,9 @@ TEST_F(FocusTest, EveryListShowsItsFocus)
                     << list->objectName().toStdString();
             }
             desk.cancel(kind);
+            dialog.setPalette(QPalette());
         }
     }
-    QApplication::setPalette(usual);
 }
 
 } // namespace
