@@ -1,6 +1,10 @@
 #include "dialogs/ListFileDialog.h"
 
+#include "dialogs/DialogButton.h"
+#include "dialogs/DialogList.h"
+#include "dialogs/DisplayFont.h"
 #include "dialogs/ListNameValidator.h"
+#include "dialogs/Mnemonic.h"
 #include "model/BroughtInList.h"
 #include "model/ListFileOperations.h"
 #include "model/ListFiles.h"
@@ -12,7 +16,9 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/QtText.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +29,6 @@
 #include <QWindow>
 
 #include <exception>
-#include <iterator>
 #include <string_view>
 
 using platform::qtText;
@@ -36,9 +41,39 @@ namespace fs = std::filesystem;
 
 const QColor DarkRed(128, 0, 0);
 constexpr int FramePenWidth = 2;
-// The list of names, and the gap below it that the note on a name takes from it while shown.
-const QRect ListPlace(209, 16, 242, 274);
+// The form's margins, sizes and gaps. The edition buttons stand 31 pixels apart, centred where
+// the form has them.
+constexpr QMargins FormMargins{22, 11, 19, 16};
+constexpr int EditionRowHeight = 31;
+constexpr int EditionButtonWidth = 186;
+constexpr int ArtworkGap = 8;
+constexpr QSize ArtworkSize{160, 325};
+constexpr int ColumnGap = 1;
+constexpr int NameColumnTop = 5;
+constexpr QSize ListSize{242, 274};
+constexpr int LabelGap = 6;
+constexpr int LabelHeight = 23;
+constexpr int NameGap = 3;
+constexpr int NameHeight = 23;
+constexpr int ActionGap = 10;
+constexpr int ButtonGap = 6;
+constexpr int ButtonHeight = 41;
+// The gap between the list of names and the note on a name while the note is shown.
 constexpr int NoteGap = 4;
+
+// The Alt letter of each edition's button.
+QChar mnemonicOf(model::Edition edition)
+{
+    switch (edition) {
+    case model::Edition::CL:
+        return QLatin1Char('C');
+    case model::Edition::WC:
+        return QLatin1Char('W');
+    case model::Edition::AD:
+        break;
+    }
+    return QLatin1Char('D');
+}
 
 bool isEnter(int key)
 {
@@ -55,8 +90,7 @@ ListFileDialog::ListFileDialog(QWidget& mainWindow, pages::ListSession& session,
 {
     setObjectName(QStringLiteral("TDialogForm"));
     setWindowTitle(QStringLiteral("Dateioperationen"));
-    setFixedSize(clientSize());
-    setFont(QFont(fontFamily, 10));
+    setFont(DisplayFont::at(fontFamily, 10));
     createControls();
 }
 
@@ -91,69 +125,132 @@ QString ListFileDialog::abortCaption(FileDialogMode mode)
     return mode == FileDialogMode::Delete ? QStringLiteral("Beenden") : QStringLiteral("Abbrechen");
 }
 
+QString ListFileDialog::actionText(FileDialogMode mode)
+{
+    switch (mode) {
+    case FileDialogMode::Open:
+        return Mnemonic::marked(actionCaption(mode), QLatin1Char('f'));
+    case FileDialogMode::New:
+        return Mnemonic::marked(actionCaption(mode), QLatin1Char('S'));
+    case FileDialogMode::Delete:
+        break;
+    }
+    return Mnemonic::marked(actionCaption(mode), QLatin1Char('L'));
+}
+
+QString ListFileDialog::abortText(FileDialogMode mode)
+{
+    return Mnemonic::marked(abortCaption(mode),
+                            mode == FileDialogMode::Delete ? QLatin1Char('B') : QLatin1Char('A'));
+}
+
+// The edition buttons above the edition's artwork on the left; the list of names, the name box
+// and the two buttons on the right. The frame lies around them in the same cell.
 void ListFileDialog::createControls()
 {
+    auto* frameLayout = new QGridLayout(this);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new pages::ShapeFrame(this, DarkRed, FramePenWidth);
     frame->setObjectName(QStringLiteral("DialogShape"));
-    frame->setGeometry(rect());
+    frameLayout->addWidget(frame, 0, 0);
 
+    auto* content = new QHBoxLayout;
+    content->setContentsMargins(FormMargins);
+    content->setSpacing(ColumnGap);
+    content->addLayout(editionColumn());
+    content->addLayout(nameColumn(), 1);
+    frameLayout->addLayout(content, 0, 0);
+}
+
+QLayout* ListFileDialog::editionColumn()
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    // The column's width in the form; wider where a caption needs it. (A minimum width of the
+    // buttons themselves would hide the width their captions need from the layout.)
+    column->addSpacerItem(new QSpacerItem(EditionButtonWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     // One button per edition, "RB" + its code, one below the other.
-    const int tops[] = {18, 50, 81};
-    static_assert(std::size(tops) == model::AllEditions.size(), "a place for every edition's button");
-    for (std::size_t index = 0; index < model::AllEditions.size(); ++index)
-        editionButtons_.emplace_back(model::AllEditions[index],
-                                     makeEditionButton(model::AllEditions[index], tops[index]));
-
+    for (const model::Edition edition : model::AllEditions) {
+        QRadioButton* button = makeEditionButton(edition);
+        editionButtons_.emplace_back(edition, button);
+        column->addWidget(button);
+    }
+    column->addSpacing(ArtworkGap);
     Versionsimage_ = new pages::PictureBox(this, pages::PictureBox::Drawing::Stretched, false);
     Versionsimage_->setObjectName(QStringLiteral("Versionsimage"));
-    Versionsimage_->setGeometry(22, 112, 160, 325);
+    Versionsimage_->setMinimumSize(ArtworkSize);
+    Versionsimage_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    column->addWidget(Versionsimage_);
+    column->addStretch(1);
+    return column;
+}
 
-    NewXmlFileList_ = new QListWidget(this);
+QLayout* ListFileDialog::nameColumn()
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addSpacing(NameColumnTop);
+    auto* list = new DialogList(this);
+    list->setPreferredSize(ListSize);
+    NewXmlFileList_ = list;
     NewXmlFileList_->setObjectName(QStringLiteral("NewXmlFileList"));
-    NewXmlFileList_->setGeometry(ListPlace);
     NewXmlFileList_->setSortingEnabled(false);
+    column->addWidget(NewXmlFileList_, 1);
     connect(NewXmlFileList_, &QListWidget::itemClicked, this, &ListFileDialog::NewXmlFileListClick);
     // Moving through the names with the keys chooses as a click does.
     connect(NewXmlFileList_, &QListWidget::itemSelectionChanged, this, &ListFileDialog::NewXmlFileListClick);
     connect(NewXmlFileList_, &QListWidget::itemDoubleClicked, this, &ListFileDialog::ActionClick);
 
-    ActionOnNuggetLabel_ = new QLabel(QStringLiteral("Dateiname"), this);
-    ActionOnNuggetLabel_->setObjectName(QStringLiteral("ActionOnNuggetLabel"));
-    ActionOnNuggetLabel_->setGeometry(209, 296, 242, 23);
-
-    NuggetfileName_ = new QLineEdit(this);
-    NuggetfileName_->setObjectName(QStringLiteral("NuggetfileName"));
-    NuggetfileName_->setGeometry(209, 322, 239, 23);
-    NuggetfileName_->installEventFilter(this);
-    const auto* nameValidator = new ListNameValidator(*NuggetfileName_);
-    connect(nameValidator, &ListNameValidator::charactersLeftOut, this, &ListFileDialog::showNameNote);
-
-    // Says which typed characters the name box left out; hidden until it does.
+    // Says which typed characters the name box left out; hidden until it does, and then it takes
+    // its room from the list of names.
     NameNote_ = new QLabel(this);
     NameNote_->setObjectName(QStringLiteral("NameNote"));
     NameNote_->setWordWrap(true);
+    NameNote_->setContentsMargins(0, NoteGap, 0, 0);
     NameNote_->hide();
+    column->addWidget(NameNote_);
+    column->addSpacing(LabelGap);
 
-    Action_ = new QPushButton(this);
+    ActionOnNuggetLabel_ = new QLabel(Mnemonic::marked(QStringLiteral("Dateiname"), QLatin1Char('n')), this);
+    ActionOnNuggetLabel_->setObjectName(QStringLiteral("ActionOnNuggetLabel"));
+    ActionOnNuggetLabel_->setMinimumHeight(LabelHeight);
+    column->addWidget(ActionOnNuggetLabel_);
+    column->addSpacing(NameGap);
+
+    NuggetfileName_ = new QLineEdit(this);
+    NuggetfileName_->setObjectName(QStringLiteral("NuggetfileName"));
+    NuggetfileName_->setMinimumHeight(NameHeight);
+    NuggetfileName_->installEventFilter(this);
+    ActionOnNuggetLabel_->setBuddy(NuggetfileName_);
+    const auto* nameValidator = new ListNameValidator(*NuggetfileName_);
+    connect(nameValidator, &ListNameValidator::charactersLeftOut, this, &ListFileDialog::showNameNote);
+    column->addWidget(NuggetfileName_);
+    column->addSpacing(ActionGap);
+
+    Action_ = new DialogButton(QString(), this);
     Action_->setObjectName(QStringLiteral("Action"));
-    Action_->setGeometry(209, 355, 241, 41);
-    Abort_ = new QPushButton(this);
+    Action_->setMinimumHeight(ButtonHeight);
+    column->addWidget(Action_);
+    column->addSpacing(ButtonGap);
+    Abort_ = new DialogButton(QString(), this);
     Abort_->setObjectName(QStringLiteral("Abort"));
-    Abort_->setGeometry(209, 402, 241, 41);
+    Abort_->setMinimumHeight(ButtonHeight);
+    column->addWidget(Abort_);
     // Enter runs the action, from the list and the edition buttons too; the name box runs it
     // itself (on the key's release), and a focused "Abbrechen" is pressed by Enter instead.
     Action_->setDefault(true);
     connect(Action_, &QPushButton::clicked, this, &ListFileDialog::ActionClick);
     connect(Abort_, &QPushButton::clicked, this, &ListFileDialog::AbortClick);
+    return column;
 }
 
-QRadioButton* ListFileDialog::makeEditionButton(model::Edition edition, int top)
+QRadioButton* ListFileDialog::makeEditionButton(model::Edition edition)
 {
     const model::EditionFacts& facts = model::FactsOf(edition);
-    auto* button = new QRadioButton(qtText(std::string(facts.choiceCaption)), this);
+    auto* button = new QRadioButton(
+        Mnemonic::marked(qtText(std::string(facts.choiceCaption)), mnemonicOf(edition)), this);
     button->setObjectName(QStringLiteral("RB") + qtText(std::string(facts.code)));
-    // A little wider than the original's 180 px: the display font we carry runs wider.
-    button->setGeometry(22, top, 186, 17);
+    button->setMinimumHeight(EditionRowHeight);
     // Selected by the player or by the program alike.
     connect(button, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
@@ -166,12 +263,17 @@ void ListFileDialog::openFor(FileDialogMode mode)
 {
     importFile_.clear();
     mode_ = mode;
+    // Before the main window is disabled, which takes the focus from its controls.
+    focusReturn_.emplace(&mainWindow_);
     mainWindow_.setEnabled(false);
     // The native window first: it is needed for placing, and the window system keeps the dialog
     // in front of the main window.
     winId();
     if (QWindow* mainHandle = mainWindow_.windowHandle())
         windowHandle()->setTransientParent(mainHandle);
+    // The first opening at the size the controls ask for; later ones as the player left it.
+    if (!testAttribute(Qt::WA_Resized))
+        resize(sizeHint());
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     QRect place(QPoint(), size().grownBy(margins));
     place.moveCenter(mainWindow_.frameGeometry().center());
@@ -212,16 +314,15 @@ void ListFileDialog::FormShow()
     QRadioButton* first = editionButtons_.front().second;
     if (first->isEnabled())
         first->setChecked(true);
-    QFont regular = font();
-    regular.setPointSize(10);
+    QFont regular = DisplayFont::at(font().family(), 10);
     regular.setBold(false);
     regular.setItalic(false);
     setFont(regular);
     putName({});
     focusName();
     setWindowTitle(dialogCaption(mode_));
-    Action_->setText(actionCaption(mode_));
-    Abort_->setText(abortCaption(mode_));
+    Action_->setText(actionText(mode_));
+    Abort_->setText(abortText(mode_));
     mainWindow_.setEnabled(false);
 }
 
@@ -407,6 +508,7 @@ void ListFileDialog::backToMainWindow()
     hide();
     mainWindow_.raise();
     mainWindow_.activateWindow();
+    focusReturn_.reset();
 }
 
 // NuggetFileNameKeyUp: Enter runs the action. What can be typed is the validator's concern.
@@ -443,10 +545,7 @@ void ListFileDialog::showNameNote(const QString& characters)
 {
     leftOut_ += characters;
     NameNote_->setText(ListNameValidator::note(leftOut_));
-    const int height = NameNote_->heightForWidth(ListPlace.width());
-    const int noteTop = ListPlace.bottom() + 1 - height;
-    NameNote_->setGeometry(ListPlace.left(), noteTop, ListPlace.width(), height);
-    NewXmlFileList_->setGeometry(ListPlace.adjusted(0, 0, 0, -(height + NoteGap)));
+    NameNote_->setMinimumHeight(NameNote_->heightForWidth(NewXmlFileList_->width()));
     NameNote_->show();
 }
 
@@ -454,7 +553,6 @@ void ListFileDialog::hideNameNote()
 {
     leftOut_.clear();
     NameNote_->hide();
-    NewXmlFileList_->setGeometry(ListPlace);
 }
 
 void ListFileDialog::showError(const QString& message)

@@ -5,16 +5,19 @@
 #include "model/ExistingListFile.h"
 #include "model/ListFileOperations.h"
 #include "pages/ListController.h"
+#include "platform/gui/FocusReturn.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -33,7 +36,9 @@ namespace dialogs {
 // it open.
 //
 // Like the selection dialogs it is a window of its own, not a child of the main window (which
-// would disable it too).
+// would disable it too). Its controls stand in layouts: the form's positions are the look at the
+// display font's usual size. When it closes, the focus goes back to the start button that opened
+// it, where that is still shown.
 class ListFileDialog : public QDialog {
     Q_OBJECT
 public:
@@ -45,10 +50,14 @@ public:
     ListFileDialog(QWidget& mainWindow, pages::ListSession& session, pages::ListController& lists,
                    ListOpener openList, const QString& fontFamily, const model::EditionSet& installedEditions);
 
+    // The size of the form, at the display font's usual size.
     static QSize clientSize() { return {470, 459}; }
     static QString dialogCaption(FileDialogMode mode);
     static QString actionCaption(FileDialogMode mode);
     static QString abortCaption(FileDialogMode mode);
+    // The button texts: the captions with their Alt letters.
+    static QString actionText(FileDialogMode mode);
+    static QString abortText(FileDialogMode mode);
 
     // The start buttons' handler: disables the main window, shows the dialog for the mode with the
     // Classic edition chosen and lists that edition's files.
@@ -82,7 +91,9 @@ protected:
 
 private:
     void createControls();
-    QRadioButton* makeEditionButton(model::Edition edition, int top);
+    QLayout* editionColumn();
+    QLayout* nameColumn();
+    QRadioButton* makeEditionButton(model::Edition edition);
     void FormShow();
     model::ListFileOperations operations() const;
     bool refused(const model::ListFileOutcome& outcome);
@@ -108,6 +119,8 @@ private:
     // Enter runs the action when it is released, but only after it was pressed here: the release
     // of the Enter that closed a message box must not run it again.
     bool enterPressed_ = false;
+    // Held while the dialog is open.
+    std::optional<platform::FocusReturn> focusReturn_;
 
     // RBCL, RBWC, RBAD: the edition buttons in the order of the editions.
     std::vector<std::pair<model::Edition, QRadioButton*>> editionButtons_;

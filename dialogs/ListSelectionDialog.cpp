@@ -1,5 +1,7 @@
 #include "dialogs/ListSelectionDialog.h"
 
+#include "dialogs/DialogList.h"
+
 #include <QListWidget>
 
 namespace dialogs {
@@ -9,7 +11,8 @@ ListSelectionDialog::ListSelectionDialog(std::shared_ptr<SelectionContext> conte
                                          const ListLayout& layout)
     : StandardSelectionDialog(std::move(context), kind, className, caption, layout.frame)
 {
-    list_ = makeList(layout.listName, MainListPlace, layout.multiSelect, true, [this] { listClick(); });
+    list_ = makeList(layout.listName, MainListSize, layout.multiSelect, true, [this] { listClick(); });
+    addList(list_, 1);
 }
 
 int ListSelectionDialog::startRow(const QStringList& entries)

@@ -5,6 +5,7 @@
 #include "pages/CompositionPage.h"
 #include "pages/ListSession.h"
 #include "platform/KnownFolders.h"
+#include "platform/gui/FocusReturn.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/QtText.h"
 
@@ -81,6 +82,8 @@ std::optional<fs::path> ListShareHandler::askForFile() const
 {
     QWidget* parent = page_.window();
     const fs::path proposed = proposedFile();
+    // Back to "Liste weitergeben …" once the file dialog is gone.
+    const platform::FocusReturn focusBack(parent);
     return chooseFile_ ? chooseFile_(parent, proposed) : askWithFileDialog(parent, proposed);
 }
 

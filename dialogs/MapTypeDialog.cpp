@@ -2,23 +2,38 @@
 
 #include "dialogs/DialogError.h"
 #include "dialogs/EditorAccess.h"
+#include "dialogs/Mnemonic.h"
 #include "dialogs/PictureFiles.h"
 #include "dialogs/WrappingButton.h"
 #include "model/NameTables.h"
 #include "model/TextList.h"
 #include "platform/gui/QtText.h"
 
+#include <QBoxLayout>
 #include <QListWidget>
 
 namespace dialogs {
+
+namespace {
+
+constexpr QSize AllMapsSize{128, 50};
+// Between the map and the button.
+constexpr int AllMapsGap = 32;
+
+} // namespace
 
 MapTypeDialog::MapTypeDialog(std::shared_ptr<SelectionContext> context)
     : ListSelectionDialog(std::move(context), Kind::MapTypes, "TMapForm", caption(),
                           {"MapList", true, {"MapImage", false, false}})
 {
-    auto* allMaps = new WrappingButton(allMapsCaption(), this);
+    auto* allMaps = new WrappingButton(Mnemonic::marked(allMapsCaption(), QLatin1Char('K')), this);
     allMaps->setObjectName(QStringLiteral("AllMap"));
-    allMaps->setGeometry(208, 375, 128, 50);
+    // Where the other dialogs explain their entry: a little below the map, as wide as the map.
+    allMaps->setMinimumWidth(AllMapsSize.width());
+    allMaps->setFormHeight(AllMapsSize.height());
+    belowPreview().addSpacing(AllMapsGap);
+    belowPreview().addWidget(allMaps);
+    belowPreview().addStretch(1);
     connect(allMaps, &QPushButton::clicked, this, &MapTypeDialog::AllMapClick);
 }
 

@@ -2,6 +2,7 @@
 
 #include "editing/WaterTreasures.h"
 
+#include "dialogs/DialogList.h"
 #include "dialogs/EditorAccess.h"
 #include "dialogs/PictureFiles.h"
 #include "model/TextList.h"
@@ -11,8 +12,14 @@
 #include "pages/PictureLayout.h"
 #include "platform/gui/QtText.h"
 
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace dialogs {
 
@@ -23,10 +30,23 @@ QString bitmapOf(const QString& pictureName)
     return pictureName + QStringLiteral(".bmp");
 }
 
+// The form's margins and gaps.
+constexpr QMargins FormMargins{13, 8, 9, 7};
+constexpr int ArtworkTop = 25;
+constexpr int ArtworkGap = 11;
+constexpr int ColumnGap = 6;
+constexpr int WarningHeight = 21;
+
+void keepSize(QWidget& picture, const QSize& size)
+{
+    picture.setMinimumSize(size);
+    picture.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
 } // namespace
 
 PictureDialog::PictureDialog(std::shared_ptr<SelectionContext> context)
-    : SelectionDialog(std::move(context), Kind::Picture, "TPictureForm", caption(), ClientSize)
+    : SelectionDialog(std::move(context), Kind::Picture, "TPictureForm", caption())
 {
     setPlacedOverMainWindow(false);
     // FormHide: the main window comes back to the front.
@@ -34,27 +54,87 @@ PictureDialog::PictureDialog(std::shared_ptr<SelectionContext> context)
     createControls();
 }
 
+// The edition's artwork; the list of pictures above "Übernehmen"; the background with the model
+// and the warning on it above "Abbrechen".
 void PictureDialog::createControls()
 {
     using pages::PictureBox;
+    auto* content = new QHBoxLayout;
+    content->setContentsMargins(FormMargins);
+    content->setSpacing(0);
+
+    auto* artworkColumn = new QVBoxLayout;
+    artworkColumn->addSpacing(ArtworkTop);
     versionsImage_ = new PictureBox(this, PictureBox::Drawing::Stretched, false);
     versionsImage_->setObjectName(QStringLiteral("VersionsImage"));
-    versionsImage_->setGeometry(13, 33, 160, 325);
+    keepSize(*versionsImage_, ArtworkSize);
+    artworkColumn->addWidget(versionsImage_);
+    artworkColumn->addStretch(1);
+    content->addLayout(artworkColumn);
+    content->addSpacing(ArtworkGap);
 
-    list_ = makeList("PictureList", {184, 8, 312, 364}, false, true, [this] { PictureListClick(); });
+    auto* listColumn = new QVBoxLayout;
+    listColumn->setSpacing(ColumnGap);
+    list_ = makeList("PictureList", ListSize, false, true, [this] { PictureListClick(); });
+    listColumn->addWidget(list_, 1);
+    // Created before "Abbrechen": Tab goes in the order of creation.
+    listColumn->addWidget(makeAcceptButton());
+    content->addLayout(listColumn, 1);
+    content->addSpacing(ColumnGap);
+    content->addLayout(pictureColumn());
+    setContentLayout(content);
+}
 
+QLayout* PictureDialog::pictureColumn()
+{
+    using pages::PictureBox;
+    auto* column = new QVBoxLayout;
+    column->setSpacing(ColumnGap);
+    // The background, the model and the warning share one place, in that order from below.
+    auto* picture = new QGridLayout;
     backImage_ = new PictureBox(this, PictureBox::Drawing::Stretched, false);
     backImage_->setObjectName(QStringLiteral("BackImage"));
-    backImage_->setGeometry(502, 8, 364, 364);
+    keepSize(*backImage_, BackgroundSize);
+    backImage_->installEventFilter(this);
+    picture->addWidget(backImage_, 0, 0);
+    // Sized to its bitmap and centred over the background by the dialog itself (the layout
+    // would round the halves otherwise).
     nuggetPicture_ = new PictureBox(this, PictureBox::Drawing::TopLeft, true);
     nuggetPicture_->setObjectName(QStringLiteral("NuggetPicture"));
-    nuggetPicture_->setGeometry(502, 8, 0, 0);
 
-    typeInfo_ = pages::controls::centredLabel(this, "NuggetTypeInfo", {502, 351, 364, 21});
+    typeInfo_ = new QLabel(this);
+    typeInfo_->setObjectName(QStringLiteral("NuggetTypeInfo"));
+    typeInfo_->setAlignment(Qt::AlignCenter);
+    typeInfo_->setWordWrap(true);
+    typeInfo_->setMinimumHeight(WarningHeight);
+    // White on the game's pictures, whatever the palette says.
     pages::controls::setTextColour(typeInfo_, Qt::white);
+    picture->addWidget(typeInfo_, 0, 0, Qt::AlignBottom);
+    column->addLayout(picture);
+    column->addStretch(1);
+    column->addWidget(makeCancelButton("Close"));
+    return column;
+}
 
-    makeAcceptButton({184, 378, 312, 33});
-    makeCancelButton("Close", {502, 378, 364, 33});
+bool PictureDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == backImage_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        centreModel();
+    return SelectionDialog::eventFilter(watched, event);
+}
+
+void PictureDialog::centreModel()
+{
+    nuggetPicture_->move(pages::centredTopLeft(backImage_->geometry(), nuggetPicture_->size()));
+}
+
+// The warning takes as many lines as it needs, from the bottom of the picture up.
+void PictureDialog::setWarning(const QString& text)
+{
+    typeInfo_->setText(text);
+    const int width = std::max(BackgroundSize.width(), typeInfo_->width());
+    typeInfo_->setMinimumHeight(std::max(WarningHeight, typeInfo_->heightForWidth(width)));
+    layout()->activate();
 }
 
 QString PictureDialog::caption()
@@ -77,8 +157,9 @@ void PictureDialog::FormShow()
     fillList(*list_, {});
     const QStringList pictures = platform::qtTexts(model::TextList::read(profile().NuggetPicturesPath));
     fillList(*list_, pictures);
+    const int height = list_->count() > 0 ? std::max(ItemHeight, list_->item(0)->sizeHint().height()) : 0;
     for (int row = 0; row < list_->count(); ++row)
-        list_->item(row)->setSizeHint(QSize(0, ItemHeight));
+        list_->item(row)->setSizeHint(QSize(0, height));
 
     const QString current = editor().pictureName();
     // A missing picture is reported; the list still opens on the current entry.
@@ -101,16 +182,16 @@ void PictureDialog::preview(const QString& pictureName)
     if (isWaterModel(pictureName)) {
         backImage_->setPicture(PictureFiles::load(pictureFolder(), bitmapOf(pictureName)));
         nuggetPicture_->hide();
-        typeInfo_->setText(waterWarning());
+        setWarning(waterWarning());
         return;
     }
     const QImage model = PictureFiles::load(pictureFolder(), bitmapOf(pictureName));
     const QImage background = PictureFiles::load(pictureFolder(), QStringLiteral("Back.bmp"));
     nuggetPicture_->show();
-    typeInfo_->clear();
+    setWarning({});
     nuggetPicture_->setPicture(model);
     backImage_->setPicture(background);
-    nuggetPicture_->move(pages::centredTopLeft(backImage_->geometry(), nuggetPicture_->size()));
+    centreModel();
 }
 
 bool PictureDialog::writeChoice(EditorAccess& editor)

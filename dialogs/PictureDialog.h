@@ -17,7 +17,11 @@ namespace dialogs {
 class PictureDialog : public SelectionDialog {
     Q_OBJECT
 public:
-    static constexpr QSize ClientSize{875, 418};
+    // The sizes of the form, at the display font's usual size.
+    static constexpr QSize ArtworkSize{160, 325};
+    static constexpr QSize ListSize{312, 364};
+    static constexpr QSize BackgroundSize{364, 364};
+    // The height of an entry of the list, or more where the font needs it.
     static constexpr int ItemHeight = 17;
 
     explicit PictureDialog(std::shared_ptr<SelectionContext> context);
@@ -29,9 +33,14 @@ public:
 protected:
     void FormShow() override;
     bool writeChoice(EditorAccess& editor) override;
+    // Keeps the model centred on the background wherever the layout puts it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
+    QLayout* pictureColumn();
+    void centreModel();
+    void setWarning(const QString& text);
     // PictureListClick.
     void PictureListClick();
     // The picture as the editor would show it; throws, changing nothing, when a picture is missing.

@@ -1,13 +1,18 @@
 #include "dialogs/SelectionDialog.h"
 
 #include "dialogs/CatalogueCache.h"
+#include "dialogs/DialogButton.h"
 #include "dialogs/DialogError.h"
+#include "dialogs/DialogList.h"
+#include "dialogs/DisplayFont.h"
 #include "dialogs/EditorAccess.h"
+#include "dialogs/Mnemonic.h"
 #include "model/WorkFolderPaths.h"
 #include "pages/ShapeFrame.h"
 #include "platform/gui/MessageBoxes.h"
 
 #include <QDebug>
+#include <QGridLayout>
 #include <QHideEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,7 +32,7 @@ constexpr int FramePenWidth = 2;
 } // namespace
 
 SelectionDialog::SelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                                 const QString& caption, const QSize& clientSize)
+                                 const QString& caption)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       context_(std::move(context)), kind_(kind)
 {
@@ -35,11 +40,19 @@ SelectionDialog::SelectionDialog(std::shared_ptr<SelectionContext> context, Kind
         context_->catalogues = std::make_shared<CatalogueCache>();
     setObjectName(QString::fromLatin1(className));
     setWindowTitle(caption);
-    setFont(QFont(context_->fontFamily, 9));
-    setFixedSize(clientSize);
+    setFont(DisplayFont::at(context_->fontFamily, 9));
+    // The frame and the controls share the one cell: the frame lies around them, under them.
+    auto* frameLayout = new QGridLayout(this);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
     auto* frame = new pages::ShapeFrame(this, Maroon, FramePenWidth);
     frame->setObjectName(QStringLiteral("Frame"));
-    frame->setGeometry(rect());
+    frameLayout->addWidget(frame, 0, 0);
+    frameLayout_ = frameLayout;
+}
+
+void SelectionDialog::setContentLayout(QLayout* content)
+{
+    frameLayout_->addLayout(content, 0, 0);
 }
 
 SelectionDialog::~SelectionDialog() = default;
@@ -54,10 +67,25 @@ QString SelectionDialog::cancelCaption()
     return QStringLiteral("Abbrechen");
 }
 
+QString SelectionDialog::acceptText()
+{
+    return Mnemonic::marked(acceptCaption(), QLatin1Char('b'));
+}
+
+QString SelectionDialog::cancelText()
+{
+    return Mnemonic::marked(cancelCaption(), QLatin1Char('A'));
+}
+
 void SelectionDialog::openFromEditor()
 {
     QWidget* mainWindow = context_->mainWindow;
+    // The first opening at the size the controls ask for; later ones as the player left it.
+    if (!testAttribute(Qt::WA_Resized))
+        resize(sizeHint());
     if (mainWindow) {
+        // Before the main window is disabled, which takes the focus from its controls.
+        focusReturn_.emplace(mainWindow);
         mainWindow->setEnabled(false);
         // The native window first: its frame is needed for placing, and it is kept in front of
         // the main window by the window system, though not the main window's child.
@@ -141,6 +169,7 @@ void SelectionDialog::hideEvent(QHideEvent* event)
         context_->mainWindow->raise();
         context_->mainWindow->activateWindow();
     }
+    focusReturn_.reset();
 }
 
 void SelectionDialog::enableMainWindow()
@@ -168,11 +197,11 @@ void SelectionDialog::showError(const QString& text)
         qWarning().noquote() << text;
 }
 
-QPushButton* SelectionDialog::makeAcceptButton(const QRect& place)
+QPushButton* SelectionDialog::makeAcceptButton()
 {
-    auto* button = new QPushButton(acceptCaption(), this);
+    auto* button = new DialogButton(acceptText(), this);
     button->setObjectName(acceptCaption());
-    button->setGeometry(place);
+    button->setMinimumHeight(ButtonHeight);
     // Enter takes the choice, unless another button has the focus (each button is an auto
     // default, so Enter presses the focused one).
     button->setDefault(true);
@@ -180,21 +209,21 @@ QPushButton* SelectionDialog::makeAcceptButton(const QRect& place)
     return button;
 }
 
-QPushButton* SelectionDialog::makeCancelButton(const char* name, const QRect& place)
+QPushButton* SelectionDialog::makeCancelButton(const char* name)
 {
-    auto* button = new QPushButton(cancelCaption(), this);
+    auto* button = new DialogButton(cancelText(), this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
+    button->setMinimumHeight(ButtonHeight);
     connect(button, &QPushButton::clicked, this, &SelectionDialog::AbbrechenClick);
     return button;
 }
 
-QListWidget* SelectionDialog::makeList(const char* name, const QRect& place, bool multiSelect,
-                                       bool acceptsOnDoubleClick, std::function<void()> click)
+DialogList* SelectionDialog::makeList(const char* name, const QSize& formSize, bool multiSelect,
+                                      bool acceptsOnDoubleClick, std::function<void()> click)
 {
-    auto* list = new QListWidget(this);
+    auto* list = new DialogList(this);
     list->setObjectName(QString::fromLatin1(name));
-    list->setGeometry(place);
+    list->setPreferredSize(formSize);
     list->setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
                                        : QAbstractItemView::SingleSelection);
     connect(list, &QListWidget::currentRowChanged, this, [this, click = std::move(click)](int row) {

@@ -2,6 +2,7 @@
 
 #include "dialogs/SelectionContext.h"
 #include "pages/EditorPage.h"
+#include "platform/gui/FocusReturn.h"
 
 #include <QDialog>
 #include <QString>
@@ -11,12 +12,15 @@
 #include <memory>
 #include <optional>
 
+class QGridLayout;
+class QLayout;
 class QListWidget;
 class QPushButton;
 
 namespace dialogs {
 
 class CatalogueCache;
+class DialogList;
 class EditorAccess;
 
 // What the nine selection dialogs share: a small window without title-bar buttons in the display
@@ -26,7 +30,9 @@ class EditorAccess;
 // written). Every way out, the window system's close included, enables the main window again.
 //
 // The dialogs are windows of their own, not children of the main window: a disabled main window
-// would disable its child windows with it.
+// would disable its child windows with it. Their controls stand in layouts: the form's positions
+// are the look at the display font's usual size, and a larger font makes the dialog larger. When
+// a dialog closes, the focus goes back to the control that opened it.
 class SelectionDialog : public QDialog {
     Q_OBJECT
 public:
@@ -36,7 +42,7 @@ public:
     using ChoiceList = pages::EditorPage::ChoiceList;
 
     SelectionDialog(std::shared_ptr<SelectionContext> context, Kind kind, const char* className,
-                    const QString& caption, const QSize& clientSize);
+                    const QString& caption);
     ~SelectionDialog() override;
 
     Kind kind() const { return kind_; }
@@ -52,9 +58,14 @@ public:
     // AbbrechenClick: closes without writing anything.
     void AbbrechenClick();
 
-    // The button captions.
+    // The button captions, and the button texts: the captions with their Alt letters.
     static QString acceptCaption();
     static QString cancelCaption();
+    static QString acceptText();
+    static QString cancelText();
+
+    // The form's height of "Übernehmen" and "Abbrechen".
+    static constexpr int ButtonHeight = 33;
 
 protected:
     // FormShow: fills the lists anew, shows the edition's artwork, selects an entry and shows its
@@ -75,13 +86,16 @@ protected:
     void setPlacedOverMainWindow(bool placed) { placedOverMainWindow_ = placed; }
     void setMainWindowRaisedOnHide(bool raised) { mainWindowRaisedOnHide_ = raised; }
 
-    // The buttons of a dialog: "Übernehmen" and the cancel button, wired to the two handlers.
-    QPushButton* makeAcceptButton(const QRect& place);
-    QPushButton* makeCancelButton(const char* name, const QRect& place);
-    // A list of the dialog: a click (or a key that moves the current entry) runs `click`, a double
-    // click accepts when `acceptsOnDoubleClick`.
-    QListWidget* makeList(const char* name, const QRect& place, bool multiSelect, bool acceptsOnDoubleClick,
-                          std::function<void()> click);
+    // The dialog's controls in `content`, inside the frame.
+    void setContentLayout(QLayout* content);
+    // The buttons of a dialog: "Übernehmen" and the cancel button, wired to the two handlers, at
+    // least as high as in the form.
+    QPushButton* makeAcceptButton();
+    QPushButton* makeCancelButton(const char* name);
+    // A list of the dialog, asking for the form's size: a click (or a key that moves the current
+    // entry) runs `click`, a double click accepts when `acceptsOnDoubleClick`.
+    DialogList* makeList(const char* name, const QSize& formSize, bool multiSelect, bool acceptsOnDoubleClick,
+                         std::function<void()> click);
     // Fills a list without running its click handler; each entry fits the list's width.
     static void fillList(QListWidget& list, const QStringList& entries);
     // Makes `row` the current and only selected entry (none for -1) without running the click
@@ -113,6 +127,9 @@ private:
 
     std::shared_ptr<SelectionContext> context_;
     Kind kind_;
+    QGridLayout* frameLayout_ = nullptr;
+    // Held while the dialog is open.
+    std::optional<platform::FocusReturn> focusReturn_;
     bool placedOverMainWindow_ = true;
     bool mainWindowRaisedOnHide_ = false;
 };

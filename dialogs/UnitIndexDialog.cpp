@@ -1,6 +1,7 @@
 #include "dialogs/UnitIndexDialog.h"
 
 #include "dialogs/CatalogueCache.h"
+#include "dialogs/DialogList.h"
 #include "dialogs/EditorAccess.h"
 #include "platform/gui/QtText.h"
 
@@ -34,8 +35,11 @@ UnitIndexDialog::UnitIndexDialog(std::shared_ptr<SelectionContext> context, Kind
                                  const QString& caption, const Setup& setup)
     : StandardSelectionDialog(std::move(context), kind, className, caption, Layout{}), setup_(setup)
 {
-    index_ = makeList(setup.indexListName, IndexListPlace, false, false, [this] { indexChange(); });
-    units_ = makeList(setup.unitListName, UnitListPlace, false, true, [this] { unitListClick(); });
+    index_ = makeList(setup.indexListName, IndexListSize, false, false, [this] { indexChange(); });
+    units_ = makeList(setup.unitListName, UnitListSize, false, true, [this] { unitListClick(); });
+    // The categories keep their room; the units take what the dialog has beyond it.
+    addList(index_, 0);
+    addList(units_, 1);
 }
 
 void UnitIndexDialog::FormShow()
@@ -45,9 +49,16 @@ void UnitIndexDialog::FormShow()
     fillList(*index_, {});
     fillList(*index_,
              platform::qtTexts(catalogues().categoryIndex(profile().*setup_.indexFile).categories()));
+    fitIndexToCategories();
     showEditionArtwork();
     selectRow(*index_, 0);
     indexChange();
+}
+
+void UnitIndexDialog::fitIndexToCategories()
+{
+    const int rows = index_->count() > 0 ? index_->count() * index_->sizeHintForRow(0) : 0;
+    index_->setMinimumHeight(std::max(IndexListSize.height(), rows + 2 * index_->frameWidth()));
 }
 
 void UnitIndexDialog::indexChange()

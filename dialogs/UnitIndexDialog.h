@@ -39,9 +39,11 @@ private:
     // GuardianUnitListClick, SpawnUnitListClick.
     void unitListClick();
     QStringList unitsOf(const std::string& category);
+    // The categories all in sight, at least at the form's height.
+    void fitIndexToCategories();
 
     Setup setup_;
-    QListWidget* index_ = nullptr;
+    DialogList* index_ = nullptr;
     QListWidget* units_ = nullptr;
 };
 

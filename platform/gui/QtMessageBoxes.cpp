@@ -1,5 +1,7 @@
 #include "platform/gui/QtMessageBoxes.h"
 
+#include "platform/gui/FocusReturn.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -60,9 +62,9 @@ namespace {
 // The three answers to a file that another program changed.
 Button askReloadOrKeep(QMessageBox& box, Button defaultButton)
 {
-    QPushButton* reload = box.addButton(QStringLiteral("Neu laden"), QMessageBox::AcceptRole);
-    QPushButton* keep = box.addButton(QStringLiteral("Unter neuem Namen behalten"), QMessageBox::ApplyRole);
-    QPushButton* cancel = addButton(box, QMessageBox::Cancel, QStringLiteral("Abbrechen"));
+    QPushButton* reload = box.addButton(QStringLiteral("Neu &laden"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("Unter neuem Namen &behalten"), QMessageBox::ApplyRole);
+    QPushButton* cancel = addButton(box, QMessageBox::Cancel, QStringLiteral("&Abbrechen"));
     reload->setObjectName(QStringLiteral("Reload"));
     keep->setObjectName(QStringLiteral("KeepUnderNewName"));
     box.setDefaultButton(defaultButton == Button::Reload ? reload
@@ -79,12 +81,14 @@ Button askReloadOrKeep(QMessageBox& box, Button defaultButton)
 
 Button QtMessageBoxes::show(QWidget* parent, const MessageBoxRequest& request)
 {
+    // Declared before the box: the focus goes back once the box is gone.
+    const FocusReturn focusBack(parent);
     const QString text = displayText(request.text);
     QMessageBox box(qtIcon(request.icon), request.caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
 
     if (request.buttons == Buttons::Ok) {
-        QPushButton* ok = addButton(box, QMessageBox::Ok, QStringLiteral("OK"));
+        QPushButton* ok = addButton(box, QMessageBox::Ok, QStringLiteral("&OK"));
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
         box.exec();
@@ -92,8 +96,8 @@ Button QtMessageBoxes::show(QWidget* parent, const MessageBoxRequest& request)
     }
     if (request.buttons == Buttons::ReloadKeepCancel)
         return askReloadOrKeep(box, request.defaultButton);
-    QPushButton* yes = addButton(box, QMessageBox::Yes, QStringLiteral("Ja"));
-    QPushButton* no = addButton(box, QMessageBox::No, QStringLiteral("Nein"));
+    QPushButton* yes = addButton(box, QMessageBox::Yes, QStringLiteral("&Ja"));
+    QPushButton* no = addButton(box, QMessageBox::No, QStringLiteral("&Nein"));
     box.setDefaultButton(request.defaultButton == Button::Yes ? yes : no);
     box.setEscapeButton(no);
     box.exec();

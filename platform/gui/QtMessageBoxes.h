@@ -4,9 +4,10 @@
 
 namespace platform {
 
-// The real boxes: QMessageBox with German buttons ("OK", "Ja", "Nein"), the requested default
-// button, Escape (and closing the box) answering No, or OK where that is the only button. Texts
-// are shown as plain text: the program's messages contain "<" and ">".
+// The real boxes: QMessageBox with German buttons ("OK", "Ja", "Nein", each with a letter underlined
+// that presses it, with Alt or alone), the requested default button, Escape (and closing the box)
+// answering No, or OK where that is the only button. Texts are shown as plain text: the
+// program's messages contain "<" and ">". The focus goes back to where it was when the box closes.
 class QtMessageBoxes : public MessageBoxes {
 public:
     Button show(QWidget* parent, const MessageBoxRequest& request) override;

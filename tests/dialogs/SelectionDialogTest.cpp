@@ -20,6 +20,8 @@ struct DialogLayout {
     Kind kind;
     const char* className;
     QString caption;
+    // The size it opens at, at the display font's usual size: the size of its form.
+    QSize formSize;
     // Named as the program names them: the other tests and the dialogs' code find them so.
     std::vector<const char*> controls;
     // Controls that the dialog must not have.
@@ -29,6 +31,14 @@ struct DialogLayout {
 // The frame lies around everything, and the picture dialog names the treasure type on its picture.
 const char* const Frame = "Frame";
 const char* const CaptionOnPicture = "NuggetTypeInfo";
+
+const QSize StandardForm(345, 571);
+
+// The caption as the player reads it, without the marker of its Alt letter.
+QString readable(const QString& text)
+{
+    return QString(text).remove(QLatin1Char('&'));
+}
 
 std::vector<const char*> standard(std::vector<const char*> own, bool explanation = true)
 {
@@ -45,25 +55,57 @@ const std::vector<DialogLayout>& layouts()
         {Kind::Picture,
          "TPictureForm",
          "Picture",
+         {875, 418},
          {Frame, "VersionsImage", "PictureList", "BackImage", CaptionOnPicture, "Übernehmen", "Close"},
          {"Abbrechen", "UnitText"}},
         {Kind::MapTypes,
          "TMapForm",
          "Kartentypen auswählen",
+         StandardForm,
          standard({"MapList", "MapImage", "AllMap"}, false),
          {"UnitText", "UnitImage"}},
-        {Kind::ConvertUnit, "TConvertForm", "Konvertierungseinheit auswählen",
-         standard({"ConvertList", "UnitImage"}), {"AllMap"}},
-        {Kind::Resource, "TResourceForm", "Ressource auswählen", standard({"ResourceList", "UnitImage"}, false),
+        {Kind::ConvertUnit,
+         "TConvertForm",
+         "Konvertierungseinheit auswählen",
+         StandardForm,
+         standard({"ConvertList", "UnitImage"}),
+         {"AllMap"}},
+        {Kind::Resource,
+         "TResourceForm",
+         "Ressource auswählen",
+         StandardForm,
+         standard({"ResourceList", "UnitImage"}, false),
          {"UnitText"}},
-        {Kind::SpawnUnit, "TSpawnForm", "Einheiten erzeugen",
-         standard({"SpawnIndex", "SpawnUnitList", "UnitImage"}), {}},
-        {Kind::Guardian, "TGuardianForm", "Wächtereinheit auswählen",
-         standard({"GuardianIndex", "GuardianUnitList", "UnitImage"}), {}},
-        {Kind::AnimatedGuardian, "TAnimGuardianForm", "Animierte Einheit auswählen",
-         standard({"AnimGuardianList", "UnitImage"}), {}},
-        {Kind::Technology, "TTechsForm", "Technik auswählen", standard({"TechsUnitList", "UnitImage"}), {}},
-        {Kind::TargetGroup, "TTargetForm", "Zielgruppe auswählen", standard({"TargetList", "UnitImage"}), {}},
+        {Kind::SpawnUnit,
+         "TSpawnForm",
+         "Einheiten erzeugen",
+         StandardForm,
+         standard({"SpawnIndex", "SpawnUnitList", "UnitImage"}),
+         {}},
+        {Kind::Guardian,
+         "TGuardianForm",
+         "Wächtereinheit auswählen",
+         StandardForm,
+         standard({"GuardianIndex", "GuardianUnitList", "UnitImage"}),
+         {}},
+        {Kind::AnimatedGuardian,
+         "TAnimGuardianForm",
+         "Animierte Einheit auswählen",
+         StandardForm,
+         standard({"AnimGuardianList", "UnitImage"}),
+         {}},
+        {Kind::Technology,
+         "TTechsForm",
+         "Technik auswählen",
+         StandardForm,
+         standard({"TechsUnitList", "UnitImage"}),
+         {}},
+        {Kind::TargetGroup,
+         "TTargetForm",
+         "Zielgruppe auswählen",
+         StandardForm,
+         standard({"TargetList", "UnitImage"}),
+         {}},
     };
     return all;
 }
@@ -128,15 +170,15 @@ TEST_F(SelectionDialogTest, EveryDialogHasItsNameCaptionFontAndLayout)
     for (const DialogLayout& layout : layouts()) {
         SCOPED_TRACE(layout.className);
         expectedOrder << QString::fromLatin1(layout.className);
-        const dialogs::SelectionDialog& dialog = desk.dialog(layout.kind);
+        dialogs::SelectionDialog& dialog = openFor(layout.kind);
         EXPECT_EQ(dialog.objectName(), layout.className);
         EXPECT_EQ(dialog.windowTitle(), layout.caption);
         EXPECT_EQ(dialog.font().family(), QStringLiteral("Formal436 BT"));
         EXPECT_EQ(dialog.font().pointSize(), 9);
-        // A fixed size, and every control inside it where no other control covers it.
-        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
-        const QRect client(QPoint(), dialog.minimumSize());
-        EXPECT_FALSE(client.isEmpty());
+        // At the usual font the form's size, and every control inside it where no other control
+        // covers it.
+        EXPECT_EQ(dialog.size(), layout.formSize);
+        const QRect client = dialog.rect();
         // No system menu, no close box.
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowSystemMenuHint);
@@ -160,13 +202,15 @@ TEST_F(SelectionDialogTest, EveryDialogHasItsNameCaptionFontAndLayout)
             EXPECT_EQ(dialog.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
         const auto* accept = dialog.findChild<QPushButton*>(QStringLiteral("Übernehmen"));
         ASSERT_NE(accept, nullptr);
-        EXPECT_EQ(accept->text(), QStringLiteral("Übernehmen"));
+        EXPECT_EQ(readable(accept->text()), QStringLiteral("Übernehmen"));
+        desk.cancel(layout.kind);
     }
     EXPECT_EQ(dialogs::SelectionDialogs::classNames(), expectedOrder);
-    EXPECT_EQ(SelectionDesk::control<QPushButton>(desk.dialog(Kind::Picture), "Close").text(), "Abbrechen");
-    EXPECT_EQ(SelectionDesk::control<QPushButton>(desk.dialog(Kind::MapTypes), "AllMap").text(),
+    EXPECT_EQ(readable(SelectionDesk::control<QPushButton>(desk.dialog(Kind::Picture), "Close").text()),
+              "Abbrechen");
+    EXPECT_EQ(readable(SelectionDesk::control<QPushButton>(desk.dialog(Kind::MapTypes), "AllMap").text()),
               "alle Karten der Version einfügen");
-    EXPECT_EQ(SelectionDesk::control<QPushButton>(desk.dialog(Kind::Guardian), "Abbrechen").text(),
+    EXPECT_EQ(readable(SelectionDesk::control<QPushButton>(desk.dialog(Kind::Guardian), "Abbrechen").text()),
               "Abbrechen");
     const auto& caption = SelectionDesk::control<QLabel>(desk.dialog(Kind::Picture), CaptionOnPicture);
     EXPECT_EQ(caption.palette().color(QPalette::WindowText), QColor(Qt::white));

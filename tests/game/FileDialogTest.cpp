@@ -75,8 +75,9 @@ TEST_F(FileDialogTest, EachStartButtonOpensItsModeWithTheMainWindowDisabled)
         EXPECT_TRUE(dialog.isVisible()) << c.caption;
         EXPECT_EQ(dialog.mode(), c.mode);
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(program.control<QPushButton>("Action")->text(), QString::fromUtf8(c.action));
-        EXPECT_EQ(program.control<QPushButton>("Abort")->text(), QString::fromUtf8(c.abort));
+        // The captions with their Alt letters marked.
+        EXPECT_EQ(program.control<QPushButton>("Action")->text().remove('&'), QString::fromUtf8(c.action));
+        EXPECT_EQ(program.control<QPushButton>("Abort")->text().remove('&'), QString::fromUtf8(c.abort));
         EXPECT_FALSE(program.main().isEnabled()) << c.caption;
         EXPECT_TRUE(dialog.isEnabled());
         EXPECT_TRUE(radio("RBCL")->isChecked());
@@ -87,7 +88,12 @@ TEST_F(FileDialogTest, EachStartButtonOpensItsModeWithTheMainWindowDisabled)
         EXPECT_EQ(dialog.font().family(), program.main().font().family());
         EXPECT_EQ(dialog.font().pointSize(), 10);
         EXPECT_FALSE(dialog.font().bold());
-        EXPECT_EQ(dialog.size(), QSize(470, 459));
+        // At the display font's usual size the dialog opens at the size of its form, or a few
+        // pixels wider where the display font's captions need it.
+        const QSize form = dialogs::ListFileDialog::clientSize();
+        EXPECT_EQ(dialog.height(), form.height());
+        EXPECT_GE(dialog.width(), form.width());
+        EXPECT_LE(dialog.width(), form.width() + 8);
 
         program.click("Abort");
         EXPECT_FALSE(dialog.isVisible());

@@ -76,7 +76,7 @@ struct SeenBox {
     bool hasParent = false;
 };
 
-enum class UserAction { ClickOk, ClickJa, ClickNein, Escape, Enter };
+enum class UserAction { ClickOk, ClickJa, ClickNein, Escape, Enter, LetterJ };
 
 QMessageBox* shownBox()
 {
@@ -113,10 +113,11 @@ void answerWhenShown(SeenBox& seen, UserAction action, int attempts = 200)
             seen.buttons << button->text();
         seen.buttons.sort();
         seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        // Clicked by the caption the player reads, without the marker of its Alt letter.
         seen.hasParent = box->parentWidget() != nullptr;
         const auto click = [box](const QString& text) {
             for (QAbstractButton* button : box->buttons()) {
-                if (button->text() == text)
+                if (button->text().remove('&') == text)
                     button->click();
             }
         };
@@ -135,6 +136,9 @@ void answerWhenShown(SeenBox& seen, UserAction action, int attempts = 200)
             break;
         case UserAction::Enter:
             pressKey(box, Qt::Key_Return);
+            break;
+        case UserAction::LetterJ:
+            pressKey(box, Qt::Key_J);
             break;
         }
     });
@@ -188,68 +192,105 @@ INSTANTIATE_TEST_SUITE_P(
                       "Es konnte keine Installation des Spiels <Age of Empires 3> gefunden werden!"),
                   UserAction::ClickOk,
                   QMessageBox::Critical,
-                  {"OK"},
-                  "OK",
+                  {"&OK"},
+                  "&OK",
                   Button::Ok},
         QtBoxCase{"ErrorEscape",
                   MessageBoxRequest::error("x"),
                   UserAction::Escape,
                   QMessageBox::Critical,
-                  {"OK"},
-                  "OK",
+                  {"&OK"},
+                  "&OK",
                   Button::Ok},
         QtBoxCase{"QuestionJa",
                   MessageBoxRequest::question("Entfernen?\r\n\r\n"),
                   UserAction::ClickJa,
                   QMessageBox::Question,
-                  {"Ja", "Nein"},
-                  "Nein",
+                  {"&Ja", "&Nein"},
+                  "&Nein",
                   Button::Yes},
         QtBoxCase{"QuestionNein",
                   MessageBoxRequest::question("Entfernen?"),
                   UserAction::ClickNein,
                   QMessageBox::Question,
-                  {"Ja", "Nein"},
-                  "Nein",
+                  {"&Ja", "&Nein"},
+                  "&Nein",
                   Button::No},
         QtBoxCase{"QuestionEnterTakesNo",
                   MessageBoxRequest::question("Entfernen?"),
                   UserAction::Enter,
                   QMessageBox::Question,
-                  {"Ja", "Nein"},
-                  "Nein",
+                  {"&Ja", "&Nein"},
+                  "&Nein",
                   Button::No},
         QtBoxCase{"QuestionEscapeIsNo",
                   MessageBoxRequest{"Überschreiben?", "Sicherheitsabfrage", Icon::Question, Buttons::YesNo,
                                     Button::Yes},
                   UserAction::Escape,
                   QMessageBox::Question,
-                  {"Ja", "Nein"},
-                  "Ja",
+                  {"&Ja", "&Nein"},
+                  "&Ja",
                   Button::No},
         QtBoxCase{"DefaultYesEnter",
                   MessageBoxRequest{"Überschreiben?", "Sicherheitsabfrage", Icon::Question, Buttons::YesNo,
                                     Button::Yes},
                   UserAction::Enter,
                   QMessageBox::Question,
-                  {"Ja", "Nein"},
-                  "Ja",
+                  {"&Ja", "&Nein"},
+                  "&Ja",
+                  Button::Yes},
+        // The underlined letter answers, as Alt with it does.
+        QtBoxCase{"QuestionLetterJ",
+                  MessageBoxRequest::question("Entfernen?"),
+                  UserAction::LetterJ,
+                  QMessageBox::Question,
+                  {"&Ja", "&Nein"},
+                  "&Nein",
                   Button::Yes},
         QtBoxCase{"Warning",
                   MessageBoxRequest{"Achtung", "Warnung", Icon::Warning, Buttons::Ok, Button::Ok},
                   UserAction::Enter,
                   QMessageBox::Warning,
-                  {"OK"},
-                  "OK",
+                  {"&OK"},
+                  "&OK",
                   Button::Ok},
         QtBoxCase{"Information",
                   MessageBoxRequest{"Erledigt", "Hinweis", Icon::Information, Buttons::Ok, Button::Ok},
                   UserAction::ClickOk,
                   QMessageBox::Information,
-                  {"OK"},
-                  "OK",
+                  {"&OK"},
+                  "&OK",
                   Button::Ok}),
     [](const testing::TestParamInfo<QtBoxCase>& info) { return std::string(info.param.name); });
+
+// A window disabled while the box is open (as the program's handlers disable the main window)
+// loses its focused control; when the box closes the focus is back on the control that had it.
+TEST(QtMessageBoxesFocus, TheFocusGoesBackToTheControlThatHadIt)
+{
+    platformtest::guiApplication();
+    QWidget window;
+    QPushButton first(QStringLiteral("Erster"), &window);
+    QPushButton opener(QStringLiteral("Zweiter"), &window);
+    opener.move(0, 40);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    opener.setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &opener);
+    QTimer::singleShot(0, [&window] {
+        window.setEnabled(false);
+        window.setEnabled(true);
+    });
+    SeenBox seen;
+    answerWhenShown(seen, UserAction::ClickOk);
+
+    platform::QtMessageBoxes().show(&window, MessageBoxRequest::error("x"));
+
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(window.focusWidget(), &opener);
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(QApplication::focusWidget(), &opener);
+}
 
 TEST(QtMessageBoxesLineBreaks, ACarriageReturnAloneBreaksTheLineToo)
 {

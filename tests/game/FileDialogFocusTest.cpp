@@ -1,0 +1,179 @@
+// The file operations dialog and the file dialog of "Liste weitergeben …" from the keyboard: the
+// focus goes back to the button that opened them, every button has an Alt letter of its own, and
+// with a larger desktop font no caption of the dialog is cut.
+
+#include "dialogs/ListFileDialog.h"
+#include "dialogs/ListShareHandler.h"
+#include "tests/game/ProgramMachine.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using gametest::ProgramMachine;
+
+const char* const StartButtons[] = {"OpenNuggetXMLForEdit", "CreateEmptyNuggetXML", "DeleteNuggetsXML"};
+
+void activate(QWidget& window)
+{
+    window.activateWindow();
+    QTest::qWaitForWindowActive(&window);
+    if (QApplication::activeWindow() != &window)
+        QApplication::setActiveWindow(&window);
+}
+
+// The player Tabs to the button and presses Space.
+QPushButton& pressWithKeyboard(ProgramMachine& program, const char* name)
+{
+    activate(program.main());
+    auto* button = program.control<QPushButton>(name);
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Space);
+    return *button;
+}
+
+void expectFocusBackOn(ProgramMachine& program, QWidget& opener)
+{
+    EXPECT_EQ(program.main().focusWidget(), &opener);
+    activate(program.main());
+    EXPECT_EQ(QApplication::focusWidget(), &opener);
+}
+
+TEST(FileDialogFocus, TheFocusGoesBackToTheStartButtonThatOpenedTheDialog)
+{
+    ProgramMachine program;
+    dialogs::ListFileDialog& dialog = program.fileDialog();
+    for (const char* start : StartButtons) {
+        for (const bool byEscape : {false, true}) {
+            SCOPED_TRACE(std::string(start) + (byEscape ? " Esc" : " Abort"));
+            QPushButton& opener = pressWithKeyboard(program, start);
+            ASSERT_TRUE(dialog.isVisible());
+            activate(dialog);
+            ASSERT_NE(QApplication::focusWidget(), &opener);
+            if (byEscape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                program.click("Abort");
+            ASSERT_FALSE(dialog.isVisible());
+            expectFocusBackOn(program, opener);
+        }
+    }
+    program.expectNoUnexpectedBoxes();
+}
+
+// However the file dialog leaves the focus (a window disabled while it is open loses its
+// focused control), it is back on the button afterwards.
+TEST(FileDialogFocus, AfterTheFileDialogOfSharingTheFocusIsBackOnItsButton)
+{
+    ProgramMachine program;
+    program.writeList(model::Edition::CL, "Biberliste", 10);
+    program.openList(QStringLiteral("Biberliste"));
+    program.control<QTabWidget>("PG")->setCurrentIndex(0);
+    bool asked = false;
+    program.windows->listShareHandler().setFileChooser(
+        [&asked](QWidget* parent, const std::filesystem::path&) {
+            asked = true;
+            parent->setEnabled(false);
+            parent->setEnabled(true);
+            return std::optional<std::filesystem::path>();
+        });
+    QPushButton& opener = pressWithKeyboard(program, "ShareList");
+    EXPECT_TRUE(asked);
+    expectFocusBackOn(program, opener);
+    program.expectNoUnexpectedBoxes();
+}
+
+// The Alt letters of a window's buttons and of the labels that lead to a control.
+std::map<QString, QStringList> mnemonicsOf(const QWidget& window)
+{
+    std::map<QString, QStringList> byLetter;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        byLetter[QKeySequence::mnemonic(button->text()).toString().toUpper()] << button->objectName();
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy())
+            byLetter[QKeySequence::mnemonic(label->text()).toString().toUpper()] << label->objectName();
+    }
+    return byLetter;
+}
+
+TEST(FileDialogShortcuts, InEveryModeEachButtonHasAnAltLetterOfItsOwn)
+{
+    ProgramMachine program;
+    dialogs::ListFileDialog& dialog = program.fileDialog();
+    for (const char* start : StartButtons) {
+        SCOPED_TRACE(start);
+        program.click(start);
+        const auto letters = mnemonicsOf(dialog);
+        EXPECT_EQ(letters.count(QString()), 0u);
+        for (const auto& [letter, controls] : letters)
+            EXPECT_EQ(controls.size(), 1)
+                << "Alt+" << letter.toStdString() << ": " << controls.join(", ").toStdString();
+        EXPECT_EQ(letters.size(), 6u) << "three editions, the name box, the action and leaving";
+        program.click("Abort");
+    }
+    // Alt and the letter of the name box's label put the focus into the name box.
+    program.click("OpenNuggetXMLForEdit");
+    activate(dialog);
+    auto* files = program.control<QWidget>("NewXmlFileList");
+    files->setFocus(Qt::TabFocusReason);
+    const QKeySequence nameLetter =
+        QKeySequence::mnemonic(program.control<QLabel>("ActionOnNuggetLabel")->text());
+    QTest::keySequence(files, nameLetter);
+    EXPECT_EQ(QApplication::focusWidget(), program.control<QWidget>("NuggetfileName"));
+    program.click("Abort");
+}
+
+// The desktop's font at 12 pt while the program's windows exist.
+class LargerDesktopFont {
+public:
+    LargerDesktopFont() : usual_(QApplication::font())
+    {
+        QFont larger = usual_;
+        larger.setPointSize(12);
+        QApplication::setFont(larger);
+    }
+    ~LargerDesktopFont() { QApplication::setFont(usual_); }
+
+private:
+    QFont usual_;
+};
+
+TEST(FileDialogLargeFont, NoCaptionIsCut)
+{
+    const LargerDesktopFont larger;
+    ProgramMachine program;
+    dialogs::ListFileDialog& dialog = program.fileDialog();
+    for (const char* start : StartButtons) {
+        SCOPED_TRACE(start);
+        program.click(start);
+        EXPECT_GE(dialog.font().pointSizeF(), 12) << "the dialog's font grows with the desktop's";
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+            EXPECT_GE(button->height(), button->sizeHint().height()) << button->objectName().toStdString();
+        }
+        const auto* label = program.control<QLabel>("ActionOnNuggetLabel");
+        EXPECT_GE(label->contentsRect().width(),
+                  label->fontMetrics().horizontalAdvance(QStringLiteral("Dateiname")));
+        const auto* name = program.control<QWidget>("NuggetfileName");
+        EXPECT_GE(name->height(), name->sizeHint().height());
+        for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+            if (control->isVisible() && control->parentWidget() == &dialog)
+                EXPECT_TRUE(dialog.rect().contains(control->geometry()))
+                    << control->objectName().toStdString();
+        }
+        program.click("Abort");
+    }
+}
+
+} // namespace
