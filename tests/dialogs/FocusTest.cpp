@@ -3,6 +3,7 @@
 // the default button is marked otherwise than the focused one, in a light and a dark palette.
 
 #include "dialogs/SelectionDialog.h"
+#include "tests/support/TabWalk.h"
 #include "tests/dialogs/SelectionDesk.h"
 #include "tests/support/ShotLook.h"
 
@@ -30,22 +31,13 @@ const Kind AllKinds[] = {Kind::Picture,          Kind::MapTypes,   Kind::Convert
 
 enum class WayOut { Accept, Cancel, Escape };
 
-// Makes the window the active one, as the window system does for the window the player works in.
-void activate(QWidget& window)
-{
-    window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
-    if (QApplication::activeWindow() != &window)
-        QApplication::setActiveWindow(&window);
-}
-
 class FocusTest : public ::testing::Test {
 protected:
     // The player Tabs to the page's button and presses Space.
     dialogs::SelectionDialog& openWithKeyboard(Kind kind, QPushButton*& opener)
     {
         desk.load(SelectionDesk::treasure(SelectionDesk::typeShowingButton(kind)));
-        activate(desk.mainWindow);
+        EXPECT_TRUE(testsupport::activate(desk.mainWindow));
         opener = &SelectionDesk::control<QPushButton>(
             *desk.page, QString::fromLatin1(SelectionDesk::openingButton(kind)));
         opener->setFocus(Qt::TabFocusReason);
@@ -53,7 +45,7 @@ protected:
         QTest::keyClick(opener, Qt::Key_Space);
         dialogs::SelectionDialog& dialog = desk.dialog(kind);
         EXPECT_TRUE(dialog.isVisible());
-        activate(dialog);
+        EXPECT_TRUE(testsupport::activate(dialog));
         return dialog;
     }
 
@@ -84,7 +76,7 @@ TEST_F(FocusTest, TheFocusGoesBackToTheButtonThatOpenedTheDialog)
             }
             ASSERT_FALSE(dialog.isVisible());
             EXPECT_EQ(desk.mainWindow.focusWidget(), opener);
-            activate(desk.mainWindow);
+            ASSERT_TRUE(testsupport::activate(desk.mainWindow));
             EXPECT_EQ(QApplication::focusWidget(), opener);
         }
     }

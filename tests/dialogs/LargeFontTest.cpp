@@ -108,17 +108,19 @@ TEST_F(LargeFontTest, EveryTextOfEveryDialogIsWhole)
             SelectionDesk::clickEntry(list, entry);
             dialog.layout()->activate();
             for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-                if (label->isVisible())
+                if (label->isVisible()) {
                     EXPECT_EQ(cutOf(*label), "") << "at " << entry.toStdString();
+                }
             }
             for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
                 EXPECT_EQ(cutOf(*button), "");
         }
         // Everything inside the window.
         for (const QWidget* control : dialog.findChildren<QWidget*>()) {
-            if (control->isVisible() && control->parentWidget() == &dialog)
+            if (control->isVisible() && control->parentWidget() == &dialog) {
                 EXPECT_TRUE(dialog.rect().contains(control->geometry()))
                     << control->objectName().toStdString();
+            }
         }
         desk.cancel(showing.kind);
     }

@@ -4,6 +4,7 @@
 
 #include "dialogs/ListFileDialog.h"
 #include "dialogs/ListShareHandler.h"
+#include "tests/support/TabWalk.h"
 #include "tests/game/ProgramMachine.h"
 
 #include <QAbstractButton>
@@ -24,18 +25,10 @@ using gametest::ProgramMachine;
 
 const char* const StartButtons[] = {"OpenNuggetXMLForEdit", "CreateEmptyNuggetXML", "DeleteNuggetsXML"};
 
-void activate(QWidget& window)
-{
-    window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
-    if (QApplication::activeWindow() != &window)
-        QApplication::setActiveWindow(&window);
-}
-
 // The player Tabs to the button and presses Space.
 QPushButton& pressWithKeyboard(ProgramMachine& program, const char* name)
 {
-    activate(program.main());
+    EXPECT_TRUE(testsupport::activate(program.main()));
     auto* button = program.control<QPushButton>(name);
     button->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(QApplication::focusWidget(), button);
@@ -46,7 +39,7 @@ QPushButton& pressWithKeyboard(ProgramMachine& program, const char* name)
 void expectFocusBackOn(ProgramMachine& program, QWidget& opener)
 {
     EXPECT_EQ(program.main().focusWidget(), &opener);
-    activate(program.main());
+    ASSERT_TRUE(testsupport::activate(program.main()));
     EXPECT_EQ(QApplication::focusWidget(), &opener);
 }
 
@@ -59,7 +52,7 @@ TEST(FileDialogFocus, TheFocusGoesBackToTheStartButtonThatOpenedTheDialog)
             SCOPED_TRACE(std::string(start) + (byEscape ? " Esc" : " Abort"));
             QPushButton& opener = pressWithKeyboard(program, start);
             ASSERT_TRUE(dialog.isVisible());
-            activate(dialog);
+            ASSERT_TRUE(testsupport::activate(dialog));
             ASSERT_NE(QApplication::focusWidget(), &opener);
             if (byEscape)
                 QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -124,7 +117,7 @@ TEST(FileDialogShortcuts, InEveryModeEachButtonHasAnAltLetterOfItsOwn)
     }
     // Alt and the letter of the name box's label put the focus into the name box.
     program.click("OpenNuggetXMLForEdit");
-    activate(dialog);
+    ASSERT_TRUE(testsupport::activate(dialog));
     auto* files = program.control<QWidget>("NewXmlFileList");
     files->setFocus(Qt::TabFocusReason);
     const QKeySequence nameLetter =
@@ -168,9 +161,10 @@ TEST(FileDialogLargeFont, NoCaptionIsCut)
         const auto* name = program.control<QWidget>("NuggetfileName");
         EXPECT_GE(name->height(), name->sizeHint().height());
         for (const QWidget* control : dialog.findChildren<QWidget*>()) {
-            if (control->isVisible() && control->parentWidget() == &dialog)
+            if (control->isVisible() && control->parentWidget() == &dialog) {
                 EXPECT_TRUE(dialog.rect().contains(control->geometry()))
                     << control->objectName().toStdString();
+            }
         }
         program.click("Abort");
     }

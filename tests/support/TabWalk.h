@@ -11,19 +11,28 @@
 
 namespace testsupport {
 
+// Makes the shown `window` the active one, as the window system does for the window the player
+// works in; false when it does not become active.
+inline bool activate(QWidget& window)
+{
+    window.raise();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    // A dialog over a disabled main window may count as active without having the keyboard.
+    if (QApplication::activeWindow() != &window)
+        QApplication::setActiveWindow(&window);
+    return true;
+}
+
 // Shows and activates `window`, puts the focus on `first` and presses Tab (or Shift+Tab) on the
 // focused control until the focus comes back to `first`: the object names of the controls on
 // the way, `first` included. At most `limit` steps, so that a chain that never closes still ends.
 inline QStringList tabWalk(QWidget& window, QWidget& first, bool backwards = false, int limit = 80)
 {
     window.show();
-    window.raise();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
+    if (!activate(window))
         return {QStringLiteral("<window not active>")};
-    // A dialog over a disabled main window may count as active without having the keyboard.
-    if (QApplication::activeWindow() != &window)
-        QApplication::setActiveWindow(&window);
     first.setFocus(Qt::OtherFocusReason);
     QStringList visited{first.objectName()};
     for (int step = 0; step < limit; ++step) {
