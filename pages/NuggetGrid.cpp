@@ -50,6 +50,10 @@ NuggetGrid::NuggetGrid(QWidget* parent) : QTableView(parent), model_(new Treasur
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabKeyNavigation(false);
+    // Long names end in "…" in their cell; the tooltip has them whole.
+    setTextElideMode(Qt::ElideRight);
+    // The pages give the grid its share of their room, whatever its rows would ask for.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     clearRows();
 
     connect(this, &QTableView::clicked, this,

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextDocument>
 #include <QWidget>
@@ -169,6 +170,76 @@ bool insideScrollArea(const QWidget* widget, const QWidget& window)
 }
 
 } // namespace
+
+std::string describe(const Look& look)
+{
+    std::string text = look.palette == Palette::Dark ? "dark palette" : "default palette";
+    text += look.pointSize > 0 ? ", " + std::to_string(look.pointSize) + " pt" : ", default font";
+    return text;
+}
+
+QPalette darkFusionPalette()
+{
+    QPalette dark;
+    const QColor window(53, 53, 53);
+    const QColor base(42, 42, 42);
+    const QColor text(230, 230, 230);
+    const QColor disabledText(127, 127, 127);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, QColor(66, 66, 66));
+    dark.setColor(QPalette::ToolTipBase, window);
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::BrightText, Qt::red);
+    dark.setColor(QPalette::Link, QColor(42, 130, 218));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::Light, QColor(80, 80, 80));
+    dark.setColor(QPalette::Midlight, QColor(66, 66, 66));
+    dark.setColor(QPalette::Mid, QColor(40, 40, 40));
+    dark.setColor(QPalette::Dark, QColor(35, 35, 35));
+    dark.setColor(QPalette::Shadow, QColor(20, 20, 20));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, disabledText);
+    dark.setColor(QPalette::Disabled, QPalette::Highlight, QColor(80, 80, 80));
+    return dark;
+}
+
+LookScope::LookScope(const Look& look)
+    : palette_(QApplication::palette()), font_(QApplication::font()), style_(QApplication::style()->name())
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(look.palette == Palette::Dark ? darkFusionPalette()
+                                                           : QApplication::style()->standardPalette());
+    if (look.pointSize > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(look.pointSize);
+        QApplication::setFont(font);
+    }
+}
+
+LookScope::~LookScope()
+{
+    QApplication::setStyle(style_);
+    QApplication::setPalette(palette_);
+    QApplication::setFont(font_);
+}
+
+QString shownCaption(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
 
 double contrastRatio(const QColor& first, const QColor& second)
 {

@@ -5,12 +5,49 @@
 // per fault (empty when all is well), naming the control, so that a test prints what is wrong.
 
 #include <QColor>
+#include <QFont>
 #include <QList>
+#include <QPalette>
+#include <QString>
 #include <QStringList>
+
+#include <string>
 
 class QWidget;
 
 namespace testsupport {
+
+// What a desktop theme can change: the palette (Fusion with a dark palette, as qt6ct's "darker"
+// scheme gives) and the size of the application font.
+enum class Palette { Default, Dark };
+struct Look {
+    Palette palette = Palette::Default;
+    // 0 leaves the application font as it is.
+    int pointSize = 0;
+};
+std::string describe(const Look& look);
+
+// A dark palette for the Fusion style: light text on dark windows and fields.
+QPalette darkFusionPalette();
+
+// Puts a look on the application (the Fusion style, the palette, the font) while it lives, and
+// the application's own back when it goes. Windows made while it lives are made with the look.
+class LookScope {
+public:
+    explicit LookScope(const Look& look);
+    ~LookScope();
+    LookScope(const LookScope&) = delete;
+    LookScope& operator=(const LookScope&) = delete;
+
+private:
+    QPalette palette_;
+    QFont font_;
+    QString style_;
+};
+
+// A button's or label's caption as the player reads it: without the "&" that marks its Alt
+// shortcut ("&&" stays as one "&").
+QString shownCaption(const QString& text);
 
 // The WCAG contrast ratio of two colours: 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor& first, const QColor& second);
