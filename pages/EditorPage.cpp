@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -493,8 +494,11 @@ void EditorPage::createTextsAndButtons()
         keepRoomWhenHidden(button);
         button->hide();
     }
-    // Ctrl+S saves while the button shows, that is while an edit is pending.
+    // Ctrl+S saves while the button shows, that is while an edit is pending; the button's own
+    // shortcut is Ctrl+S, so its Alt shortcut is one of its own beside it.
     saveChanges_->setShortcut(saveShortcut());
+    auto* altShortcut = new QShortcut(QKeySequence::mnemonic(saveChanges_->text()), saveChanges_);
+    connect(altShortcut, &QShortcut::activated, saveChanges_, &QPushButton::animateClick);
     saveChanges_->setToolTip(QStringLiteral("Speichern (%1)").arg(saveShortcut().toString(QKeySequence::NativeText)));
 }
 
