@@ -58,7 +58,7 @@ void TreasurePicture::show(const PictureFolder& pictures, const QString& nuggetU
                            const QString& note)
 {
     name_->setText(nuggetUnit);
-    note_->setText(note);
+    setNote(note);
     if (water) {
         // A water scene fills the whole square instead of the land background.
         background_->setPicture(pictures.load(nuggetUnit));
@@ -71,9 +71,11 @@ void TreasurePicture::show(const PictureFolder& pictures, const QString& nuggetU
     picture_->move(centredTopLeft(background_->rect(), picture_->size()));
 }
 
+// Without a note, no veil of its own stands on the picture.
 void TreasurePicture::setNote(const QString& note)
 {
     note_->setText(note);
+    note_->setVisible(!note.isEmpty());
 }
 
 } // namespace pages

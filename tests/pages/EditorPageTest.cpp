@@ -403,6 +403,10 @@ TEST_F(EditorPageTest, ClickIntoTheNameMarksButFocusBackFromADialogDoesNot)
 
 TEST_F(EditorPageTest, GridsHaveFourColumnsWithTheTwoKeysHidden)
 {
+    // Both pages at their usual size (a wider grid gives its room to the names).
+    composition.resize(UsualPageSize);
+    composition.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&composition));
     for (QWidget* owner : {static_cast<QWidget*>(&page), static_cast<QWidget*>(&composition)}) {
         for (NuggetGrid* grid : owner->findChildren<NuggetGrid*>()) {
             SCOPED_TRACE(grid->objectName().toStdString());

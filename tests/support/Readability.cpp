@@ -178,6 +178,20 @@ std::string describe(const Look& look)
     return text;
 }
 
+Look lookFromWords(const QStringList& words)
+{
+    Look look;
+    for (const QString& word : words) {
+        bool number = false;
+        const int size = word.toInt(&number);
+        if (number)
+            look.pointSize = size;
+        else if (word == QStringLiteral("dark"))
+            look.palette = Palette::Dark;
+    }
+    return look;
+}
+
 QPalette darkFusionPalette()
 {
     QPalette dark;

@@ -26,6 +26,8 @@ struct Look {
     int pointSize = 0;
 };
 std::string describe(const Look& look);
+// A look named by words after a test program's --shot folder: "dark" and a point size ("12").
+Look lookFromWords(const QStringList& words);
 
 // A dark palette for the Fusion style: light text on dark windows and fields.
 QPalette darkFusionPalette();
