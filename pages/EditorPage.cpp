@@ -462,6 +462,10 @@ void EditorPage::createTextsAndButtons()
     // of the file that their spin edits cannot show. Wrapped, never cut: the texts make room.
     rangeNote_ = controls::label(editPanel_, "RangeNote", QString(), Qt::AlignLeft | Qt::AlignTop);
     rangeNote_->setWordWrap(true);
+    // Wrapped to the column's width, as high as its lines need.
+    QSizePolicy wrapped(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    wrapped.setHeightForWidth(true);
+    rangeNote_->setSizePolicy(wrapped);
     rangeNote_->setMinimumHeight(NoteLineHeight);
     controls::setReadableTextColour(rangeNote_, Red);
     rolloverLabel_ = controls::label(editPanel_, "Label1", QStringLiteral("Infotext für den Spieler "));

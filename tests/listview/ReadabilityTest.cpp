@@ -26,11 +26,13 @@ using testsupport::Look;
 using testsupport::Palette;
 
 // What the window shows: the start view, the composition page, or the editor page on a treasure
-// of one type.
+// of one type, or on a row of a mod's list (notes on numbers out of range, or a type the program
+// does not know).
 struct View {
     const char* name;
     std::optional<int> page;
     const char* type = nullptr;
+    std::optional<int> foreignRow = std::nullopt;
 };
 
 const View Views[] = {
@@ -41,6 +43,8 @@ const View Views[] = {
     {"editor, spawned units", 1, "SpawnUnit"},
     {"editor, freed units", 1, "ConvertUnit"},
     {"editor, speed", 1, "AdjustSpeed"},
+    {"editor, numbers out of range", 1, nullptr, 0},
+    {"editor, unknown type", 1, nullptr, 1},
 };
 
 const Look Looks[] = {
@@ -67,9 +71,26 @@ protected:
         ASSERT_TRUE(ui.openList());
     }
 
+    // A mod's list: a treasure with an amount and a difficulty beyond their ranges, and one of a
+    // type the program does not know.
+    void openForeignList(ListViewMachine& ui)
+    {
+        ui.chooseList(model::Edition::AD, "Fremd");
+        ui.writeList({{"1", "Viel", "AdjustResource", "NuggetBearCampsite",
+                       "\t\t\t\t<resource>Food</resource>\r\n\t\t\t\t<amount>99999</amount>\r\n"
+                       "\t\t\t\t<maptype>newEngland</maptype>\r\n\t\t\t\t<difficulty>7</difficulty>\r\n"},
+                      {"2", "Handelsposten", "AdjustTrade", "ypNuggetTradingPost",
+                       "\t\t\t\t<maptype>silkRoad1</maptype>\r\n"}});
+        ASSERT_TRUE(ui.openList());
+    }
+
     void show(ListViewMachine& ui, const View& view)
     {
-        if (view.page) {
+        if (view.foreignRow) {
+            ASSERT_NO_FATAL_FAILURE(openForeignList(ui));
+            ui.showPage(*view.page);
+            ui.chooseRow(QStringLiteral("NewNuggetListForEdit"), *view.foreignRow);
+        } else if (view.page) {
             ASSERT_NO_FATAL_FAILURE(openFullList(ui));
             ui.showPage(*view.page);
         }
