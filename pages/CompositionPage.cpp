@@ -162,7 +162,8 @@ void CompositionPage::layOut()
         inside->setContentsMargins(4, 4, 4, 4);
         inside->setSpacing(8);
         inside->addWidget(side->grid, 1);
-        inside->addWidget(side->background);
+        // Aligned, so that its fixed size does not keep the grid above it from growing.
+        inside->addWidget(side->background, 0, Qt::AlignLeft);
         grid->addLayout(inside, ListRow, column);
         grid->addWidget(side->pictureInfo, InfoRow, column);
     }
@@ -216,7 +217,7 @@ void CompositionPage::createButtons()
     removeAll_->setFixedSize(all - QSize(1, 0));
     // Below the edition's picture, away from the four that change the list.
     shareList_ = controls::button(createPanel_, "ShareList", QStringLiteral("Liste &weitergeben …"));
-    UsualSize::keep(shareList_, {200, 36});
+    UsualSize::fix(shareList_, {200, 36});
     shareList_->setToolTip(QStringLiteral("Die Liste mit den Texten ihrer Schätze in eine Datei schreiben, "
                                           "die Mitspieler mit einem Doppelklick in Trovalis übernehmen"));
 }

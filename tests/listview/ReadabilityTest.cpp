@@ -215,6 +215,19 @@ TEST_F(ReadabilityTest, ALargerWindowGivesItsRoomToTheGridsAndLists)
         if (wider)
             EXPECT_GT(after.width(), before[i].width()) << name;
     }
+
+    // On the composition page both grids grow both ways.
+    ui.showPage(0);
+    ui.main().resize(UsualSize);
+    QCoreApplication::processEvents();
+    const QSize usualGrid = ui.control(QStringLiteral("OrgNuggetList")).size();
+    ui.main().resize(UsualSize + QSize(300, 200));
+    QCoreApplication::processEvents();
+    for (const char* grid : {"OrgNuggetList", "NewNuggetList"}) {
+        const QSize after = ui.control(QString::fromLatin1(grid)).size();
+        EXPECT_GT(after.width(), usualGrid.width()) << grid;
+        EXPECT_GT(after.height(), usualGrid.height()) << grid;
+    }
 }
 
 TEST_F(ReadabilityTest, EveryTabStopOfTheEditorPageShowsItsFocus)
