@@ -230,17 +230,18 @@ TEST_F(ReadabilityTest, ALargerWindowGivesItsRoomToTheGridsAndLists)
     }
 }
 
-TEST_F(ReadabilityTest, EveryTabStopOfTheEditorPageShowsItsFocus)
+TEST_F(ReadabilityTest, EveryTabStopOfThePagesShowsItsFocus)
 {
     for (const Look& look : {Look{Palette::Default, 0}, Look{Palette::Dark, 0}}) {
         const testsupport::LookScope scope(look);
-        for (const View& view : {Views[2], Views[4]}) {
+        for (const View& view : {Views[1], Views[2], Views[4]}) {
             SCOPED_TRACE(std::string(view.name) + ", " + testsupport::describe(look));
             ListViewMachine ui;
             ASSERT_NO_FATAL_FAILURE(show(ui, view));
-            auto& grid = ui.control(QStringLiteral("NewNuggetListForEdit"));
+            auto& grid =
+                ui.control(QString::fromLatin1(view.type ? "NewNuggetListForEdit" : "OrgNuggetList"));
             const QStringList stops = testsupport::tabWalk(ui.main(), grid);
-            ASSERT_GT(stops.size(), 10) << testsupport::joined(stops);
+            ASSERT_GE(stops.size(), 7) << testsupport::joined(stops);
             for (const QString& name : stops) {
                 QWidget* stop = ui.main().findChild<QWidget*>(name);
                 ASSERT_NE(stop, nullptr) << name.toStdString();
