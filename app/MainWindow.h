@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTabWidget;
 struct StartupEnvironment;
@@ -72,7 +73,7 @@ protected:
 private:
     void buildStartView();
     void buildListView();
-    void buildBottom();
+    QLayout* buildBottom();
     void applyWindowFont(const std::optional<QString>& fontFamily);
     void showGameFolder();
     void MainCloseClick();
@@ -86,6 +87,8 @@ private:
     std::optional<platform::GameLock> gameLock_;
     pages::ListSession listSession_;
 
+    // The start view: the panel with the versions' pictures and its buttons, and the game folder.
+    QWidget* startView_ = nullptr;
     QWidget* Startpanel_ = nullptr;
     QLabel* AppLabel_ = nullptr;
     QTabWidget* PG_ = nullptr;

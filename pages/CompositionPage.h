@@ -83,8 +83,9 @@ private:
     };
 
     void createControls();
-    void createSide(Side& side, int gridLeft, int infoLeft, const char* gridName, const char* backName,
-                    const char* pictureName, const char* infoName);
+    void createSide(Side& side, const char* gridName, const char* backName, const char* pictureName,
+                    const char* infoName);
+    void layOut();
     void createButtons();
     void connectControls();
     void showPreview(const Side& side, std::optional<model::TreasureType> type, const QString& pictureName);

@@ -12,16 +12,21 @@
 #include "pages/SpinEdit.h"
 #include "pages/TreasurePicture.h"
 #include "pages/TypePanel.h"
+#include "pages/UsualSize.h"
 #include "platform/gui/QtText.h"
 
 #include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -34,13 +39,22 @@ const QColor DarkGreen(0, 100, 0);
 const QColor Red(255, 0, 0);
 const QColor Grey(128, 128, 128);
 constexpr int FrameWidth = 3;
-// The column of the info texts: a line of notes, then the two texts, each with its caption.
-constexpr int TextColumnLeft = 244;
-constexpr int TextColumnWidth = 330;
-constexpr int NoteTop = 320;
-constexpr int NoteLineHeight = 18;
+// The info texts: each as high as this at the usual size, never lower than the smallest.
 constexpr int TextBoxHeight = 89;
 constexpr int SmallestTextBoxHeight = 40;
+constexpr int NoteLineHeight = 18;
+
+// Controls that keep their room while hidden, so that nothing moves when they show.
+void keepRoomWhenHidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+// The lists and texts show which of them has the keyboard: a frame in the palette's highlight.
+const QString FocusFrame =
+    QStringLiteral("QAbstractItemView:focus, QPlainTextEdit:focus { border: 2px solid palette(highlight); }");
 
 const QString FixedMarker = QStringLiteral(" (fix)");
 
@@ -50,7 +64,6 @@ EditorPage::EditorPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("EditTheNuggets"));
     setWindowTitle(caption());
-    setMinimumSize(957, 698);
     undoStack_ = new QUndoStack(this);
     createControls();
     createUndoControls();
@@ -99,16 +112,17 @@ void EditorPage::createControls()
 {
     editPanel_ = new QWidget(this);
     editPanel_->setObjectName(QStringLiteral("EditPanel"));
-    editPanel_->setGeometry(0, 0, 957, 698);
     editPanel_->setAutoFillBackground(true);
+    editPanel_->setStyleSheet(FocusFrame);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(editPanel_);
 
     // Frames and pictures first: the controls drawn over them come later.
     selectShape_ = new ShapeFrame(editPanel_, DarkGreen, FrameWidth);
     selectShape_->setObjectName(QStringLiteral("SelectShape"));
-    selectShape_->setGeometry(7, 7, 225, 688);
     saveShape_ = new ShapeFrame(editPanel_, DarkGreen, FrameWidth);
     saveShape_->setObjectName(QStringLiteral("SaveShape"));
-    saveShape_->setGeometry(235, 7, 716, 688);
 
     createSelectionColumn();
     createCommonControls();
@@ -116,7 +130,95 @@ void EditorPage::createControls()
     createTextsAndButtons();
     createPictureArea();
     typePanel_ = new TypePanel(editPanel_);
+    layOut();
     orderForKeyboard();
+}
+
+// Two framed columns: the list's treasures, and the treasure's values. The grid, the lists and
+// the texts take the room the window has beyond its usual size.
+void EditorPage::layOut()
+{
+    auto* columns = new QGridLayout(editPanel_);
+    columns->setContentsMargins(7, 7, 6, 3);
+    columns->setSpacing(3);
+    columns->setColumnStretch(1, 1);
+    // The type panel is the fourth column of the lists' row, its button row level with theirs.
+    typePanel_->setMinimumWidth(168);
+    listsRow_->addWidget(typePanel_, 0, 3, 5, 1);
+    columns->addWidget(selectShape_, 0, 0);
+    columns->addLayout(selectionColumn(), 0, 0);
+    columns->addWidget(saveShape_, 0, 1);
+    columns->addLayout(valueColumn(), 0, 1);
+}
+
+QLayout* EditorPage::selectionColumn()
+{
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(8, 12, 7, 15);
+    column->setSpacing(6);
+    column->addWidget(listCaption_);
+    column->addSpacing(3);
+    column->addWidget(grid_, 1);
+    column->addWidget(countCopy_);
+    column->addWidget(editionFrame_);
+    column->addSpacing(7);
+    column->addWidget(useTheNewNuggets_);
+    column->addWidget(useStandard_);
+    return column;
+}
+
+QLayout* EditorPage::valueColumn()
+{
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(9, 18, 7, 8);
+    column->setSpacing(0);
+    column->addWidget(description_);
+    column->addSpacing(9);
+    column->addLayout(nameRow_);
+    column->addSpacing(4);
+    column->addLayout(listsRow_, 1);
+    column->addSpacing(2);
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(6);
+    lower->addLayout(textColumn(), 1);
+    // The picture starts a little below the notes' line.
+    auto* pictureColumn = new QVBoxLayout;
+    pictureColumn->setContentsMargins(0, 3, 0, 0);
+    pictureColumn->addWidget(picture_->widget());
+    pictureColumn->addStretch();
+    lower->addLayout(pictureColumn);
+    column->addLayout(lower, 1);
+    return column;
+}
+
+// The notes, the two texts with their captions and buttons, and the buttons that end an edit.
+// Notes taller than their line take their room from both texts alike.
+QLayout* EditorPage::textColumn()
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(rangeNote_);
+    column->addSpacing(2);
+    auto* rolloverRow = new QHBoxLayout;
+    rolloverRow->setSpacing(6);
+    rolloverRow->addWidget(rolloverLabel_, 1);
+    rolloverRow->addWidget(noNuggetText_);
+    rolloverRow->addWidget(reCreateText_);
+    column->addLayout(rolloverRow);
+    column->addSpacing(6);
+    column->addWidget(rolloverText_, 1);
+    column->addSpacing(24);
+    column->addWidget(applyLabel_);
+    column->addSpacing(2);
+    column->addWidget(applyText_, 1);
+    column->addSpacing(13);
+    auto* endRow = new QHBoxLayout;
+    endRow->addWidget(notSaveChanges_);
+    endRow->addStretch();
+    endRow->addWidget(saveChanges_);
+    column->addLayout(endRow);
+    column->addSpacing(6);
+    return column;
 }
 
 // Tab goes down the list column, then through the fields of the treasure in reading order; of the
@@ -193,13 +295,7 @@ void EditorPage::createUndoControls()
     connect(undoStack_, &QUndoStack::canRedoChanged, redoAction_, &QAction::setEnabled);
     connect(undoStack_, &QUndoStack::cleanChanged, this, &EditorPage::markEdited);
 
-    undoButton_ = new QToolButton(editPanel_);
-    undoButton_->setObjectName(QStringLiteral("UndoButton"));
-    undoButton_->setGeometry(886, 52, 26, 24);
     undoButton_->setDefaultAction(undoAction_);
-    redoButton_ = new QToolButton(editPanel_);
-    redoButton_->setObjectName(QStringLiteral("RedoButton"));
-    redoButton_->setGeometry(916, 52, 26, 24);
     redoButton_->setDefaultAction(redoAction_);
     for (QToolButton* button : {undoButton_, redoButton_})
         button->setFocusPolicy(Qt::NoFocus);
@@ -224,124 +320,198 @@ bool EditorPage::eventFilter(QObject* watched, QEvent* event)
 
 void EditorPage::createSelectionColumn()
 {
-    listCaption_ = controls::centredLabel(editPanel_, "NewNuggetListEditLabel", {14, 19, 210, 30});
+    listCaption_ = controls::centredLabel(editPanel_, "NewNuggetListEditLabel");
+    listCaption_->setMinimumHeight(30);
     grid_ = new NuggetGrid(editPanel_);
     grid_->setObjectName(QStringLiteral("NewNuggetListForEdit"));
-    grid_->setGeometry(15, 58, 210, 302);
-    countCopy_ = controls::centredLabel(editPanel_, "CountedNuggetsInfoCopy", {15, 366, 210, 14});
+    grid_->setMinimumSize(210, 4 * NuggetGrid::RowHeight);
+    countCopy_ = controls::centredLabel(editPanel_, "CountedNuggetsInfoCopy");
+    countCopy_->setMinimumHeight(14);
 
-    auto* pictureFrame = new ShapeFrame(editPanel_, Qt::black, 1, Qt::white);
-    pictureFrame->setObjectName(QStringLiteral("Shape1"));
-    pictureFrame->setGeometry(16, 386, 209, 209);
-    editionPicture_ = new PictureBox(editPanel_, PictureBox::Drawing::Stretched, true);
+    // The edition's picture on a white card with a black edge, as the artwork is drawn on white.
+    editionFrame_ = new ShapeFrame(editPanel_, Qt::black, 1, Qt::white);
+    editionFrame_->setObjectName(QStringLiteral("Shape1"));
+    editionFrame_->setFixedSize(209, 209);
+    editionPicture_ = new PictureBox(editionFrame_, PictureBox::Drawing::Stretched, true);
     editionPicture_->setObjectName(QStringLiteral("EditPanelPicture"));
-    editionPicture_->setGeometry(76, 393, 96, 195);
+    editionPicture_->setGeometry(60, 7, 96, 195);
+    auto* card = new QVBoxLayout(editionFrame_);
+    card->setContentsMargins(0, 0, 0, 0);
+    card->addWidget(editionPicture_, 0, Qt::AlignCenter);
 
-    useTheNewNuggets_ = controls::button(editPanel_, "UseTheNewNuggets", {15, 608, 210, 33},
-                                         QStringLiteral("Diese Liste im Spiel verwenden"));
-    useStandard_ = controls::button(editPanel_, "UseStandard", {15, 647, 210, 33},
-                                    QStringLiteral("Standardliste verwenden"));
+    useTheNewNuggets_ =
+        controls::button(editPanel_, "UseTheNewNuggets", QStringLiteral("Diese Liste im Spiel &verwenden"));
+    useStandard_ = controls::button(editPanel_, "UseStandard", QStringLiteral("Stan&dardliste verwenden"));
+    for (QPushButton* button : {useTheNewNuggets_, useStandard_})
+        UsualSize::keep(button, {210, 33});
+    keepRoomWhenHidden(useStandard_);
     useStandard_->hide();
 }
 
 void EditorPage::createCommonControls()
 {
-    description_ = controls::centredLabel(editPanel_, "NuggetDescriptionLabel2", {243, 25, 699, 18});
+    description_ = controls::centredLabel(editPanel_, "NuggetDescriptionLabel2");
+    description_->setMinimumHeight(18);
     QFont descriptionFont;
     descriptionFont.setPointSize(11);
     description_->setFont(descriptionFont);
 
-    // A little wider than the original's 71 px, so that the caption is not cut in wider fonts.
-    controls::label(editPanel_, "NewNuggetNameLabel", {250, 53, 78, 21}, QStringLiteral("Schatzname "));
+    QLabel* nameLabel = controls::label(editPanel_, "NewNuggetNameLabel", QStringLiteral("Schatzname "));
+    UsualSize::keep(nameLabel, {78, 0});
     name_ = new NameEdit(editPanel_);
     name_->setObjectName(QStringLiteral("NewNuggetName"));
-    name_->setGeometry(329, 53, 176, 21);
-    controls::label(editPanel_, "DiffAmountLabel", {515, 55, 117, 19}, QStringLiteral("Schwierigkeitsstufe"));
+    name_->setMinimumWidth(176);
+    QLabel* difficultyLabel =
+        controls::label(editPanel_, "DiffAmountLabel", QStringLiteral("Schwierigkeitsstufe"));
+    UsualSize::keep(difficultyLabel, {117, 0});
     difficulty_ = new SpinEdit(editPanel_, editing::DifficultyRange);
     difficulty_->setObjectName(QStringLiteral("DifficultyAmount"));
-    difficulty_->setGeometry(638, 54, 41, 21);
+    difficulty_->setMinimumWidth(41);
+    difficulty_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    undoButton_ = new QToolButton(editPanel_);
+    undoButton_->setObjectName(QStringLiteral("UndoButton"));
+    redoButton_ = new QToolButton(editPanel_);
+    redoButton_->setObjectName(QStringLiteral("RedoButton"));
+
+    nameRow_ = new QHBoxLayout;
+    nameRow_->setSpacing(0);
+    nameRow_->addSpacing(6);
+    nameRow_->addWidget(nameLabel);
+    nameRow_->addSpacing(1);
+    nameRow_->addWidget(name_);
+    nameRow_->addSpacing(10);
+    nameRow_->addWidget(difficultyLabel);
+    nameRow_->addSpacing(6);
+    nameRow_->addWidget(difficulty_);
+    nameRow_->addStretch();
+    for (QToolButton* button : {undoButton_, redoButton_}) {
+        button->setMinimumSize(26, 24);
+        nameRow_->addSpacing(4);
+        nameRow_->addWidget(button);
+    }
 }
 
 void EditorPage::createListsRow()
 {
     const auto multi = QAbstractItemView::ExtendedSelection;
-    controls::centredLabel(editPanel_, "MapTypeListLabel", {243, 80, 145, 19}, QStringLiteral("Kartentyp"));
-    mapEntries_ = new EntryListEditor(editPanel_, {"MapNameList", "MapAdd", "MapRemove"},
-                                      {{244, 101, 145, 181}, {244, 288, 49, 29}, {340, 288, 49, 29}}, multi);
-    allVersionMaps_ = controls::button(editPanel_, "AllVersionMaps", {292, 288, 49, 29}, QStringLiteral("alle"));
+    QLabel* mapLabel = controls::centredLabel(editPanel_, "MapTypeListLabel", QStringLiteral("Kartentyp"));
+    mapEntries_ = new EntryListEditor(editPanel_, {"MapNameList", "MapAdd", "MapRemove"}, multi);
+    allVersionMaps_ = controls::button(editPanel_, "AllVersionMaps", QStringLiteral("&alle"));
     allVersionMaps_->setToolTip(QStringLiteral("Alle Kartentypen der Version eintragen"));
+    UsualSize::fix(allVersionMaps_, {48, 29});
 
-    controls::centredLabel(editPanel_, "GuardianListLabel", {395, 81, 196, 19}, QStringLiteral("Wächter"));
+    QLabel* guardianLabel =
+        controls::centredLabel(editPanel_, "GuardianListLabel", QStringLiteral("Wächter"));
     guardianEntries_ =
-        new EntryListEditor(editPanel_, {"GuardianList", "GuardianAdd", "GuardianRemove"},
-                            {{395, 101, 196, 181}, {442, 288, 49, 29}, {497, 288, 49, 29}}, multi);
+        new EntryListEditor(editPanel_, {"GuardianList", "GuardianAdd", "GuardianRemove"}, multi);
 
-    controls::centredLabel(editPanel_, "AnimatedGuardianListLabel", {604, 82, 145, 18},
-                           QStringLiteral("animierte Wächter"));
-    fixedAnimatedGuardians_ = controls::list(editPanel_, "OrgAnimatedGuardianList", {597, 101, 173, 80},
-                                             QAbstractItemView::SingleSelection);
-    animatedGuardianEntries_ =
-        new EntryListEditor(editPanel_, {"AnimatedGuardianList", "AnimGuardianAdd", "AnimGuardianRemove"},
-                            {{597, 187, 173, 95}, {630, 288, 49, 29}, {685, 288, 49, 29}}, multi);
+    QLabel* animatedLabel =
+        controls::centredLabel(editPanel_, "AnimatedGuardianListLabel", QStringLiteral("animierte Wächter"));
+    fixedAnimatedGuardians_ =
+        controls::list(editPanel_, "OrgAnimatedGuardianList", QAbstractItemView::SingleSelection);
+    animatedGuardianEntries_ = new EntryListEditor(
+        editPanel_, {"AnimatedGuardianList", "AnimGuardianAdd", "AnimGuardianRemove"}, multi);
+
+    listsRow_ = new QGridLayout;
+    listsRow_->setHorizontalSpacing(6);
+    listsRow_->setVerticalSpacing(0);
+    listsRow_->setRowMinimumHeight(0, 19);
+    listsRow_->setRowMinimumHeight(1, 2);
+    listsRow_->setRowMinimumHeight(3, 6);
+    listsRow_->setRowStretch(2, 1);
+    // The usual widths of the three lists, which share the room in these shares.
+    const int widths[] = {145, 196, 173};
+    for (int column = 0; column < 3; ++column)
+        listsRow_->setColumnStretch(column, widths[column]);
+    listsRow_->addWidget(mapLabel, 0, 0);
+    listsRow_->addWidget(guardianLabel, 0, 1);
+    listsRow_->addWidget(animatedLabel, 0, 2);
+    listsRow_->addWidget(mapEntries_->list(), 2, 0);
+    listsRow_->addWidget(guardianEntries_->list(), 2, 1);
+    auto* animated = new QVBoxLayout;
+    animated->setSpacing(6);
+    animated->addWidget(fixedAnimatedGuardians_, 80);
+    animated->addWidget(animatedGuardianEntries_->list(), 95);
+    listsRow_->addLayout(animated, 2, 2);
+
+    auto* mapButtons = new QHBoxLayout;
+    mapButtons->setSpacing(0);
+    mapButtons->addWidget(mapEntries_->addButton());
+    mapButtons->addWidget(allVersionMaps_);
+    mapButtons->addWidget(mapEntries_->removeButton());
+    mapButtons->addStretch();
+    listsRow_->addLayout(mapButtons, 4, 0);
+    for (const auto& [entries, column] :
+         {std::pair{guardianEntries_, 1}, std::pair{animatedGuardianEntries_, 2}}) {
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(6);
+        buttons->addStretch();
+        buttons->addWidget(entries->addButton());
+        buttons->addWidget(entries->removeButton());
+        buttons->addStretch();
+        listsRow_->addLayout(buttons, 4, column);
+    }
+    for (QListWidget* list : {mapEntries_->list(), guardianEntries_->list(), fixedAnimatedGuardians_,
+                              animatedGuardianEntries_->list()})
+        list->setMinimumSize(100, 30);
 }
 
 void EditorPage::createTextsAndButtons()
 {
     // Between the lists' buttons and the texts: why the treasure cannot be edited, and the numbers
     // of the file that their spin edits cannot show. Wrapped, never cut: the texts make room.
-    rangeNote_ =
-        controls::label(editPanel_, "RangeNote", {TextColumnLeft, NoteTop, TextColumnWidth, NoteLineHeight},
-                        QString(), Qt::AlignLeft | Qt::AlignTop);
+    rangeNote_ = controls::label(editPanel_, "RangeNote", QString(), Qt::AlignLeft | Qt::AlignTop);
     rangeNote_->setWordWrap(true);
-    controls::setTextColour(rangeNote_, Red);
-    rolloverLabel_ = controls::label(editPanel_, "Label1", {}, QStringLiteral("Infotext für den Spieler "));
-    noNuggetText_ = controls::button(editPanel_, "NoNuggetText", {}, QStringLiteral("kein Text"));
-    reCreateText_ = controls::button(editPanel_, "ReCreateText", {}, QStringLiteral("neuer Text"));
+    // Wrapped to the column's width, as high as its lines need.
+    QSizePolicy wrapped(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    wrapped.setHeightForWidth(true);
+    rangeNote_->setSizePolicy(wrapped);
+    rangeNote_->setMinimumHeight(NoteLineHeight);
+    controls::setReadableTextColour(rangeNote_, Red);
+    rolloverLabel_ = controls::label(editPanel_, "Label1", QStringLiteral("Infotext für den Spieler "));
+    noNuggetText_ = controls::button(editPanel_, "NoNuggetText", QStringLiteral("&kein Text"));
+    reCreateText_ = controls::button(editPanel_, "ReCreateText", QStringLiteral("neuer &Text"));
+    UsualSize::keep(noNuggetText_, {86, 25});
+    UsualSize::keep(reCreateText_, {87, 25});
     rolloverText_ = new QPlainTextEdit(editPanel_);
     rolloverText_->setObjectName(QStringLiteral("RollOverTextMemo"));
-    applyLabel_ = controls::label(editPanel_, "Label2", {},
+    applyLabel_ = controls::label(editPanel_, "Label2",
                                   QStringLiteral("Infotext für alle Spieler nach Schatzaufnahme"));
+    applyLabel_->setMinimumHeight(20);
     applyText_ = new QPlainTextEdit(editPanel_);
     applyText_->setObjectName(QStringLiteral("ApplyTextMemo"));
-    placeTextColumn(0);
     for (QPlainTextEdit* memo : {rolloverText_, applyText_}) {
         memo->setReadOnly(true);
         memo->setTabChangesFocus(true);
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setMinimumSize(200, SmallestTextBoxHeight);
+        memo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     }
 
     QFont bold;
     bold.setBold(true);
-    notSaveChanges_ = controls::button(editPanel_, "NotSaveChanges", {244, 608, 151, 73}, QStringLiteral("Abbrechen"));
-    saveChanges_ = controls::button(editPanel_, "SaveChanges", {424, 608, 150, 73}, QStringLiteral("Speichern"));
+    notSaveChanges_ = controls::button(editPanel_, "NotSaveChanges", QStringLiteral("Abbre&chen"));
+    saveChanges_ = controls::button(editPanel_, "SaveChanges", QStringLiteral("&Speichern"));
     for (QPushButton* button : {notSaveChanges_, saveChanges_}) {
         button->setFont(bold);
+        UsualSize::keep(button, {150, 73});
+        keepRoomWhenHidden(button);
         button->hide();
     }
-    // Ctrl+S saves while the button shows, that is while an edit is pending.
+    // Ctrl+S saves while the button shows, that is while an edit is pending; the button's own
+    // shortcut is Ctrl+S, so its Alt shortcut is one of its own beside it.
     saveChanges_->setShortcut(saveShortcut());
+    auto* altShortcut = new QShortcut(QKeySequence::mnemonic(saveChanges_->text()), saveChanges_);
+    connect(altShortcut, &QShortcut::activated, saveChanges_, &QPushButton::animateClick);
     saveChanges_->setToolTip(QStringLiteral("Speichern (%1)").arg(saveShortcut().toString(QKeySequence::NativeText)));
-}
-
-// Notes taller than their line push the texts down; the room comes from both text boxes alike.
-void EditorPage::placeTextColumn(int noteHeight)
-{
-    const int shift = std::clamp(noteHeight - NoteLineHeight, 0, 2 * (TextBoxHeight - SmallestTextBoxHeight));
-    const int fromRollover = (shift + 1) / 2;
-    const int fromApply = shift - fromRollover;
-    rangeNote_->setGeometry(TextColumnLeft, NoteTop, TextColumnWidth, NoteLineHeight + shift);
-    rolloverLabel_->setGeometry(TextColumnLeft, 345 + shift, TextColumnWidth, 20);
-    noNuggetText_->setGeometry(395, 340 + shift, 86, 25);
-    reCreateText_->setGeometry(487, 340 + shift, 87, 25);
-    rolloverText_->setGeometry(TextColumnLeft, 371 + shift, TextColumnWidth, TextBoxHeight - fromRollover);
-    applyLabel_->setGeometry(TextColumnLeft, 484 + fromApply, TextColumnWidth, 20);
-    applyText_->setGeometry(TextColumnLeft, 506 + fromApply, TextColumnWidth, TextBoxHeight - fromApply);
 }
 
 void EditorPage::createPictureArea()
 {
     picture_ = new TreasurePicture(editPanel_);
-    pictureEdit_ = controls::button(editPanel_, "PictureEditBtn", {776, 326, 167, 32}, QStringLiteral("Edit"));
+    pictureEdit_ = controls::button(editPanel_, "PictureEditBtn", QStringLiteral("Ed&it"));
+    UsualSize::keep(pictureEdit_, {167, 32});
+    picture_->putInCorner(pictureEdit_);
 }
 
 void EditorPage::connectControls()
@@ -674,7 +844,6 @@ void EditorPage::showNotes()
         return;
     rangeNote_->setText(text);
     rangeNote_->setToolTip(text);
-    placeTextColumn(text.isEmpty() ? 0 : rangeNote_->heightForWidth(TextColumnWidth));
 }
 
 void EditorPage::enterAllMaps(const QStringList& mapNames)
@@ -851,7 +1020,8 @@ void EditorPage::markEdited()
     saveChanges_->setVisible(edited);
     notSaveChanges_->setVisible(edited);
     grid_->setEnabled(!edited);
-    controls::setTextColour(grid_, edited ? Grey : QColor(Qt::black));
+    // Dimmed while locked; otherwise the palette's own text colour.
+    controls::setTextColour(grid_, edited ? Grey : palette().color(QPalette::Text));
     for (const QPointer<QWidget>& widget : disabledWhileEdited_)
         if (widget)
             widget->setEnabled(!edited);
@@ -876,7 +1046,7 @@ void EditorPage::disableWhileEdited(QWidget* widget)
 void EditorPage::showCountCopy(const QString& text, const QColor& colour)
 {
     countCopy_->setText(text);
-    controls::setTextColour(countCopy_, colour);
+    controls::setReadableTextColour(countCopy_, colour);
 }
 
 } // namespace pages

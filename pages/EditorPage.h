@@ -17,7 +17,10 @@
 #include <optional>
 #include <vector>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -186,7 +189,10 @@ private:
     // The note why the treasure cannot be edited and those on numbers of the file that their
     // spin edits cannot show (red, above the texts; wrapped and shown whole).
     void showNotes();
-    void placeTextColumn(int noteHeight);
+    void layOut();
+    QLayout* selectionColumn();
+    QLayout* valueColumn();
+    QLayout* textColumn();
 
     QListWidget* choiceList(ChoiceList list) const;
     void createUndoControls();
@@ -237,11 +243,14 @@ private:
     QLabel* listCaption_ = nullptr;
     NuggetGrid* grid_ = nullptr;
     QLabel* countCopy_ = nullptr;
+    ShapeFrame* editionFrame_ = nullptr;
     PictureBox* editionPicture_ = nullptr;
     QPushButton* useTheNewNuggets_ = nullptr;
     QPushButton* useStandard_ = nullptr;
 
     QLabel* description_ = nullptr;
+    QHBoxLayout* nameRow_ = nullptr;
+    QGridLayout* listsRow_ = nullptr;
     NameEdit* name_ = nullptr;
     SpinEdit* difficulty_ = nullptr;
     EntryListEditor* mapEntries_ = nullptr;

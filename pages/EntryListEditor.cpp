@@ -1,19 +1,25 @@
 #include "pages/EntryListEditor.h"
 
 #include "pages/Controls.h"
+#include "pages/UsualSize.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
 namespace pages {
 
-EntryListEditor::EntryListEditor(QWidget* parent, const Names& names, const Places& places,
+EntryListEditor::EntryListEditor(QWidget* parent, const Names& names,
                                  QAbstractItemView::SelectionMode selection)
     : QObject(parent)
 {
-    list_ = controls::list(parent, names.list, places.list, selection);
-    add_ = controls::button(parent, names.add, places.add, QStringLiteral("+"));
-    remove_ = controls::button(parent, names.remove, places.remove, QStringLiteral("-"));
+    list_ = controls::list(parent, names.list, selection);
+    add_ = controls::button(parent, names.add, QStringLiteral("+"));
+    remove_ = controls::button(parent, names.remove, QStringLiteral("-"));
+    add_->setToolTip(QStringLiteral("Eintrag hinzufügen"));
+    remove_->setToolTip(QStringLiteral("Gewählte Einträge entfernen"));
+    // Narrower than a button with a word; as high as the font needs.
+    for (QPushButton* button : {add_, remove_})
+        UsualSize::fix(button, {48, 29});
 }
 
 void EntryListEditor::show(QListWidget* list, const QStringList& entries)

@@ -14,7 +14,7 @@ class QWidget;
 namespace pages {
 
 // A list of a treasure's entries with its + and − buttons (map types, guardians, animated guardians,
-// spawned units). The controls are the page's own, placed in its coordinates; + asks for an entry
+// spawned units). The controls are the page's own, placed by its layout; + asks for an entry
 // (a selection dialog), − for removing the selected ones. The entries themselves are the draft's:
 // the list only shows them.
 class EntryListEditor : public QObject {
@@ -25,14 +25,8 @@ public:
         const char* add;
         const char* remove;
     };
-    struct Places {
-        QRect list;
-        QRect add;
-        QRect remove;
-    };
 
-    EntryListEditor(QWidget* parent, const Names& names, const Places& places,
-                    QAbstractItemView::SelectionMode selection);
+    EntryListEditor(QWidget* parent, const Names& names, QAbstractItemView::SelectionMode selection);
 
     // Shows the entries. A list that already shows them (a treasure shown again after its save)
     // keeps its items: filling it anew lays every entry out again, which costs more than the rest

@@ -1,5 +1,6 @@
 #include "pages/NuggetGrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -50,6 +51,10 @@ NuggetGrid::NuggetGrid(QWidget* parent) : QTableView(parent), model_(new Treasur
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabKeyNavigation(false);
+    // Long names end in "…" in their cell; the tooltip has them whole.
+    setTextElideMode(Qt::ElideRight);
+    // The pages give the grid its share of their room, whatever its rows would ask for.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     clearRows();
 
     connect(this, &QTableView::clicked, this,
@@ -67,6 +72,34 @@ void NuggetGrid::setColumnLayout()
         setColumnWidth(column, ColumnWidths[column]);
     setColumnHidden(NuggetUnitColumn, true);
     setColumnHidden(KeyColumn, true);
+    fitColumns();
+}
+
+void NuggetGrid::fitColumns()
+{
+    const QFontMetrics metrics(font());
+    verticalHeader()->setDefaultSectionSize(std::max(RowHeight, metrics.height() + 2));
+    // The longest type the grids show, with a cell's margins.
+    const int typeWidth =
+        std::max(ColumnWidths[TypeColumn], metrics.horizontalAdvance(QStringLiteral("AdjustResource")) + 12);
+    const int room = std::max(0, width() - minimumWidth());
+    const int nameWidth = std::max(ColumnWidths[NameColumn],
+                                   ColumnWidths[NameColumn] + room - (typeWidth - ColumnWidths[TypeColumn]));
+    setColumnWidth(NameColumn, nameWidth);
+    setColumnWidth(TypeColumn, typeWidth);
+}
+
+void NuggetGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void NuggetGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitColumns();
 }
 
 void NuggetGrid::setRows(std::vector<model::NuggetRow> rows)

@@ -58,9 +58,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void setColumnLayout();
+    // The usual column widths and row height, larger where the font needs it; a grid wider than
+    // its least width gives the room to the names.
+    void fitColumns();
 
     TreasureListModel* model_ = nullptr;
     // Set while the rows are replaced: the model's reset moves no selection the pages see.

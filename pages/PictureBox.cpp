@@ -7,13 +7,22 @@ namespace pages {
 PictureBox::PictureBox(QWidget* parent, Drawing drawing, bool autoSize)
     : QWidget(parent), drawing_(drawing), autoSize_(autoSize)
 {
+    if (autoSize_)
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize PictureBox::sizeHint() const
+{
+    return autoSize_ ? picture_.size() : QWidget::sizeHint();
 }
 
 void PictureBox::setPicture(const QImage& picture)
 {
     picture_ = picture;
-    if (autoSize_ && !picture_.isNull())
+    if (autoSize_ && !picture_.isNull()) {
         resize(picture_.size());
+        updateGeometry();
+    }
     update();
 }
 

@@ -18,6 +18,8 @@ public:
     void clearPicture();
     const QImage& picture() const { return picture_; }
     bool hasPicture() const { return !picture_.isNull(); }
+    // A box that takes its picture's size asks a layout for that size.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -76,12 +76,20 @@ QVariant TreasureListModel::data(const QModelIndex& index, int role) const
         return marked(shown) ? QVariant(QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text))
                              : QVariant();
     case Qt::ToolTipRole:
-        return marked(shown)
-                   ? QVariant(platform::qtText(editing::NuggetLoader::NotEditableNote(shown.typeText)))
-                   : QVariant();
+        return toolTip(shown);
     default:
         return {};
     }
+}
+
+// The whole name (a cell may cut it), and why a treasure cannot be edited.
+QVariant TreasureListModel::toolTip(const model::NuggetRow& treasure)
+{
+    QString tip = platform::qtText(treasure.name);
+    if (marked(treasure))
+        tip += QStringLiteral("\n") +
+               platform::qtText(editing::NuggetLoader::NotEditableNote(treasure.typeText));
+    return tip.isEmpty() ? QVariant() : QVariant(tip);
 }
 
 QVariant TreasureListModel::displayed(const model::NuggetRow& treasure, int column) const

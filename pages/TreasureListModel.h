@@ -35,6 +35,7 @@ public:
 private:
     QVariant displayed(const model::NuggetRow& treasure, int column) const;
     static bool marked(const model::NuggetRow& treasure);
+    static QVariant toolTip(const model::NuggetRow& treasure);
 
     std::vector<model::NuggetRow> treasures_;
 };

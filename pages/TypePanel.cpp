@@ -4,7 +4,10 @@
 #include "pages/Controls.h"
 #include "pages/EntryListEditor.h"
 #include "pages/SpinEdit.h"
+#include "pages/UsualSize.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,13 +18,8 @@ namespace pages {
 
 namespace {
 
-// The panel's controls are given in the page's coordinates; the panel starts here.
-const QPoint Origin(776, 81);
-
-QRect inPanel(const QRect& pagePlace)
-{
-    return pagePlace.translated(-Origin);
-}
+// The rows of the panel: the alternatives of the types share a row and show one at a time.
+enum Row { TitleRow = 0, ListRow = 2, AmountTitleRow = 4, AmountRow = 6, ButtonRow = 8 };
 
 // Which controls a treasure type shows.
 struct TypeLayout {
@@ -63,82 +61,116 @@ void showAll(bool shown, std::initializer_list<QWidget*> widgets)
 
 } // namespace
 
-QRect TypePanel::place()
-{
-    return {Origin, QSize(168, 237)};
-}
-
 TypePanel::TypePanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TypePanel"));
-    setGeometry(place());
     createTitles();
     createLists();
     createAmounts();
     createButtons();
+    arrange();
     // Nothing of the panel shows before a treasure is loaded.
     hideAll();
 }
 
 void TypePanel::createTitles()
 {
-    const QRect titlePlace = inPanel({794, 81, 150, 19});
-    resourceLabel_ =
-        controls::centredLabel(this, "ResourceListLabel", titlePlace, QStringLiteral("Ressource"));
-    convertLabel_ = controls::centredLabel(this, "ConvertUnitListLabel", titlePlace,
-                                           QStringLiteral("Einheiten (Convert)"));
-    spawnLabel_ =
-        controls::centredLabel(this, "SpawnUnitListLabel", titlePlace, QStringLiteral("Einheiten (Spawn)"));
-    targetLabel_ =
-        controls::centredLabel(this, "TargetTypeListLabel", titlePlace, QStringLiteral("Zielgruppe"));
-    techLabel_ = controls::centredLabel(this, "TechListLabel", titlePlace, QStringLiteral("Techniken"));
+    resourceLabel_ = controls::centredLabel(this, "ResourceListLabel", QStringLiteral("Ressource"));
+    convertLabel_ =
+        controls::centredLabel(this, "ConvertUnitListLabel", QStringLiteral("Einheiten (Convert)"));
+    spawnLabel_ = controls::centredLabel(this, "SpawnUnitListLabel", QStringLiteral("Einheiten (Spawn)"));
+    targetLabel_ = controls::centredLabel(this, "TargetTypeListLabel", QStringLiteral("Zielgruppe"));
+    techLabel_ = controls::centredLabel(this, "TechListLabel", QStringLiteral("Techniken"));
 }
 
 void TypePanel::createLists()
 {
-    const QRect listPlace = inPanel({776, 101, 166, 132});
     const auto single = QAbstractItemView::SingleSelection;
-    resources_ = controls::list(this, "ResourceList", listPlace, single);
-    convertUnits_ = controls::list(this, "ConvertUnitList", listPlace, single);
-    spawnEntries_ =
-        new EntryListEditor(this, {"SpawnUnitList", "SpawnAdd", "SpawnRemove"},
-                            {listPlace, inPanel({814, 288, 49, 30}), inPanel({869, 288, 49, 30})}, single);
-    targetGroups_ = controls::list(this, "TargetTypeList", listPlace, single);
-    techs_ = controls::list(this, "TechList", listPlace, single);
+    resources_ = controls::list(this, "ResourceList", single);
+    convertUnits_ = controls::list(this, "ConvertUnitList", single);
+    spawnEntries_ = new EntryListEditor(this, {"SpawnUnitList", "SpawnAdd", "SpawnRemove"}, single);
+    targetGroups_ = controls::list(this, "TargetTypeList", single);
+    techs_ = controls::list(this, "TechList", single);
 }
 
 void TypePanel::createAmounts()
 {
-    const QRect amountTitlePlace = inPanel({793, 237, 150, 18});
-    unitsLabel_ =
-        controls::centredLabel(this, "EinheitenLabel", amountTitlePlace, QStringLiteral("Einheiten"));
-    percentLabel_ = controls::centredLabel(this, "ProzentLabel", amountTitlePlace, QStringLiteral("Prozent"));
-    percentByLabel_ =
-        controls::label(this, "ProzentUmLabel", inPanel({777, 261, 19, 21}), QStringLiteral("um"));
-    percentSignLabel_ =
-        controls::label(this, "ProzentSymbolLabel", inPanel({902, 261, 16, 19}), QStringLiteral("%"));
+    unitsLabel_ = controls::centredLabel(this, "EinheitenLabel", QStringLiteral("Einheiten"));
+    percentLabel_ = controls::centredLabel(this, "ProzentLabel", QStringLiteral("Prozent"));
+    percentByLabel_ = controls::label(this, "ProzentUmLabel", QStringLiteral("um"));
+    percentSignLabel_ = controls::label(this, "ProzentSymbolLabel", QStringLiteral("%"));
 
-    resourceAmount_ = amount("ResourceAmount", editing::ResourceRange, {776, 261, 167, 21});
-    spawnAmount_ = amount("SpawnAmount", editing::SpawnRange, {776, 261, 167, 21});
-    targetAmount_ = amount("TargetTypeAmount", editing::TargetRange, {805, 261, 91, 21});
-    techAmount_ = amount("TechAmount", editing::TechRange, {805, 261, 91, 21});
+    resourceAmount_ = amount("ResourceAmount", editing::ResourceRange, 167);
+    spawnAmount_ = amount("SpawnAmount", editing::SpawnRange, 167);
+    targetAmount_ = amount("TargetTypeAmount", editing::TargetRange, 91);
+    techAmount_ = amount("TechAmount", editing::TechRange, 91);
 }
 
-SpinEdit* TypePanel::amount(const char* name, const editing::ValueRange& range, const QRect& pagePlace)
+SpinEdit* TypePanel::amount(const char* name, const editing::ValueRange& range, int width)
 {
     auto* spin = new SpinEdit(this, range);
     spin->setObjectName(QString::fromLatin1(name));
-    spin->setGeometry(inPanel(pagePlace));
+    spin->setMinimumSize(width, 21);
     return spin;
 }
 
 void TypePanel::createButtons()
 {
-    const QRect editPlace = inPanel({776, 288, 166, 30});
-    resourceEdit_ = controls::button(this, "ResourceEdit", editPlace, QStringLiteral("Edit"));
-    techEdit_ = controls::button(this, "TechEdit", editPlace, QStringLiteral("Edit"));
-    convertEdit_ = controls::button(this, "ConvertEdit", editPlace, QStringLiteral("Edit"));
-    targetEdit_ = controls::button(this, "TargetEdit", editPlace, QStringLiteral("Edit"));
+    // One of the four shows at a time: they share their shortcut.
+    resourceEdit_ = controls::button(this, "ResourceEdit", QStringLiteral("&Edit"));
+    techEdit_ = controls::button(this, "TechEdit", QStringLiteral("&Edit"));
+    convertEdit_ = controls::button(this, "ConvertEdit", QStringLiteral("&Edit"));
+    targetEdit_ = controls::button(this, "TargetEdit", QStringLiteral("&Edit"));
+    for (QPushButton* edit : {resourceEdit_, techEdit_, convertEdit_, targetEdit_})
+        UsualSize::keep(edit, {166, 30});
+}
+
+// The alternatives of the types lie in the same cells; only those of the type laid out show, so
+// each row keeps its height whatever shows in it.
+void TypePanel::arrange()
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    const int gaps[][2] = {{1, 1}, {3, 4}, {5, 6}, {7, 6}};
+    for (const auto& [row, height] : gaps)
+        grid->setRowMinimumHeight(row, height);
+    grid->setRowMinimumHeight(TitleRow, 19);
+    grid->setRowMinimumHeight(AmountTitleRow, 18);
+    grid->setRowMinimumHeight(AmountRow, 21);
+    grid->setRowMinimumHeight(ButtonRow, 30);
+    grid->setRowStretch(ListRow, 1);
+
+    for (QLabel* title : {resourceLabel_, convertLabel_, spawnLabel_, targetLabel_, techLabel_})
+        grid->addWidget(title, TitleRow, 0);
+    for (QListWidget* list : {resources_, convertUnits_, spawnEntries_->list(), targetGroups_, techs_}) {
+        list->setMinimumSize(166, 40);
+        grid->addWidget(list, ListRow, 0);
+    }
+    for (QLabel* title : {unitsLabel_, percentLabel_})
+        grid->addWidget(title, AmountTitleRow, 0);
+    for (SpinEdit* spin : {resourceAmount_, spawnAmount_})
+        grid->addWidget(spin, AmountRow, 0);
+    auto* percent = new QHBoxLayout;
+    percent->setContentsMargins(1, 0, 0, 0);
+    percent->setSpacing(0);
+    percent->addWidget(percentByLabel_);
+    percent->addSpacing(9);
+    percent->addWidget(targetAmount_);
+    percent->addWidget(techAmount_);
+    percent->addSpacing(6);
+    percent->addWidget(percentSignLabel_);
+    percent->addStretch();
+    grid->addLayout(percent, AmountRow, 0);
+    for (QPushButton* edit : {resourceEdit_, techEdit_, convertEdit_, targetEdit_})
+        grid->addWidget(edit, ButtonRow, 0);
+    auto* spawnButtons = new QHBoxLayout;
+    spawnButtons->setSpacing(6);
+    spawnButtons->addStretch();
+    spawnButtons->addWidget(spawnEntries_->addButton());
+    spawnButtons->addWidget(spawnEntries_->removeButton());
+    spawnButtons->addStretch();
+    grid->addLayout(spawnButtons, ButtonRow, 0);
 }
 
 void TypePanel::layOut(model::TreasureType type)
@@ -184,7 +216,9 @@ QPushButton* TypePanel::spawnRemove() const
 QString TypePanel::textButtonCaption(model::TreasureType type)
 {
     // A technology's texts come from its own pool: the button goes back to the standard pair.
-    return type == model::TreasureType::GiveTech ? QStringLiteral("Standard") : QStringLiteral("neuer Text");
+    // Both with the same shortcut: the button has one of the two captions at a time.
+    return type == model::TreasureType::GiveTech ? QStringLiteral("S&tandard")
+                                                 : QStringLiteral("neuer &Text");
 }
 
 } // namespace pages

@@ -21,9 +21,6 @@ class SpinEdit;
 class TypePanel : public QWidget {
     Q_OBJECT
 public:
-    // The panel's place on the editor page.
-    static QRect place();
-
     explicit TypePanel(QWidget* parent);
 
     // Shows the controls of one type (the technology's percentage included).
@@ -56,7 +53,8 @@ private:
     void createLists();
     void createAmounts();
     void createButtons();
-    SpinEdit* amount(const char* name, const editing::ValueRange& range, const QRect& pagePlace);
+    void arrange();
+    SpinEdit* amount(const char* name, const editing::ValueRange& range, int width);
 
     QLabel* resourceLabel_ = nullptr;
     QLabel* convertLabel_ = nullptr;

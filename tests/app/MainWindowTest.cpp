@@ -3,6 +3,7 @@
 #include "pages/EditorPage.h"
 
 #include "tests/app/StandInMachine.h"
+#include "tests/support/Readability.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,14 +43,14 @@ TEST_F(MainWindowTest, StartsInTheStartView)
     EXPECT_EQ(main->size(), QSize(973, 794));
     EXPECT_TRUE(widget("Startpanel")->isVisible());
     EXPECT_FALSE(widget("PG")->isVisible());
-    EXPECT_EQ(button("MainClose")->text(), "Beenden");
+    EXPECT_EQ(testsupport::shownCaption(button("MainClose")->text()), "Beenden");
     const std::pair<const char*, const char*> startButtons[] = {{"CreateEmptyNuggetXML", "Neu"},
                                                                 {"OpenNuggetXMLForEdit", "Öffnen"},
                                                                 {"DeleteNuggetsXML", "Löschen"},
                                                                 {"Reset", "Reset"}};
     for (const auto& [name, caption] : startButtons) {
         ASSERT_NE(button(name), nullptr) << name;
-        EXPECT_EQ(button(name)->text(), QString::fromUtf8(caption));
+        EXPECT_EQ(testsupport::shownCaption(button(name)->text()), QString::fromUtf8(caption));
         EXPECT_TRUE(button(name)->isEnabled());
     }
     EXPECT_EQ(main->findChild<QLabel*>("AppLabel")->font().pointSize(), 14);
@@ -94,7 +95,7 @@ TEST_F(MainWindowTest, BackToTheEditionChoiceShowsTheStartViewAndHidesTheStandar
     ASSERT_NE(useStandard, nullptr);
     main->showListView();
     useStandard->show();
-    EXPECT_EQ(button("MainClose")->text(), "Zurück zur Versionsauswahl");
+    EXPECT_EQ(testsupport::shownCaption(button("MainClose")->text()), "Zurück zur Versionsauswahl");
     EXPECT_FALSE(widget("Startpanel")->isVisible());
 
     button("MainClose")->click();
@@ -102,7 +103,7 @@ TEST_F(MainWindowTest, BackToTheEditionChoiceShowsTheStartViewAndHidesTheStandar
     EXPECT_TRUE(widget("Startpanel")->isVisible());
     EXPECT_FALSE(widget("PG")->isVisible());
     EXPECT_TRUE(useStandard->isHidden());
-    EXPECT_EQ(button("MainClose")->text(), "Beenden");
+    EXPECT_EQ(testsupport::shownCaption(button("MainClose")->text()), "Beenden");
     EXPECT_TRUE(main->isVisible()) << "going back ends nothing";
     EXPECT_TRUE(machine.boxes.shown().empty());
 }

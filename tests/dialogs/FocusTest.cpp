@@ -3,9 +3,9 @@
 // the default button is marked otherwise than the focused one, in a light and a dark palette.
 
 #include "dialogs/SelectionDialog.h"
-#include "tests/support/TabWalk.h"
 #include "tests/dialogs/SelectionDesk.h"
-#include "tests/support/ShotLook.h"
+#include "tests/support/Readability.h"
+#include "tests/support/TabWalk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,35 +82,17 @@ TEST_F(FocusTest, TheFocusGoesBackToTheButtonThatOpenedTheDialog)
     }
 }
 
-// The Alt letters of a window's buttons, and of the labels that lead to a control.
-std::map<QString, QStringList> mnemonicsOf(const QWidget& window)
-{
-    std::map<QString, QStringList> byLetter;
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        const QString letter = QKeySequence::mnemonic(button->text()).toString().toUpper();
-        byLetter[letter] << button->objectName();
-    }
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->buddy())
-            byLetter[QKeySequence::mnemonic(label->text()).toString().toUpper()] << label->objectName();
-    }
-    return byLetter;
-}
-
 TEST_F(FocusTest, EveryButtonHasAnAltLetterOfItsOwnThatPressesIt)
 {
     for (Kind kind : AllKinds) {
         dialogs::SelectionDialog& dialog = desk.dialog(kind);
         SCOPED_TRACE(dialog.objectName().toStdString());
-        const auto letters = mnemonicsOf(dialog);
-        EXPECT_EQ(letters.count(QString()), 0u)
-            << "without a letter: " << letters.count(QString())
-            << (letters.count(QString()) ? letters.at(QString()).join(", ").toStdString() : "");
-        for (const auto& [letter, controls] : letters)
-            EXPECT_EQ(controls.size(), 1)
-                << "Alt+" << letter.toStdString() << ": " << controls.join(", ").toStdString();
+        dialog.show();
+        EXPECT_EQ(testsupport::mnemonicClashes(dialog), QStringList());
+        EXPECT_EQ(testsupport::buttonsWithoutMnemonic(dialog), QStringList());
         for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
             EXPECT_TRUE(button->text().count('&') == 1) << button->objectName().toStdString();
+        dialog.hide();
     }
     // Alt and the letter press the button: here "Abbrechen", which closes the dialog.
     QPushButton* opener = nullptr;

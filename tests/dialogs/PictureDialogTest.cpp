@@ -51,7 +51,9 @@ protected:
         EXPECT_TRUE(picture.isVisibleTo(&window));
         EXPECT_EQ(picture.picture(), bitmap(pictureName));
         EXPECT_FALSE(picture.picture().isNull());
-        EXPECT_EQ(picture.pos(), pages::centredTopLeft(background.geometry(), picture.size()));
+        // In the window's coordinates: the model may lie on the background or beside it.
+        const QRect backgroundPlace(background.mapTo(&window, QPoint()), background.size());
+        EXPECT_EQ(picture.mapTo(&window, QPoint()), pages::centredTopLeft(backgroundPlace, picture.size()));
         EXPECT_EQ(text(window, note), "");
     }
     void expectWaterScene(QWidget& window, const char* back, const char* model, const char* note,

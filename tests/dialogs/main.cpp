@@ -1,5 +1,5 @@
 #include "tests/dialogs/DialogScreenshots.h"
-#include "tests/support/ShotLook.h"
+#include "tests/support/Readability.h"
 
 #include <QApplication>
 
@@ -26,8 +26,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc >= 3 && std::strcmp(argv[1], "--shot") == 0)
-        return testsupport::applyShotLook(argc, argv) && dialogstest::writeDialogScreenshots(argv[2]) ? 0 : 1;
+    // "--shot DIR [dark] [12]": the pictures under a dark palette or a larger font.
+    if (argc >= 3 && std::strcmp(argv[1], "--shot") == 0) {
+        const testsupport::LookScope look(testsupport::lookFromWords(QCoreApplication::arguments().mid(3)));
+        return dialogstest::writeDialogScreenshots(argv[2]) ? 0 : 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

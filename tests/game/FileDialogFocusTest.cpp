@@ -4,8 +4,9 @@
 
 #include "dialogs/ListFileDialog.h"
 #include "dialogs/ListShareHandler.h"
-#include "tests/support/TabWalk.h"
 #include "tests/game/ProgramMachine.h"
+#include "tests/support/Readability.h"
+#include "tests/support/TabWalk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -87,19 +88,6 @@ TEST(FileDialogFocus, AfterTheFileDialogOfSharingTheFocusIsBackOnItsButton)
     program.expectNoUnexpectedBoxes();
 }
 
-// The Alt letters of a window's buttons and of the labels that lead to a control.
-std::map<QString, QStringList> mnemonicsOf(const QWidget& window)
-{
-    std::map<QString, QStringList> byLetter;
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        byLetter[QKeySequence::mnemonic(button->text()).toString().toUpper()] << button->objectName();
-    for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->buddy())
-            byLetter[QKeySequence::mnemonic(label->text()).toString().toUpper()] << label->objectName();
-    }
-    return byLetter;
-}
-
 TEST(FileDialogShortcuts, InEveryModeEachButtonHasAnAltLetterOfItsOwn)
 {
     ProgramMachine program;
@@ -107,12 +95,9 @@ TEST(FileDialogShortcuts, InEveryModeEachButtonHasAnAltLetterOfItsOwn)
     for (const char* start : StartButtons) {
         SCOPED_TRACE(start);
         program.click(start);
-        const auto letters = mnemonicsOf(dialog);
-        EXPECT_EQ(letters.count(QString()), 0u);
-        for (const auto& [letter, controls] : letters)
-            EXPECT_EQ(controls.size(), 1)
-                << "Alt+" << letter.toStdString() << ": " << controls.join(", ").toStdString();
-        EXPECT_EQ(letters.size(), 6u) << "three editions, the name box, the action and leaving";
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_EQ(testsupport::mnemonicClashes(dialog), QStringList());
+        EXPECT_EQ(testsupport::buttonsWithoutMnemonic(dialog), QStringList());
         program.click("Abort");
     }
     // Alt and the letter of the name box's label put the focus into the name box.

@@ -5,6 +5,7 @@
 #include "pages/NuggetGrid.h"
 #include "pages/PictureBox.h"
 #include "tests/game/ProgramMachine.h"
+#include "tests/support/Readability.h"
 #include "xml/Query.h"
 
 #include <QLabel>
@@ -371,7 +372,7 @@ TEST_F(FileDialogTest, NewShowsTheCompositionPageReadyForTreasures)
     EXPECT_EQ(pageControl->currentIndex(), 0);
     EXPECT_FALSE(program.control<QWidget>("EditPanel")->isHidden());
     EXPECT_FALSE(program.control<QWidget>("UseStandard")->isHidden());
-    EXPECT_EQ(program.control<QPushButton>("MainClose")->text(),
+    EXPECT_EQ(testsupport::shownCaption(program.control<QPushButton>("MainClose")->text()),
               QString::fromUtf8("Zurück zur Versionsauswahl"));
     EXPECT_EQ(program.control<QLabel>("NewNuggetListLabel")->text(), "aktiv: My Nuggets 1");
     EXPECT_EQ(program.control<QLabel>("NewNuggetListEditLabel")->text(), "aktiv: My Nuggets 1.xml");

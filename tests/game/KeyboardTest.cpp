@@ -5,6 +5,7 @@
 #include "pages/EditorPage.h"
 #include "pages/NuggetGrid.h"
 #include "tests/game/ProgramMachine.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TabWalk.h"
 
 #include <QAbstractSpinBox>
@@ -148,7 +149,7 @@ TEST_F(KeyboardTest, AnAmountSteppedWithTheKeysIsSavedWithCtrlSWhichTheTooltipSh
     EXPECT_EQ(pages::EditorPage::saveShortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(save->shortcut(), pages::EditorPage::saveShortcut());
     EXPECT_EQ(save->toolTip(), "Speichern (" + shortcut + ")");
-    EXPECT_EQ(save->text(), "Speichern");
+    EXPECT_EQ(testsupport::shownCaption(save->text()), "Speichern");
 
     const std::filesystem::path listFile = program.profile(model::Edition::CL).ListFile("Biberliste");
     const std::string fileBefore = gametest::readBytes(listFile);

@@ -1,7 +1,8 @@
 #include "tests/game/FaultMatrix.h"
 #include "tests/game/GameScreenshots.h"
 #include "tests/game/StoreScreenshots.h"
-#include "tests/support/ShotLook.h"
+
+#include "tests/support/Readability.h"
 
 #include <QApplication>
 
@@ -23,8 +24,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0)
         qputenv("TMPDIR", "/dev/shm");
     QApplication application(argc, argv);
-    if (argc >= 3 && std::strcmp(argv[1], "--shot") == 0)
-        return testsupport::applyShotLook(argc, argv) && gametest::writeScreenshots(argv[2]) ? 0 : 1;
+    // "--shot DIR [dark] [12]": the pictures under a dark palette or a larger font.
+    if (argc >= 3 && std::strcmp(argv[1], "--shot") == 0) {
+        const testsupport::LookScope look(testsupport::lookFromWords(QCoreApplication::arguments().mid(3)));
+        return gametest::writeScreenshots(argv[2]) ? 0 : 1;
+    }
     if (argc == 3 && std::strcmp(argv[1], "--store-shots") == 0)
         return gametest::writeStoreScreenshots(argv[2]) ? 0 : 1;
     ::testing::InitGoogleTest(&argc, argv);

@@ -6,6 +6,7 @@
 #include "pages/NuggetGrid.h"
 #include "platform/Files.h"
 #include "tests/listview/ListViewMachine.h"
+#include "tests/support/Readability.h"
 #include "xml/Query.h"
 
 #include <QAbstractButton>
@@ -175,7 +176,8 @@ TEST_F(CompositionViewTest, OpeningShowsTheTitlesAndPicksThePageByTheNumberOfTre
 
         EXPECT_TRUE(ui.shown("PG"));
         EXPECT_FALSE(ui.shown("Startpanel"));
-        EXPECT_EQ(ui.control<QAbstractButton>("MainClose").text(), "Zurück zur Versionsauswahl");
+        EXPECT_EQ(testsupport::shownCaption(ui.control<QAbstractButton>("MainClose").text()),
+                  "Zurück zur Versionsauswahl");
         EXPECT_EQ(ui.main().pageControl()->currentIndex(), test.page);
         EXPECT_EQ(!ui.control("EditPanel").isHidden(), test.editControls);
         EXPECT_EQ(!ui.control("UseStandard").isHidden(), test.editControls);

@@ -6,6 +6,7 @@
 #include "pages/SpinEdit.h"
 #include "platform/Files.h"
 #include "tests/listview/ListViewMachine.h"
+#include "tests/support/Readability.h"
 #include "xml/Query.h"
 #include "xml/XmlDocument.h"
 
@@ -184,7 +185,8 @@ TEST_F(EditorLoadingTest, EachTypeShowsItsPanelAndItsValuesWhenLoaded)
         choose(test.treasure);
         for (const QString& name : panel)
             EXPECT_EQ(visible(name.toLatin1().constData()), test.shown.count(name) > 0) << name.toStdString();
-        EXPECT_EQ(ui.control<QAbstractButton>("ReCreateText").text(), test.reCreateCaption);
+        EXPECT_EQ(testsupport::shownCaption(ui.control<QAbstractButton>("ReCreateText").text()),
+                  test.reCreateCaption);
         EXPECT_EQ(ui.labelText("NuggetDescriptionLabel2"), test.description);
         EXPECT_FALSE(memo("RollOverTextMemo").isEmpty());
         EXPECT_FALSE(memo("ApplyTextMemo").isEmpty());

@@ -1,5 +1,7 @@
 #include "tests/listview/ListViewShots.h"
 
+#include "tests/support/Readability.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -12,8 +14,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--shot") == 0)
+    // "--shot DIR [dark] [12]": the pictures under a dark palette or a larger font.
+    if (argc >= 3 && std::strcmp(argv[1], "--shot") == 0) {
+        const testsupport::LookScope look(testsupport::lookFromWords(QCoreApplication::arguments().mid(3)));
         return listviewtest::writeListViewShots(argv[2]) ? 0 : 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

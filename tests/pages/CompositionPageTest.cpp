@@ -32,6 +32,7 @@ protected:
         page.setPictureFolder(pages::PictureFolder(temp.path()));
         editor.setPictureFolder(pages::PictureFolder(temp.path()));
         pages::linkPages(page, editor);
+        page.resize(UsualPageSize);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     }
@@ -230,11 +231,12 @@ TEST_F(CompositionPageTest, PreviewShrinksTheBackgroundFromTheCornerAndCentresTh
     const QImage drawn = background.grab().toImage();
     EXPECT_EQ(drawn.pixelColor(2, 2), BackTopLeftBorder);        // from the corner, not centred
     EXPECT_EQ(drawn.pixelColor(222, 222), BackInside);           // cut, not stretched
-    EXPECT_EQ(drawn.pixelColor(112, 112), BackInside);
+    EXPECT_EQ(drawn.pixelColor(112, 30), BackInside);
 
-    // 100 x 60 shrinks to 62 x 37; (224 - 37) / 2 = 93.5 goes to the even 94.
+    // 100 x 60 shrinks to 62 x 37; (224 - 37) / 2 = 93.5 goes to the even 94 (on the background).
     auto& picture = child<PictureBox>(page, "NuggetOrgSamplePic");
-    EXPECT_EQ(picture.geometry(), QRect(268 + 81, 414 + 94, 62, 37));
+    EXPECT_EQ(picture.parentWidget(), &background);
+    EXPECT_EQ(picture.geometry(), QRect(81, 94, 62, 37));
     EXPECT_EQ(picture.picture().pixelColor(30, 18), QColor(Qt::red));
 }
 
@@ -243,7 +245,9 @@ TEST_F(CompositionPageTest, EmptyListShowsTheNoNuggetPictureShrunkAndUnscaledOnC
     page.fillListGrid({});
     auto& picture = child<PictureBox>(page, "NuggetNewSamplePic");
     // 90 x 70 shrinks to 56 x 43, centred on the list side's box.
-    EXPECT_EQ(picture.geometry(), QRect(609 + 84, 414 + 90, 56, 43));
+    EXPECT_EQ(picture.parentWidget(), &child<PictureBox>(page, "NewSamplePic"));
+    EXPECT_EQ(child<PictureBox>(page, "NewSamplePic").geometry(), QRect(609, 414, 224, 224));
+    EXPECT_EQ(picture.geometry(), QRect(84, 90, 56, 43));
     EXPECT_EQ(labelText("NuggetTypeNewPicInfo"), "einstellbare Grafik");
 
     clickRow(list(), 0);
@@ -299,6 +303,8 @@ TEST_F(CompositionPageTest, TitlesAndEditionPicture)
     saveBmp(temp.path(), "back_cl.bmp", makePicture(160, 325, Qt::darkCyan));
     page.setTitles("AoE III Classic : Nuggetlist", "My Nuggets 1");
     page.showEditionPicture("CL");
+    // The page lays the picture out at its own size.
+    QCoreApplication::processEvents();
     EXPECT_EQ(labelText("OrgNuggetListLabel"), "AoE III Classic : Nuggetlist");
     EXPECT_EQ(labelText("NewNuggetListLabel"), "aktiv: My Nuggets 1");
     EXPECT_EQ(child<PictureBox>(page, "CreatePanelPicture").geometry(), QRect(66, 211, 160, 325));

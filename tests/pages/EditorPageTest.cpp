@@ -1,6 +1,6 @@
+#include "pages/EditorPage.h"
 #include "model/GermanNumber.h"
 #include "pages/CompositionPage.h"
-#include "pages/EditorPage.h"
 #include "pages/NameEdit.h"
 #include "pages/NuggetGrid.h"
 #include "pages/PageLinks.h"
@@ -8,6 +8,7 @@
 #include "pages/ShapeFrame.h"
 #include "pages/SpinEdit.h"
 #include "tests/pages/PageTestSupport.h"
+#include "tests/support/Readability.h"
 #include "tests/support/TempDir.h"
 
 #include <QDialog>
@@ -52,6 +53,7 @@ protected:
         pages::linkPages(composition, page);
         page.disableWhileEdited(&mainClose);
         page.setPictureFolder(pages::PictureFolder(temp.path()));
+        page.resize(UsualPageSize);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     }
@@ -140,7 +142,7 @@ TEST_F(EditorPageTest, LayoutTypePanelShowsTheControlsOfEachType)
         for (const QString& name : panel)
             EXPECT_EQ(control(name.toLatin1().constData()).isVisibleTo(&page), c.shown.count(name) == 1)
                 << name.toStdString();
-        EXPECT_EQ(control<QPushButton>("ReCreateText").text(), c.reCreateCaption);
+        EXPECT_EQ(testsupport::shownCaption(control<QPushButton>("ReCreateText").text()), c.reCreateCaption);
     }
 }
 
@@ -401,6 +403,10 @@ TEST_F(EditorPageTest, ClickIntoTheNameMarksButFocusBackFromADialogDoesNot)
 
 TEST_F(EditorPageTest, GridsHaveFourColumnsWithTheTwoKeysHidden)
 {
+    // Both pages at their usual size (a wider grid gives its room to the names).
+    composition.resize(UsualPageSize);
+    composition.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&composition));
     for (QWidget* owner : {static_cast<QWidget*>(&page), static_cast<QWidget*>(&composition)}) {
         for (NuggetGrid* grid : owner->findChildren<NuggetGrid*>()) {
             SCOPED_TRACE(grid->objectName().toStdString());
@@ -783,8 +789,10 @@ TEST_F(EditorPageTest, LandPictureStandsCentredAndWaterSceneReplacesTheBackgroun
     page.showPicture("NuggetWolfTreeBent");
     EXPECT_EQ(background.picture().pixelColor(0, 0), BackTopLeftBorder);
     EXPECT_TRUE(shown("NuggetPictureForEdit"));
-    // (364 - 103) / 2 = 130.5 goes to 130, (364 - 61) / 2 = 151.5 to 152.
-    EXPECT_EQ(picture.geometry(), QRect(580 + 130, 323 + 152, 103, 61));
+    // (364 - 103) / 2 = 130.5 goes to 130, (364 - 61) / 2 = 151.5 to 152, on the background.
+    EXPECT_EQ(background.geometry().size(), QSize(364, 364));
+    EXPECT_EQ(picture.parentWidget(), &background);
+    EXPECT_EQ(picture.geometry(), QRect(130, 152, 103, 61));
     EXPECT_EQ(note.text(), "");
 
     page.showPicture("NuggetWithoutPicture");

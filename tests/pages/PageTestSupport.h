@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace pagestest {
+
+// A page's usual size: the page control's room in the main window at its usual size.
+inline constexpr QSize UsualPageSize(957, 698);
 
 // Colours of the generated background: a thin border on each side, so that a test can tell
 // where the picture was cut and whether it was stretched.
