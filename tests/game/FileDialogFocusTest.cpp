@@ -112,46 +112,36 @@ TEST(FileDialogShortcuts, InEveryModeEachButtonHasAnAltLetterOfItsOwn)
     program.click("Abort");
 }
 
-// The desktop's font at 12 pt while the program's windows exist.
-class LargerDesktopFont {
-public:
-    LargerDesktopFont() : usual_(QApplication::font())
-    {
-        QFont larger = usual_;
-        larger.setPointSize(12);
-        QApplication::setFont(larger);
-    }
-    ~LargerDesktopFont() { QApplication::setFont(usual_); }
-
-private:
-    QFont usual_;
+const testsupport::Look Looks[] = {
+    {testsupport::Palette::Default, 0},
+    {testsupport::Palette::Dark, 0},
+    {testsupport::Palette::Default, 12},
+    {testsupport::Palette::Dark, 12},
 };
 
-TEST(FileDialogLargeFont, NoCaptionIsCut)
+// Under each look, in each of its three modes: every text readable against what lies behind it
+// and whole, every control inside the dialog, the name box as high as its font.
+TEST(FileDialogLooks, EveryTextIsReadableAndWhole)
 {
-    const LargerDesktopFont larger;
-    ProgramMachine program;
-    dialogs::ListFileDialog& dialog = program.fileDialog();
-    for (const char* start : StartButtons) {
-        SCOPED_TRACE(start);
-        program.click(start);
-        EXPECT_GE(dialog.font().pointSizeF(), 12) << "the dialog's font grows with the desktop's";
-        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-            EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
-            EXPECT_GE(button->height(), button->sizeHint().height()) << button->objectName().toStdString();
-        }
-        const auto* label = program.control<QLabel>("ActionOnNuggetLabel");
-        EXPECT_GE(label->contentsRect().width(),
-                  label->fontMetrics().horizontalAdvance(QStringLiteral("Dateiname")));
-        const auto* name = program.control<QWidget>("NuggetfileName");
-        EXPECT_GE(name->height(), name->sizeHint().height());
-        for (const QWidget* control : dialog.findChildren<QWidget*>()) {
-            if (control->isVisible() && control->parentWidget() == &dialog) {
-                EXPECT_TRUE(dialog.rect().contains(control->geometry()))
-                    << control->objectName().toStdString();
+    for (const testsupport::Look& look : Looks) {
+        SCOPED_TRACE(testsupport::describe(look));
+        const testsupport::LookScope scope(look);
+        ProgramMachine program;
+        dialogs::ListFileDialog& dialog = program.fileDialog();
+        for (const char* start : StartButtons) {
+            SCOPED_TRACE(start);
+            program.click(start);
+            if (look.pointSize > 0) {
+                EXPECT_GE(dialog.font().pointSizeF(), look.pointSize)
+                    << "the dialog's font grows with the desktop's";
             }
+            EXPECT_EQ(testsupport::cutTexts(dialog).join('\n').toStdString(), "");
+            EXPECT_EQ(testsupport::lowContrastTexts(dialog).join('\n').toStdString(), "");
+            EXPECT_EQ(testsupport::controlsOutside(dialog).join('\n').toStdString(), "");
+            const auto* name = program.control<QWidget>("NuggetfileName");
+            EXPECT_GE(name->height(), name->sizeHint().height());
+            program.click("Abort");
         }
-        program.click("Abort");
     }
 }
 

@@ -311,6 +311,10 @@ QStringList cutTexts(QWidget& window)
             const int frame = widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
             room = widget->size();
             needed = textSize(widget, text) + QSize(2 * frame, 2 * frame);
+            // A button that asks for less width than its caption's one line wraps the caption:
+            // it needs what it asks for.
+            if (widget->sizeHint().width() < needed.width())
+                needed = widget->sizeHint();
         }
         if (needed.width() > room.width() || needed.height() > room.height())
             faults << QStringLiteral("%1 »%2«: needs %3×%4, has %5×%6")
