@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player waits for in the editor at real size (30,000 strings): saving one edited
 // treasure, with its texts as they were and with new ones (against one load and save of the
 // string table), loading a treasure by a row click,

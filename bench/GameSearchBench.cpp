@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the game at start-up in a home with 200 Wine prefixes whose registries are 2 MB each
 // (a player with many Lutris games; or the same number spread over every launcher, the game in
 // the one searched last), against a home with a single such prefix: the search with nothing

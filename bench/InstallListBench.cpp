@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing a list of 15 never-saved Asian Dynasties treasures (the whole original catalogue)
 // against a stand-in game with a real-size string table (30,000 strings): every treasure is
 // loaded, given all map types and saved, then the list is copied into the game. Reports the time,

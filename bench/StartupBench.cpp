@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start as a player has it, on a stand-in game of real size with all three editions
 // (30,000 strings per table): the first start, which unpacks the carried pictures, catalogues and
 // portraits, writes the manual and makes the backups of the game's files, against a later start,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A unit preview in the animated-guardian dialog against a real-size string table (30,000
 // strings) and real-size unit data (several megabytes): the first click parses the Units file,
 // the unit data and the string table, later clicks find them parsed already. Goals: the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The characters allowed in list names and treasure names, and the smaller set that the name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "xml/SplicedDocument.h"
 
 #include "xml/Indentation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up against a second program on the same game and against game files that it may not
 // replace: links and files or folders whose mode says read-only (set explicitly; the program reads
 // the mode bits itself, so the cases hold under root as well).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installation choice from the keyboard: Tab in reading order, the arrow keys pick, Enter
 // takes the pick, Esc cancels.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Files.h"
 #include "tests/app/StandInMachine.h"
 #include "xml/Query.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection dialogs under the themes players run, a dark palette and a larger desktop font
 // (12 pt instead of the usual 9 pt): the dialogs grow with their font, and no caption or text is
 // cut or hard to read. Long names in the lists are shortened with "…" and shown whole as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selection dialogs and the focus: it goes back to the editor page's button that opened a
 // dialog, however the dialog is left; each button has an Alt letter of its own that presses it;
 // the default button is marked otherwise than the focused one, in a light and a dark palette.

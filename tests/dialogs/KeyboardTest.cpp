@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine selection dialogs from the keyboard: Tab in reading order (the lists, the dialog's
 // own button, "Übernehmen", "Abbrechen"), Enter takes the choice, Esc cancels.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name box of the file dialog: what the player types or pastes keeps only what can be typed
 // into a list name, and what is left out is named in a note.
 

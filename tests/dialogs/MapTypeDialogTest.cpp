@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map-type dialog: adding map types, all maps of the edition, thumbnails.
 
 #include "dialogs/MapTypeDialog.h"

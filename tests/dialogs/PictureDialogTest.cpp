@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture dialog: its preview, the water scenes and what accepting puts into the editor page.
 
 #include "dialogs/PictureDialog.h"

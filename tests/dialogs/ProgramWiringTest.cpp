@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs in the program: created with the other windows and opened by the editor page.
 
 #include "app/MainWindow.h"

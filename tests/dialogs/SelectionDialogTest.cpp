@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the nine dialogs share: names, captions, layout, opening, accepting, cancelling, closing.
 
 #include "dialogs/SelectionDialog.h"

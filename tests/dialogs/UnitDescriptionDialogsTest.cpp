@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the four unit dialogs show as a unit's description on a game with unit data, on one
 // without, and on one whose unit data lacks some units: the text the unit data names, else the
 // carried German description; never the text behind the carried catalogue's own id.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unit dialogs: guardians, animated guardians, spawn and convert units.
 
 #include "dialogs/SelectionDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resource, target-group and technology dialogs.
 
 #include "dialogs/SelectionDialog.h"

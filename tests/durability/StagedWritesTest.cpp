@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seen from outside the program, in the C library's calls: every file that an operation creates
 // or replaces is written under a temporary name beside it and renamed into place; none is opened
 // for writing at its own name, where a failure or a kill would leave it half written. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open() family is declared here with its plain names: no redirection to the 64-bit or the
 // fortified variants, which this file defines each under its own name.
 #undef _FORTIFY_SOURCE

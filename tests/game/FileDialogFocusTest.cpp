@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file operations dialog and the file dialog of "Liste weitergeben …" from the keyboard: the
 // focus goes back to the button that opened them, every button has an Alt letter of its own, and
 // with a larger desktop font no caption of the dialog is cut.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/ListAndTableUpdate.h"
 #include "model/NuggetListDocument.h"
 #include "model/StringTable.h"

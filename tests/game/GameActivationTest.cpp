@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/GameActivation.h"
 #include "editing/EditionMapNames.h"
 #include "model/NameTables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing, the standard list and saving against game and list files that the program must not
 // replace: links (to another list of the player's, to a file outside the game), files and
 // folders whose mode says read-only (set explicitly; the program reads the mode bits itself, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's operations that write several files, each run as a process of its own that is
 // killed with SIGKILL just before one of its file steps, for each step in turn (the child kills
 // itself there: no timing involved). After each kill the files are whole; the next start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows used from the keyboard alone: Tab visits the controls in reading order,
 // Enter presses the default (or focused) button, Esc cancels the file dialog, the grids move with
 // the arrow keys, Ctrl+S saves a treasure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bringing a list in through the windows: dropped on the main window or named by --import, the
 // file operations dialog takes it in mode New; a list put into the list folder by hand opens.
 #include "model/NuggetListDocument.h"

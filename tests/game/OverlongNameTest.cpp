@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A treasure's name longer than the name field holds is refused with a message when the treasure
 // is loaded, instead of being cut without a word (and written back cut at the next save).
 

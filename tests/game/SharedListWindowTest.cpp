@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list shared with its texts through the windows: "Liste weitergeben …" on the composition page
 // writes it; a shared file opened (dropped, --import, a double click) comes in through the file
 // operations dialog as a list brought in does, with its texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installs from two processes at the same moment, and an install that SIGTERM or SIGINT reaches
 // in the middle of writing: the program's lock keeps the two apart, and a signal ends the
 // program only after the step in progress.

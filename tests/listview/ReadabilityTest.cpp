@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window under the themes players run: every text readable against what lies behind it
 // and whole, the Alt shortcuts without clashes, every control within a window that fits a
 // 1280 x 800 screen, and the focus visible on every Tab stop of the editor page.

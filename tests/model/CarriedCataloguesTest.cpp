@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The carried catalogue files are written by hand: these tests hold them to the byte rules and
 // sizes that the readers rely on.
 

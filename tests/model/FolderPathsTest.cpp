@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's files lie: below the work folder in one folder of its own, below the game
 // folder in the game's data folder, found whatever their letter case.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialog's operations without a window: each action checks the name first, and every
 // refusal and failure is an outcome with nothing changed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whose is a string: only a pair the program recorded for the very treasure that names it. A mod's
 // strings lie above the edition's threshold as the program's do, and stay whatever is done.
 #include "model/ListAndTableUpdate.h"

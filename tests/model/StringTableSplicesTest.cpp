@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving treasures changes the string table on its text, without parsing the whole table; anything
 // else parses it whole. Both ways must write the very same bytes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A unit's description: the game's unit data first, then the carried German text, and the
 // catalogue's own id only where it is the game's description id.
 

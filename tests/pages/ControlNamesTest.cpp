@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/CompositionPage.h"
 #include "pages/EditorPage.h"
 #include "pages/NameEdit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window checks themselves, on small windows made to have each fault: a check that never
 // finds anything would let every window pass.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program refuses to replace or delete: links, files and folders whose mode says
 // read-only. The mode bits are set explicitly and the program reads them itself, so the cases
 // hold for a test run as root as well.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five carried items and the program's own pictures, as the program takes them out of
 // itself.
 

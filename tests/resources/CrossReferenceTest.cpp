@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything that one carried file names must be found in another once the archives are
 // unpacked: units, map thumbnails, treasure bitmaps, portraits.
 

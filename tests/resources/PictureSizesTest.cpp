@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sizes that the windows are laid out for, and the land models' margin, which must be the
 // background's colour for a model centred on it to show no seam.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing a list whose treasures came from elsewhere (a mod's list, a friend's, a copy made by
 // hand): each keeps every value and gets only texts of its own; a treasure the editor cannot show
 // goes as it is; a mod's strings stay byte for byte through every operation.

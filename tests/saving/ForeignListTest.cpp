@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Treasures of lists the program did not write (the game's own, a mod's, a hand-edited one): what
 // the program does not know, and what the player does not change, goes back as the file had it.
 #include "editing/InfoTexts.h"

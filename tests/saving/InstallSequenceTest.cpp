@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/EditionMapNames.h"
 #include "editing/InstallSequence.h"
 #include "model/OwnStringRecord.h"

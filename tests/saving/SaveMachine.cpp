@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/saving/SaveMachine.h"
 
 #include "model/EntryIdSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list shared with its texts: written from one stand-in game, brought into another whose string
 // table has other ids in use, and installed there.
 #include "editing/InstallSequence.h"

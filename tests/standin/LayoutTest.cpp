@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/HeroicConfig.h"
 #include "platform/LauncherPrefixes.h"
 #include "platform/LutrisConfig.h"

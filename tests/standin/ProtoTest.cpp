@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stand-in's unit data: one file per edition in the real file's form, whose description ids
 // point at the game's own texts in the same edition's table.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator against the committed catalogues and, where present, the real game files.
 #include "tests/standin/GeneratedTable.h"
 #include "tests/standin/StandinRun.h"

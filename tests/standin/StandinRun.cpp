@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/standin/StandinRun.h"
 
 #include "tests/standin/CatalogueFixture.h"

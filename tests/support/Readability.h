@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // For window tests (Qt Widgets): whether what a window shows can be read and used, whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // For window tests (Qt Widgets and Qt Test): which controls Tab visits, in which order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that no game or list ever holds, as a hostile or broken file brings them: nested far too
 // deep, far too large, a NUL byte inside. Each is refused with a German message that names the
 // file (and the place), and nothing works on it with recursion, so that the stack cannot be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Files.h"
 #include "tests/support/TempDir.h"
 #include "xml/Query.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trovalis_carrypack <archive.zip> <folder>: packs the folder's files into the archive, the same
 // bytes for the same files on every build.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trovalis_casefold OUT: writes the C++ table of Unicode's simple case folding (each character to
 // one character, as QChar::toCaseFolded gives it) for platform/FileNameCase.cpp. Characters whose
 // folding differs from them by the same amount, one after the other or every second one (A-Z,

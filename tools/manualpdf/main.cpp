@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trovalis_manualpdf <manual.md> <font.ttf> <output.pdf> <version>: renders the user manual at
 // build time; "@TROVALIS_VERSION@" in the text becomes the program's version.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures that the program carries, at build time:
 //   trovalis_picgen --xml <resources/xml> --font <ttf> --pic <dir> --ico <dir> --app <dir>
 //                   [--icons <dir> --icon-sizes 16,32,...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/standin/TechTreeBuilder.h"
 
 #include "tools/standin/XmlEscape.h"

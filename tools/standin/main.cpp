@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trovalis-standin: writes a stand-in game installation; prints nothing but errors.
 #include "tools/standin/StandinGenerator.h"
 #include "tools/standin/StandinOptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one of the program's file operations as the program does, in a process of its own, so that
 // a test can kill it at any step. Usage:
 //   trovalis_operation_child <operation> <machine folder> <game folder> [<file>]
