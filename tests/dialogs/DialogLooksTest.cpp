@@ -35,13 +35,6 @@ const Showing Showings[] = {
     {Kind::TargetGroup, "TargetList", "leichte Kavallerie"},
 };
 
-const testsupport::Look Looks[] = {
-    {testsupport::Palette::Default, 0},
-    {testsupport::Palette::Dark, 0},
-    {testsupport::Palette::Default, 12},
-    {testsupport::Palette::Dark, 12},
-};
-
 std::string lines(const QStringList& faults)
 {
     return faults.join(QStringLiteral("\n")).toStdString();
@@ -51,7 +44,7 @@ std::string lines(const QStringList& faults)
 // lists): every text readable against what lies behind it and whole, every control inside.
 TEST(DialogLooks, EveryTextOfEveryDialogIsReadableAndWhole)
 {
-    for (const testsupport::Look& look : Looks) {
+    for (const testsupport::Look& look : testsupport::PlayersLooks) {
         SCOPED_TRACE(testsupport::describe(look));
         const testsupport::LookScope scope(look);
         SelectionMachine machine;

@@ -113,18 +113,11 @@ TEST(FileDialogShortcuts, InEveryModeEachButtonHasAnAltLetterOfItsOwn)
     program.click("Abort");
 }
 
-const testsupport::Look Looks[] = {
-    {testsupport::Palette::Default, 0},
-    {testsupport::Palette::Dark, 0},
-    {testsupport::Palette::Default, 12},
-    {testsupport::Palette::Dark, 12},
-};
-
 // Under each look, in each of its three modes: every text readable against what lies behind it
 // and whole, every control inside the dialog, the name box as high as its font.
 TEST(FileDialogLooks, EveryTextIsReadableAndWhole)
 {
-    for (const testsupport::Look& look : Looks) {
+    for (const testsupport::Look& look : testsupport::PlayersLooks) {
         SCOPED_TRACE(testsupport::describe(look));
         const testsupport::LookScope scope(look);
         ProgramMachine program;

@@ -48,13 +48,6 @@ const View Views[] = {
     {"editor, unknown type", 1, nullptr, 1},
 };
 
-const Look Looks[] = {
-    {Palette::Default, 0},
-    {Palette::Dark, 0},
-    {Palette::Default, 12},
-    {Palette::Dark, 12},
-};
-
 // The window's usual size, and the largest minimum a 1280 x 800 screen with a panel allows.
 constexpr QSize UsualSize(973, 794);
 constexpr QSize SmallScreenRoom(1260, 720);
@@ -118,7 +111,7 @@ protected:
 
 TEST_F(ReadabilityTest, EveryTextIsReadableAndWholeUnderEveryLook)
 {
-    for (const Look& look : Looks) {
+    for (const Look& look : testsupport::PlayersLooks) {
         const testsupport::LookScope scope(look);
         for (const View& view : Views) {
             SCOPED_TRACE(std::string(view.name) + ", " + testsupport::describe(look));

@@ -27,6 +27,14 @@ struct Look {
     int pointSize = 0;
 };
 std::string describe(const Look& look);
+// The looks every window is checked under: the default and a dark palette, each at the default
+// font and at 12 pt.
+inline constexpr Look PlayersLooks[] = {
+    {Palette::Default, 0},
+    {Palette::Dark, 0},
+    {Palette::Default, 12},
+    {Palette::Dark, 12},
+};
 // A look named by words after a test program's --shot folder: "dark" and a point size ("12").
 Look lookFromWords(const QStringList& words);
 
