@@ -11,11 +11,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
-#include <vector>
+#include <functional>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using platform::CommitJournal;
@@ -25,6 +26,30 @@ using platform::FileStep;
 using testsupport::TempDir;
 
 namespace {
+
+// Runs a commit with its n-th file step failing, no space and I/O errors by turns: whether it
+// threw, and whether the fault struck at all. A commit that throws must say, in German, that
+// nothing changed.
+struct FaultRun {
+    bool threw = false;
+    bool fired = false;
+};
+
+FaultRun runWithFaultAt(long n, const std::function<FileCommit()>& commit)
+{
+    FaultRun run;
+    FileFaults::failNth(n, n % 2 ? ENOSPC : EIO);
+    try {
+        commit().run();
+    } catch (const platform::CommitError& error) {
+        run.threw = true;
+        EXPECT_TRUE(error.nothingChanged());
+        EXPECT_NE(std::string(error.what()).find("nichts"), std::string::npos) << error.what();
+    }
+    run.fired = FileFaults::fired();
+    FileFaults::disarm();
+    return run;
+}
 
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> contents(const fs::path& folder)
@@ -68,7 +93,9 @@ protected:
 
     std::map<std::string, std::string> expectedAfter() const
     {
-        return {{"game/table.xml", "neue Tabelle"}, {"game/list.xml", "neue Liste"}, {"game/backup.xml", "Sicherung"}};
+        return {{"game/table.xml", "neue Tabelle"},
+                {"game/list.xml", "neue Liste"},
+                {"game/backup.xml", "Sicherung"}};
     }
 
     TempDir temp;
@@ -82,17 +109,7 @@ TEST_F(FileCommitTest, AFaultAtAnyStepChangesNothingAndNoFaultChangesEverything)
     long struck = 0;
     for (long n = 1;; ++n) {
         SCOPED_TRACE("fault at step " + std::to_string(n));
-        FileFaults::failNth(n, n % 2 ? ENOSPC : EIO);
-        bool threw = false;
-        try {
-            commit().run();
-        } catch (const platform::CommitError& error) {
-            threw = true;
-            EXPECT_TRUE(error.nothingChanged());
-            EXPECT_NE(std::string(error.what()).find("nichts"), std::string::npos) << error.what();
-        }
-        const bool fired = FileFaults::fired();
-        FileFaults::disarm();
+        const auto [threw, fired] = runWithFaultAt(n, [&] { return commit(); });
         const std::map<std::string, std::string> after = contents(temp.path());
         if (!fired) {
             EXPECT_FALSE(threw);
@@ -247,14 +264,15 @@ TEST_F(FileCommitTest, RecoveryCompletesWhatIsLeftAndLeavesForeignChangesAlone)
 
 // A journal found at start whose step had not touched any target yet is dropped with its
 // temporary files, and the start says nothing, as for a step killed before its journal: one cut
-// off while it was written, one whose bytes changed after, and a whole one whose new contents did not all reach the
-// disk before the power went (the renames wait for all of them).
+// off while it was written, one whose bytes changed after, and a whole one whose new contents did not all
+// reach the disk before the power went (the renames wait for all of them).
 TEST_F(FileCommitTest, AJournalWhoseStepHadNotBegunIsDroppedAndChangesNothing)
 {
     const fs::path tableTemporary = temp / "game" / ".table.xml.tmp-1-1000001";
     const fs::path listTemporary = temp / "game" / ".list.xml.tmp-1-1000002";
     const std::string whole = CommitJournal::format({
-        {table(), CommitJournal::hashOf("alte Tabelle"), CommitJournal::hashOf("neue Tabelle"), tableTemporary},
+        {table(), CommitJournal::hashOf("alte Tabelle"), CommitJournal::hashOf("neue Tabelle"),
+         tableTemporary},
         {list(), CommitJournal::hashOf("alte Liste"), CommitJournal::hashOf("neue Liste"), listTemporary},
     });
     std::string changedByte = whole;
@@ -284,7 +302,8 @@ TEST_F(FileCommitTest, AJournalWhoseStepHadNotBegunIsDroppedAndChangesNothing)
         EXPECT_FALSE(fs::exists(journal()));
         EXPECT_EQ(CommitJournal::report(recovery), "") << "nothing changed, nothing to tell";
         if (CommitJournal::parse(c.journal)) {
-            EXPECT_FALSE(fs::exists(tableTemporary)) << "the temporary files of a journal it could read go with it";
+            EXPECT_FALSE(fs::exists(tableTemporary))
+                << "the temporary files of a journal it could read go with it";
         }
         platform::deleteFile(tableTemporary);
         platform::deleteFile(listTemporary);
@@ -410,17 +429,7 @@ TEST(FileCommitFolders, NewFoldersAppearWholeOrNotAtAll)
     long struck = 0;
     for (long n = 1;; ++n) {
         SCOPED_TRACE("fault at step " + std::to_string(n));
-        FileFaults::failNth(n, n % 2 ? ENOSPC : EIO);
-        bool threw = false;
-        try {
-            commit().run();
-        } catch (const platform::CommitError& error) {
-            threw = true;
-            EXPECT_TRUE(error.nothingChanged());
-            EXPECT_NE(std::string(error.what()).find("nichts"), std::string::npos) << error.what();
-        }
-        const bool fired = FileFaults::fired();
-        FileFaults::disarm();
+        const auto [threw, fired] = runWithFaultAt(n, [&] { return commit(); });
         if (!fired) {
             EXPECT_FALSE(threw);
             EXPECT_EQ(contents(temp / "work"), written);
